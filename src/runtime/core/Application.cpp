@@ -1,0 +1,105 @@
+#include "runtime/core/Application.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+
+namespace rt {
+
+namespace {
+Application* g_current = nullptr;
+
+void collectClips(const Container& c, std::vector<std::shared_ptr<Clip>>& out) {
+    for (const auto& child : c.childList()) {
+        if (auto clip = std::dynamic_pointer_cast<Clip>(child)) out.push_back(clip);
+        if (auto* cc = dynamic_cast<const Container*>(child.get())) collectClips(*cc, out);
+    }
+}
+}  // namespace
+
+Application::Application(double stageWidth, double stageHeight, double fps, uint64_t seed)
+    : m_random(seed), m_previous(g_current) {
+    g_current = this;
+    m_stage = std::make_shared<Stage>(stageWidth, stageHeight, fps);
+}
+
+Application::~Application() {
+    m_stage->removeChildren();
+    g_current = m_previous;
+}
+
+Application* Application::current() { return g_current; }
+
+double Application::frameMilliseconds() const { return 1000.0 / m_stage->frameRate(); }
+
+void Application::runFrame(double elapsedMs) {
+    m_mainQueue.drain();
+    runPendingScripts();
+    m_tweens.setClock(now());
+    m_scheduler.advanceTo(now() + elapsedMs, [this] { runPendingScripts(); });
+    advanceClips();
+    runPendingScripts();
+    dispatchEnterFrame();
+    runPendingScripts();
+    m_tweens.step(now());
+    runPendingScripts();
+    m_stage->refreshPointer();
+    ++m_frames;
+}
+
+void Application::advanceClips() {
+    std::vector<std::shared_ptr<Clip>> clips;
+    collectClips(*m_stage, clips);
+    for (const auto& clip : clips)
+        if (clip->onStage()) clip->advance();
+}
+
+void Application::dispatchEnterFrame() {
+    std::erase_if(m_enterFrame, [](const std::weak_ptr<DisplayObject>& w) {
+        auto o = w.lock();
+        return !o || !o->hasEventListener(events::ENTER_FRAME);
+    });
+    const auto snapshot = m_enterFrame;
+    for (const auto& w : snapshot) {
+        if (auto o = w.lock()) {
+            // Sent to each listening object alone: it neither captures nor bubbles.
+            Event e{events::ENTER_FRAME};
+            o->EventDispatcher::dispatchEvent(e);
+        }
+    }
+}
+
+void Application::pointerMove(double x, double y) {
+    m_stage->pointerMove({x, y});
+    runPendingScripts();
+}
+void Application::pointerDown(double x, double y) {
+    m_stage->pointerDown({x, y});
+    runPendingScripts();
+}
+void Application::pointerUp(double x, double y) {
+    m_stage->pointerUp({x, y});
+    runPendingScripts();
+}
+
+void Application::registerEnterFrame(std::weak_ptr<DisplayObject> object) {
+    auto o = object.lock();
+    for (const auto& w : m_enterFrame)
+        if (w.lock() == o) return;
+    m_enterFrame.push_back(std::move(object));
+}
+
+void Application::queuePendingScript(std::weak_ptr<Clip> clip) { m_pending.push_back(std::move(clip)); }
+
+void Application::runPendingScripts() {
+    while (!m_pending.empty()) {
+        auto batch = std::exchange(m_pending, {});
+        for (const auto& w : batch)
+            if (auto c = w.lock(); c && c->onStage()) c->runPendingScript();
+    }
+}
+
+}  // namespace rt

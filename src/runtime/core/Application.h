@@ -1,0 +1,71 @@
+#pragma once
+// The running application: stage, clock, timers, tweens, random source, the queue from background
+// threads and the frame loop that drives them. One exists per process while the game runs
+// (`current()`); tests make their own.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/core/MainThreadQueue.h"
+#include "runtime/time/Random.h"
+#include "runtime/time/Scheduler.h"
+#include "runtime/tween/Tweens.h"
+
+namespace rt {
+
+class Stage;
+class Clip;
+class DisplayObject;
+
+class Application {
+public:
+    explicit Application(double stageWidth = 1280, double stageHeight = 768, double fps = 24,
+                         uint64_t seed = 1);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* current();
+
+    Stage& stage() { return *m_stage; }
+    const std::shared_ptr<Stage>& stagePtr() const { return m_stage; }
+    Scheduler& scheduler() { return m_scheduler; }
+    Tweens& tweens() { return m_tweens; }
+    Random& random() { return m_random; }
+    MainThreadQueue& mainQueue() { return m_mainQueue; }
+
+    // Milliseconds since start, and frames run so far.
+    double now() const { return m_scheduler.now(); }
+    int64_t frameCount() const { return m_frames; }
+    double frameMilliseconds() const;
+
+    // One frame: queued callbacks, due timers, clip playback, enter-frame, tweens, pointer over.
+    void runFrame(double elapsedMs);
+
+    // Pointer input in stage pixels; frame scripts of clips it brought on stage run right after.
+    void pointerMove(double x, double y);
+    void pointerDown(double x, double y);
+    void pointerUp(double x, double y);
+
+    // --- bookkeeping used by the display tree
+    void registerEnterFrame(std::weak_ptr<DisplayObject> object);
+    void queuePendingScript(std::weak_ptr<Clip> clip);
+    void runPendingScripts();
+
+private:
+    void advanceClips();
+    void dispatchEnterFrame();
+
+    std::shared_ptr<Stage> m_stage;
+    Scheduler m_scheduler;
+    Tweens m_tweens;
+    Random m_random;
+    MainThreadQueue m_mainQueue;
+    std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
+    std::vector<std::weak_ptr<Clip>> m_pending;
+    int64_t m_frames = 0;
+    Application* m_previous = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,167 @@
+#include "runtime/display/Clip.h"
+
+#include "runtime/core/Trace.h"
+
+namespace rt {
+
+Clip::Clip(std::shared_ptr<const Timeline> timeline) : m_timeline(std::move(timeline)) {
+    if (m_timeline) {
+        setName("");
+        m_placed.resize(m_timeline->placements.size());
+        buildChildren();
+    }
+}
+
+std::string Clip::typeName() const {
+    return m_timeline && !m_timeline->symbolName.empty() ? m_timeline->symbolName : "Clip";
+}
+
+const std::vector<FrameLabel>& Clip::currentLabels() const {
+    static const std::vector<FrameLabel> none;
+    return m_timeline ? m_timeline->labels : none;
+}
+
+std::string Clip::currentLabel() const {
+    std::string best;
+    int bestFrame = 0;
+    for (const auto& l : currentLabels())
+        if (l.frame <= m_frame && l.frame >= bestFrame) {
+            best = l.name;
+            bestFrame = l.frame;
+        }
+    return best;
+}
+
+int Clip::resolveLabel(std::string_view label) const {
+    if (m_timeline)
+        if (auto f = m_timeline->frameOfLabel(label)) return *f;
+    trace("Clip " + typeName() + ": no frame labelled \"" + std::string(label) + "\"");
+    return 0;
+}
+
+void Clip::gotoAndStop(int frame) {
+    m_playing = false;
+    frame = std::clamp(frame, 1, totalFrames());
+    if (frame == m_frame) {
+        runPendingScript();
+        return;
+    }
+    enterFrame(frame);
+}
+
+void Clip::gotoAndStop(std::string_view label) {
+    if (const int f = resolveLabel(label)) gotoAndStop(f);
+}
+
+void Clip::gotoAndPlay(int frame) {
+    frame = std::clamp(frame, 1, totalFrames());
+    m_playing = true;
+    if (frame == m_frame) {
+        runPendingScript();
+        return;
+    }
+    enterFrame(frame);
+}
+
+void Clip::gotoAndPlay(std::string_view label) {
+    if (const int f = resolveLabel(label)) gotoAndPlay(f);
+}
+
+void Clip::nextFrame() { gotoAndStop(std::min(m_frame + 1, totalFrames())); }
+void Clip::prevFrame() { gotoAndStop(std::max(m_frame - 1, 1)); }
+
+void Clip::addFrameScript(int frameIndex, std::function<void()> script) {
+    if (script) m_scripts[frameIndex] = std::move(script);
+    else m_scripts.erase(frameIndex);
+}
+
+void Clip::advance() {
+    if (!m_playing || totalFrames() <= 1) return;
+    enterFrame(m_frame >= totalFrames() ? 1 : m_frame + 1);
+}
+
+void Clip::runPendingScript() {
+    if (!m_scriptPending) return;
+    m_scriptPending = false;
+    if (auto it = m_scripts.find(m_frame - 1); it != m_scripts.end()) {
+        auto script = it->second;  // the script may replace itself
+        script();
+    }
+}
+
+void Clip::enterFrame(int frame) {
+    auto keepAlive = weak_from_this().lock();
+    m_frame = frame;
+    m_scriptPending = false;
+    buildChildren();
+    if (auto it = m_scripts.find(frame - 1); it != m_scripts.end()) {
+        auto script = it->second;
+        script();
+    }
+}
+
+void Clip::buildChildren() {
+    if (!m_timeline) return;
+    const auto& placements = m_timeline->placements;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const auto& p = placements[i];
+        const bool inSpan = m_frame >= p.firstFrame && m_frame <= p.lastFrame;
+        auto& placed = m_placed[i];
+        if (!inSpan) {
+            if (placed) {
+                auto child = std::move(placed);
+                placed.reset();
+                if (child->parent() == this) removeChild(*child);
+            }
+            continue;
+        }
+        if (placed) {
+            applyKeys(i, *placed);
+            continue;
+        }
+        if (!p.create) continue;
+        auto child = p.create();
+        if (!child) continue;
+        if (!p.name.empty()) child->setName(p.name);
+        applyKeys(i, *child);
+        // Between the nearest placed neighbours in depth; code-added children stay above.
+        int index = 0;
+        for (size_t j = i; j-- > 0;)
+            if (m_placed[j] && m_placed[j]->parent() == this) {
+                index = getChildIndex(*m_placed[j]) + 1;
+                break;
+            }
+        placed = child;
+        addChildAt(child, index);
+    }
+}
+
+void Clip::applyKeys(size_t placement, DisplayObject& child) {
+    const auto& keys = m_timeline->placements[placement].keys;
+    if (keys.empty() || child.m_codeTouched) return;
+    size_t k = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].frame <= m_frame) k = i;
+    Keyframe v = keys[k];
+    if (v.tween && k + 1 < keys.size() && keys[k + 1].frame > v.frame && m_frame > v.frame) {
+        const Keyframe& n = keys[k + 1];
+        const double t = std::min(1.0, double(m_frame - v.frame) / double(n.frame - v.frame));
+        auto lerp = [t](double a, double b) { return a + (b - a) * t; };
+        v.x = lerp(v.x, n.x);
+        v.y = lerp(v.y, n.y);
+        v.scaleX = lerp(v.scaleX, n.scaleX);
+        v.scaleY = lerp(v.scaleY, n.scaleY);
+        v.rotation = lerp(v.rotation, n.rotation);
+        v.alpha = lerp(v.alpha, n.alpha);
+    }
+    child.m_timelineWriting = true;
+    child.setPosition(v.x, v.y);
+    child.setScaleX(v.scaleX);
+    child.setScaleY(v.scaleY);
+    child.setRotation(v.rotation);
+    child.setAlpha(v.alpha);
+    child.setVisible(v.visible);
+    child.m_timelineWriting = false;
+}
+
+}  // namespace rt

@@ -1,0 +1,253 @@
+#include "runtime/display/DisplayObject.h"
+
+#include <cmath>
+
+#include "runtime/core/Application.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "runtime/render/RenderState.h"
+
+namespace rt {
+
+DisplayObject::DisplayObject() : m_render(std::make_unique<RenderState>()) {}
+
+DisplayObject::~DisplayObject() = default;
+
+// --- transform and appearance
+
+void DisplayObject::touched() {
+    if (!m_timelineWriting) m_codeTouched = true;
+    invalidate();
+}
+
+void DisplayObject::setX(double v) {
+    if (v == m_x) return;
+    m_x = v;
+    touched();
+}
+void DisplayObject::setY(double v) {
+    if (v == m_y) return;
+    m_y = v;
+    touched();
+}
+void DisplayObject::setPosition(double x, double y) {
+    setX(x);
+    setY(y);
+}
+void DisplayObject::setScaleX(double v) {
+    if (v == m_scaleX) return;
+    m_scaleX = v;
+    touched();
+}
+void DisplayObject::setScaleY(double v) {
+    if (v == m_scaleY) return;
+    m_scaleY = v;
+    touched();
+}
+void DisplayObject::setRotation(double degrees) {
+    // Kept in (-180, 180] like the display trees the game was written for.
+    double r = std::fmod(degrees, 360.0);
+    if (r > 180) r -= 360;
+    if (r <= -180) r += 360;
+    if (r == m_rotation) return;
+    m_rotation = r;
+    touched();
+}
+void DisplayObject::setAlpha(double v) {
+    if (v == m_alpha) return;
+    m_alpha = v;
+    touched();
+}
+void DisplayObject::setVisible(bool v) {
+    if (v == m_visible) return;
+    m_visible = v;
+    touched();
+}
+
+double DisplayObject::width() const { return localMatrix().mapRect(localBounds()).width; }
+double DisplayObject::height() const { return localMatrix().mapRect(localBounds()).height; }
+
+void DisplayObject::setWidth(double w) {
+    const Rect b = localBounds();
+    if (b.width <= 0) return;
+    // The unrotated width scales with scaleX; rotation is not considered, as in common practice.
+    setScaleX(w / b.width);
+}
+void DisplayObject::setHeight(double h) {
+    const Rect b = localBounds();
+    if (b.height <= 0) return;
+    setScaleY(h / b.height);
+}
+
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::translation(m_x, m_y) * Matrix::rotationDegrees(m_rotation) *
+           Matrix::scaling(m_scaleX, m_scaleY);
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+Point DisplayObject::globalToLocal(Point p) const {
+    return concatenatedMatrix().inverted().apply(p);
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* space) const {
+    Matrix m = concatenatedMatrix();
+    if (space) m = space->concatenatedMatrix().inverted() * m;
+    return m.mapRect(localBounds());
+}
+
+Rect DisplayObject::localBounds() const { return {}; }
+
+bool DisplayObject::setProperty(std::string_view name, double value) {
+    if (name == "x") setX(value);
+    else if (name == "y") setY(value);
+    else if (name == "scaleX") setScaleX(value);
+    else if (name == "scaleY") setScaleY(value);
+    else if (name == "rotation") setRotation(value);
+    else if (name == "alpha") setAlpha(value);
+    else if (name == "width") setWidth(value);
+    else if (name == "height") setHeight(value);
+    else return false;
+    return true;
+}
+
+std::optional<double> DisplayObject::property(std::string_view name) const {
+    if (name == "x") return m_x;
+    if (name == "y") return m_y;
+    if (name == "scaleX") return m_scaleX;
+    if (name == "scaleY") return m_scaleY;
+    if (name == "rotation") return m_rotation;
+    if (name == "alpha") return m_alpha;
+    if (name == "width") return width();
+    if (name == "height") return height();
+    return std::nullopt;
+}
+
+// --- tree
+
+bool DisplayObject::visibleOnStage() const {
+    if (!m_stage) return false;
+    for (const DisplayObject* o = this; o; o = o->m_parent)
+        if (!o->m_visible) return false;
+    return true;
+}
+
+void DisplayObject::setParent(Container* parent) { m_parent = parent; }
+
+void DisplayObject::updateStage(Stage* stage) {
+    if (stage == m_stage) return;
+    const bool leaving = m_stage != nullptr;
+    if (leaving) {
+        m_stage->forgetObject(*this);
+        Event e{events::REMOVED_FROM_STAGE};
+        dispatchEvent(e);
+    }
+    m_stage = stage;
+    if (auto* c = dynamic_cast<Container*>(this))
+        for (const auto& child : c->children()) child->updateStage(stage);
+    if (m_stage) {
+        m_render->painted = false;
+        m_stage->adoptObject(*this);
+        Event e{events::ADDED_TO_STAGE};
+        dispatchEvent(e);
+    }
+}
+
+// --- input
+
+bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
+    if (!shapeFlag) return getBounds(nullptr).contains(stageX, stageY);
+    const Point local = globalToLocal({stageX, stageY});
+    return hitSubtree(local);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    return getBounds(nullptr).intersects(other.getBounds(nullptr));
+}
+
+// --- mask and filter
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    if (m_mask == mask) return;
+    if (m_mask) {
+        m_mask->m_maskOf.reset();
+        m_mask->invalidate();
+    }
+    m_mask = std::move(mask);
+    if (m_mask) {
+        m_mask->m_maskOf = weak_from_this();
+        m_mask->invalidate();
+    }
+    invalidate();
+}
+
+void DisplayObject::setGlow(std::optional<GlowFilter> glow) {
+    if (glow == m_glow) return;
+    m_glow = glow;
+    invalidate();
+}
+
+// --- events
+
+bool DisplayObject::dispatchEvent(Event& event) {
+    // Keep the whole chain alive: a listener may remove any of them from the tree. (An object
+    // still being constructed has no owner yet and is simply not kept.)
+    std::vector<DisplayObject*> chain;
+    std::vector<std::shared_ptr<DisplayObject>> keep;
+    for (Container* p = m_parent; p; p = p->m_parent) {
+        chain.push_back(p);
+        if (auto s = p->weak_from_this().lock()) keep.push_back(std::move(s));
+    }
+    if (auto s = weak_from_this().lock()) keep.push_back(std::move(s));
+    beginDispatch(event, this);
+    for (auto it = chain.rbegin(); it != chain.rend() && !event.m_stopped; ++it)
+        (*it)->notifyListeners(event, EventPhase::Capturing);
+    if (!event.m_stopped) notifyListeners(event, EventPhase::AtTarget);
+    if (event.bubbles())
+        for (auto it = chain.begin(); it != chain.end() && !event.m_stopped; ++it)
+            (*it)->notifyListeners(event, EventPhase::Bubbling);
+    event.m_phase = EventPhase::None;
+    event.m_currentTarget = nullptr;
+    return !event.isDefaultPrevented();
+}
+
+void DisplayObject::onListenerAdded(std::string_view type) {
+    if (type == events::ENTER_FRAME)
+        if (auto* app = Application::current()) app->registerEnterFrame(weak_from_this());
+}
+
+// --- rendering support
+
+void DisplayObject::invalidateContent() {
+    ++m_contentVersion;
+    invalidate();
+}
+
+void DisplayObject::invalidate() {
+    m_render->dirty = true;
+    markSubtreeDirty();
+}
+
+void DisplayObject::markSubtreeDirty() {
+    // The whole chain, every time: an ancestor may be the mask of another object, which must then
+    // be repainted too. Chains are short.
+    for (DisplayObject* o = this; o; o = o->m_parent) {
+        o->m_render->subtreeDirty = true;
+        if (auto target = o->m_maskOf.lock(); target && !target->m_render->dirty) target->invalidate();
+    }
+}
+
+// --- pointer event position
+
+Point PointerEvent::local() const {
+    if (auto* d = dynamic_cast<DisplayObject*>(currentTarget())) return d->globalToLocal(m_stage);
+    return m_stage;
+}
+
+}  // namespace rt

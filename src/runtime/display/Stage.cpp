@@ -1,0 +1,181 @@
+#include "runtime/display/Stage.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/core/Application.h"
+#include "runtime/display/Clip.h"
+#include "runtime/events/EventTypes.h"
+
+namespace rt {
+
+namespace {
+
+// Result of looking for the pointer target inside one object.
+struct Hit {
+    bool hit = false;               // the point is on something drawn
+    DisplayObject* target = nullptr;  // the interactive object that takes it
+};
+
+bool insideMask(const DisplayObject& o, Point stage) {
+    const auto& m = o.mask();
+    return !m || m->hitSubtree(m->globalToLocal(stage));
+}
+
+Hit findTarget(DisplayObject& o, Point stage) {
+    if (!o.visible() || o.isMask() || !insideMask(o, stage)) return {};
+    auto* c = dynamic_cast<Container*>(&o);
+    if (!c) {
+        const bool hit = o.hitContent(o.globalToLocal(stage));
+        if (!hit) return {};
+        if (o.isInteractive()) return o.mouseEnabled() ? Hit{true, &o} : Hit{};
+        return {true, nullptr};
+    }
+    if (!c->mouseChildren()) {
+        if (!c->hitSubtree(c->globalToLocal(stage))) return {};
+        return c->mouseEnabled() ? Hit{true, c} : Hit{};
+    }
+    const auto& kids = c->childList();
+    for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
+        const Hit h = findTarget(*kids[i], stage);
+        if (h.target) return h;
+        // Drawing that belongs to this container: it is the target, unless it takes no input,
+        // in which case the point falls through to what lies below.
+        if (h.hit && c->mouseEnabled()) return {true, c};
+    }
+    if (c->hitContent(c->globalToLocal(stage)) && c->mouseEnabled()) return {true, c};
+    return {};
+}
+
+}  // namespace
+
+Stage::Stage(double width, double height, double frameRate)
+    : m_width(width), m_height(height), m_frameRate(frameRate) {
+    setName("stage");
+    m_stage = this;
+}
+
+DisplayObject* Stage::hitTarget(Point p) {
+    const auto& kids = childList();
+    for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i)
+        if (const Hit h = findTarget(*kids[i], p); h.target) return h.target;
+    return this;
+}
+
+std::vector<std::shared_ptr<DisplayObject>> Stage::chainOf(DisplayObject* o) const {
+    std::vector<std::shared_ptr<DisplayObject>> chain;  // target first, stage last
+    for (DisplayObject* d = o; d; d = d->parent()) chain.push_back(d->shared_from_this());
+    return chain;
+}
+
+void Stage::sendPointer(DisplayObject* target, const char* type, bool bubbles,
+                        DisplayObject* related) {
+    if (!target) return;
+    PointerEvent e{type, bubbles, m_pointer, m_pressed, related};
+    target->dispatchEvent(e);
+}
+
+void Stage::pointerMove(Point p) {
+    m_pointer = p;
+    m_pointerKnown = true;
+    updateDrag();
+    auto keep = hitTarget(p)->shared_from_this();
+    updateOver(true);
+    sendPointer(keep.get(), events::MOUSE_MOVE, true);
+}
+
+void Stage::pointerDown(Point p) {
+    if (p.x != m_pointer.x || p.y != m_pointer.y || !m_pointerKnown) pointerMove(p);
+    m_pressed = true;
+    auto target = hitTarget(p)->shared_from_this();
+    m_downTarget = target;
+    sendPointer(target.get(), events::MOUSE_DOWN, true);
+}
+
+void Stage::pointerUp(Point p) {
+    if (p.x != m_pointer.x || p.y != m_pointer.y) pointerMove(p);
+    m_pressed = false;
+    auto target = hitTarget(p)->shared_from_this();
+    sendPointer(target.get(), events::MOUSE_UP, true);
+    auto down = m_downTarget.lock();
+    m_downTarget.reset();
+    // A click needs press and release on the same object, still on the stage.
+    if (down && down == target && target->stage()) sendPointer(target.get(), events::CLICK, true);
+}
+
+void Stage::refreshPointer() {
+    if (m_pointerKnown) updateOver(false);
+}
+
+void Stage::updateOver(bool /*fromMove*/) {
+    auto now = hitTarget(m_pointer)->shared_from_this();
+    auto before = m_over.lock();
+    if (before == now) return;
+    m_over = now;
+    const auto oldChain = before && before->stage() ? chainOf(before.get())
+                                                    : std::vector<std::shared_ptr<DisplayObject>>{};
+    const auto newChain = chainOf(now.get());
+    auto inChain = [](const auto& chain, const DisplayObject* o) {
+        return std::any_of(chain.begin(), chain.end(), [&](const auto& c) { return c.get() == o; });
+    };
+    if (before && before->stage()) {
+        sendPointer(before.get(), events::MOUSE_OUT, true, now.get());
+        for (const auto& o : oldChain)
+            if (!inChain(newChain, o.get())) sendPointer(o.get(), events::ROLL_OUT, false, now.get());
+    }
+    sendPointer(now.get(), events::MOUSE_OVER, true, before.get());
+    for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
+        if (!inChain(oldChain, it->get())) sendPointer(it->get(), events::ROLL_OVER, false, before.get());
+}
+
+bool Stage::wantsHandCursor() const {
+    for (auto o = m_over.lock(); o; o = o->parent() ? o->parent()->shared_from_this() : nullptr) {
+        if (auto* c = dynamic_cast<Container*>(o.get()); c && c->buttonMode() && c->useHandCursor())
+            return true;
+    }
+    return false;
+}
+
+void Stage::startDrag(std::shared_ptr<Container> object, bool lockCenter) {
+    m_drag = {};
+    if (!object || !object->parent()) return;
+    const Point inParent = object->parent()->globalToLocal(m_pointer);
+    m_drag.object = std::move(object);
+    m_drag.lockCenter = lockCenter;
+    m_drag.offset = {m_drag.object->x() - inParent.x, m_drag.object->y() - inParent.y};
+    if (lockCenter) updateDrag();
+}
+
+void Stage::stopDrag(Container& object) {
+    if (m_drag.object.get() == &object) m_drag = {};
+}
+
+void Stage::updateDrag() {
+    auto& o = m_drag.object;
+    if (!o) return;
+    if (!o->parent() || !o->stage()) {
+        m_drag = {};
+        return;
+    }
+    const Point p = o->parent()->globalToLocal(m_pointer);
+    if (m_drag.lockCenter) o->setPosition(p.x, p.y);
+    else o->setPosition(p.x + m_drag.offset.x, p.y + m_drag.offset.y);
+}
+
+void Stage::addDamage(const Rect& r) {
+    if (!r.isEmpty()) m_damage.push_back(r);
+}
+
+std::vector<Rect> Stage::takeDamage() { return std::exchange(m_damage, {}); }
+
+void Stage::adoptObject(DisplayObject& o) {
+    if (auto* clip = dynamic_cast<Clip*>(&o); clip && clip->hasPendingScript())
+        if (auto* app = Application::current())
+            app->queuePendingScript(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+}
+
+void Stage::forgetObject(DisplayObject& o) {
+    if (m_drag.object.get() == &o) m_drag = {};
+}
+
+}  // namespace rt

@@ -1,0 +1,60 @@
+#pragma once
+// Paints the stage with cairo into a device-sized back buffer. With caching on it keeps rasters
+// of drawn content and repaints only the damaged area (what changed since the last frame); a frame
+// where nothing changed paints nothing. With caching off it redraws every vector every frame.
+#include <filesystem>
+#include <vector>
+
+#include "runtime/core/Geometry.h"
+#include "runtime/render/CairoHandles.h"
+#include "runtime/render/RasterCache.h"
+
+namespace rt {
+
+class Stage;
+class DisplayObject;
+
+struct DeviceRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Renderer {
+public:
+    // `width` × `height` device pixels showing the stage stretched to fill them (exact fit).
+    Renderer(const Stage& stage, int width, int height);
+
+    void resize(int width, int height);
+    void setCaching(bool on);
+    bool caching() const { return m_caching; }
+
+    // Brings the back buffer up to date; returns the device areas that were repainted.
+    std::vector<DeviceRect> render(Stage& stage);
+    cairo_surface_t* surface() const { return m_surface.get(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    // The whole stage drawn afresh on white into a new image at `scale` (1 = design pixels).
+    static SurfacePtr renderToImage(Stage& stage, double scale);
+    static bool writePng(cairo_surface_t* surface, const std::filesystem::path& path);
+
+    const RasterCache& cache() const { return m_cache; }
+
+private:
+    void collectDamage(DisplayObject& o, const Matrix& parentWorld, bool parentDirty);
+    Rect refreshBounds(DisplayObject& o, const Matrix& world);
+    void paintAll(cairo_t* cr, Stage& stage, const std::vector<Rect>* clip);
+    void paintNode(cairo_t* cr, DisplayObject& o, const Matrix& world, double alpha,
+                   const std::vector<Rect>* clip);
+    void paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
+
+    int m_width, m_height;
+    double m_sx, m_sy;  // design → device
+    double m_stageW, m_stageH;
+    bool m_caching = true;
+    bool m_fullRepaint = true;
+    SurfacePtr m_surface;
+    RasterCache m_cache;
+    std::vector<Rect> m_damage;  // design pixels, this frame
+};
+
+}  // namespace rt
