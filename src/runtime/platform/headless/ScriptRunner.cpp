@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "runtime/platform/headless/ScriptCondition.h"
 #include "runtime/platform/headless/ScriptGestures.h"
