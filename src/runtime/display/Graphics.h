@@ -110,15 +110,21 @@ public:
 
 private:
     GraphicsData& mutableData();
+    GraphicsData& mutableDataConst() const;
     void flushPath() const;
-    void startItem(std::vector<PathCommand> commands) ;
+    void startItem(std::vector<PathCommand> commands);
+    void ensureOpenPath();
 
-    mutable std::shared_ptr<GraphicsData> m_data;
+    // Built here (so writable once no reader shares it) unless it came in through setData.
+    mutable std::shared_ptr<const GraphicsData> m_data;
+    mutable bool m_ownsData = true;
     std::optional<Paint> m_fill;
     std::optional<Stroke> m_stroke;
     mutable std::vector<PathCommand> m_openPath;
     mutable std::optional<Paint> m_openFill;
     mutable std::optional<Stroke> m_openStroke;
+    Point m_pen;
+    Point m_subpathStart;
     uint64_t m_version = 0;
 };
 

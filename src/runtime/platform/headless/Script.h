@@ -1,0 +1,19 @@
+#pragma once
+// Entry points of the play-script driver: parse a whole script, then run it against a target.
+// Exit codes: 0 every expect/until held, 1 the first failure, 2 a script error.
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+#include "runtime/platform/headless/HarnessTarget.h"
+
+namespace rt {
+
+// Reports (errors, the failing line, or a closing "all held" line) go to `out`.
+int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out);
+
+// The same for script text in memory; `name` stands for the file name in reports.
+int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,
+                  std::ostream& out);
+
+}  // namespace rt

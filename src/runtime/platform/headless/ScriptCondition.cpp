@@ -1,0 +1,115 @@
+#include "runtime/platform/headless/ScriptCondition.h"
+
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "runtime/platform/headless/ScriptNodes.h"
+
+namespace rt::script {
+namespace {
+
+std::string formatNumber(double v) {
+    std::ostringstream s;
+    s.precision(10);
+    s << v;
+    return s.str();
+}
+
+// The state found before `not` is applied; `known` false when there was nothing to compare.
+struct Finding {
+    bool known = true;
+    bool truth = false;
+    std::string detail;
+};
+
+Finding unknown(std::string detail) {
+    return {false, false, std::move(detail)};
+}
+
+Finding gameNumber(HarnessTarget& target, std::string_view name, double expected) {
+    const std::optional<double> v = target.gameValue(name);
+    if (!v)
+        return unknown(std::string(name) + " not available");
+    return {true, std::abs(*v - expected) <= kValueTolerance,
+            std::string(name) + " is " + formatNumber(*v)};
+}
+
+std::string lastLine(const std::string& text) {
+    std::string_view s(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.remove_suffix(1);
+    const size_t nl = s.rfind('\n');
+    std::string line(nl == std::string_view::npos ? s : s.substr(nl + 1));
+    constexpr size_t kShown = 100;
+    if (line.size() > kShown)
+        line = line.substr(0, kShown) + "...";
+    return line;
+}
+
+Finding find(const Condition& c, HarnessTarget& target) {
+    switch (c.kind) {
+        case ConditionKind::Step:
+            return gameNumber(target, "step", c.number);
+        case ConditionKind::PetNo:
+            return gameNumber(target, "petNo", c.number);
+        case ConditionKind::Volume:
+            return gameNumber(target, "volume", c.number);
+        case ConditionKind::Frame: {
+            const NodeInfo info = target.findPath(c.node.path);
+            if (!info.exists)
+                return unknown(describeMissing(target, c.node));
+            if (!info.frame)
+                return unknown(displayPath(c.node) + " is not a clip");
+            return {true, std::abs(*info.frame - c.number) <= kValueTolerance,
+                    displayPath(c.node) + " is at frame " + std::to_string(*info.frame)};
+        }
+        case ConditionKind::Visible:
+        case ConditionKind::Hidden: {
+            const NodeInfo info = target.findPath(c.node.path);
+            const bool visible = info.exists && info.visibleOnStage;
+            const std::string detail =
+                visible       ? "visible"
+                : info.exists ? "not visible (hidden itself, a hidden ancestor, or off stage?)"
+                              : describeMissing(target, c.node);
+            return {true, c.kind == ConditionKind::Visible ? visible : !visible, detail};
+        }
+        case ConditionKind::Exists: {
+            const NodeInfo info = target.findPath(c.node.path);
+            return {true, info.exists, info.exists ? "exists" : describeMissing(target, c.node)};
+        }
+        case ConditionKind::Sound: {
+            const std::optional<bool> tracked = target.soundTracked(c.text);
+            if (!tracked)
+                return unknown("sounds not available");
+            return {true, *tracked,
+                    "sound '" + c.text + (*tracked ? "' is tracked" : "' is not tracked")};
+        }
+        case ConditionKind::File: {
+            const bool exists = target.fileExists(c.text);
+            return {true, exists,
+                    exists ? "file '" + c.text + "' exists"
+                           : "no file '" + c.text + "' in the data dir"};
+        }
+        case ConditionKind::Trace: {
+            const std::string trace = target.traceText();
+            if (trace.find(c.text) != std::string::npos)
+                return {true, true, "found in the trace"};
+            if (trace.empty())
+                return {true, false, "the trace is empty"};
+            return {true, false, "not in the trace (last line: '" + lastLine(trace) + "')"};
+        }
+    }
+    return unknown("unknown condition");
+}
+
+}  // namespace
+
+Verdict evaluate(const Condition& condition, HarnessTarget& target) {
+    Finding f = find(condition, target);
+    if (!f.known)
+        return {false, std::move(f.detail)};
+    return {f.truth != condition.negated, std::move(f.detail)};
+}
+
+}  // namespace rt::script

@@ -1,0 +1,87 @@
+#include "runtime/platform/headless/ScriptConditionParser.h"
+
+#include <array>
+
+namespace rt::script {
+namespace {
+
+enum class Operand { Number, Path, PathAndCount, Word, Text };
+
+struct ConditionSyntax {
+    std::string_view name;
+    ConditionKind kind;
+    Operand operand;
+    std::string_view usage;
+};
+
+constexpr std::array kConditions{
+    ConditionSyntax{"step", ConditionKind::Step, Operand::Number, "step N"},
+    ConditionSyntax{"frame", ConditionKind::Frame, Operand::PathAndCount, "frame @P N"},
+    ConditionSyntax{"visible", ConditionKind::Visible, Operand::Path, "visible @P"},
+    ConditionSyntax{"hidden", ConditionKind::Hidden, Operand::Path, "hidden @P"},
+    ConditionSyntax{"exists", ConditionKind::Exists, Operand::Path, "exists @P"},
+    ConditionSyntax{"sound", ConditionKind::Sound, Operand::Word, "sound NAME"},
+    ConditionSyntax{"volume", ConditionKind::Volume, Operand::Number, "volume V"},
+    ConditionSyntax{"petNo", ConditionKind::PetNo, Operand::Number, "petNo N"},
+    ConditionSyntax{"file", ConditionKind::File, Operand::Text, "file NAME"},
+    ConditionSyntax{"trace", ConditionKind::Trace, Operand::Text, "trace TEXT"},
+};
+
+constexpr std::string_view kConditionList =
+    "conditions: step N, frame @P N, visible @P, hidden @P, exists @P, sound NAME, volume V, "
+    "petNo N, file NAME, trace TEXT, not COND";
+
+}  // namespace
+
+bool readCondition(const Args& a, Condition& out, Problem& p) {
+    size_t first = 0;
+    while (first < a.count() && a[first] == "not") {
+        out.negated = !out.negated;
+        ++first;
+    }
+    if (first == a.count()) {
+        p.reason = "missing condition";
+        p.usage = kConditionList;
+        return false;
+    }
+    const std::string_view name = a[first];
+    const ConditionSyntax* syntax = nullptr;
+    for (const auto& s : kConditions) {
+        if (s.name == name)
+            syntax = &s;
+    }
+    if (!syntax) {
+        p.reason = "unknown condition " + quoted(name);
+        p.usage = kConditionList;
+        return false;
+    }
+    p.usage = syntax->usage;
+    out.kind = syntax->kind;
+    const Args operands = a.sub(first + 1, a.count());
+    const size_t expected = syntax->operand == Operand::PathAndCount ? 2 : 1;
+    const bool textual = syntax->operand == Operand::Text;
+    if (textual ? operands.count() == 0 : operands.count() != expected) {
+        p.reason = "wrong number of arguments to " + std::string(name);
+        return false;
+    }
+    switch (syntax->operand) {
+        case Operand::Number:
+            return readNumber(operands[0], out.number, p);
+        case Operand::Path:
+            return readPath(operands[0], out.node, p);
+        case Operand::PathAndCount: {
+            long frame = 0;
+            if (!readPath(operands[0], out.node, p) || !readCount(operands[1], 0, frame, p))
+                return false;
+            out.number = static_cast<double>(frame);
+            return true;
+        }
+        case Operand::Word:
+        case Operand::Text:
+            out.text = std::string(operands.text());
+            return true;
+    }
+    return false;
+}
+
+}  // namespace rt::script

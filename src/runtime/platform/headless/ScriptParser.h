@@ -1,0 +1,24 @@
+#pragma once
+// Turns play-script text into commands, checking every line before anything runs.
+// Stateless; the caller owns the result.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/platform/headless/ScriptCommand.h"
+
+namespace rt::script {
+
+struct ParseError {
+    int line = 0;
+    std::string reason;
+};
+
+struct ParsedScript {
+    CommandList commands;
+    std::vector<ParseError> errors;  // every bad line, in order; empty when the script is good
+};
+
+ParsedScript parseScript(std::string_view text);
+
+}  // namespace rt::script

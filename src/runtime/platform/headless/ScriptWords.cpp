@@ -1,0 +1,139 @@
+#include "runtime/platform/headless/ScriptWords.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace rt::script {
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::optional<double> toNumber(std::string_view s) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<long> toCount(std::string_view s) {
+    long v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string_view trimLine(std::string_view s) {
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+Words::Words(std::string_view line) : line_(line) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i]))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && !isSpace(line[i]))
+            ++i;
+        if (i > start)
+            words_.push_back(line.substr(start, i - start));
+    }
+}
+
+std::string_view Words::span(size_t from, size_t to) const {
+    if (from >= to)
+        return {};
+    const size_t begin = static_cast<size_t>(words_[from].data() - line_.data());
+    const size_t end =
+        static_cast<size_t>(words_[to - 1].data() - line_.data()) + words_[to - 1].size();
+    return line_.substr(begin, end - begin);
+}
+
+std::string quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+bool readNumber(std::string_view word, double& out, Problem& p) {
+    const auto v = toNumber(word);
+    if (!v) {
+        p.reason = "bad number " + quoted(word);
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool readCount(std::string_view word, long minimum, long& out, Problem& p) {
+    const auto v = toCount(word);
+    if (!v) {
+        p.reason = "bad count " + quoted(word) + " (a whole number is needed)";
+        return false;
+    }
+    if (*v < minimum) {
+        p.reason =
+            "count " + quoted(word) + " is too small (at least " + std::to_string(minimum) + ")";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool readPath(std::string_view word, NodePath& out, Problem& p) {
+    if (word.empty() || word.front() != '@') {
+        p.reason = "expected a path like @a.b, got " + quoted(word);
+        return false;
+    }
+    const std::string_view body = word.substr(1);
+    if (!body.empty()) {
+        size_t start = 0;
+        while (true) {
+            const size_t dot = body.find('.', start);
+            const size_t len = (dot == std::string_view::npos ? body.size() : dot) - start;
+            if (len == 0) {
+                p.reason = "empty segment in path " + quoted(word);
+                return false;
+            }
+            if (dot == std::string_view::npos)
+                break;
+            start = dot + 1;
+        }
+    }
+    out.path = std::string(body);
+    return true;
+}
+
+bool readPlace(const Args& a, Place& out, Problem& p) {
+    if (a.count() == 1) {
+        NodePath np;
+        if (!readPath(a[0], np, p))
+            return false;
+        out = std::move(np);
+        return true;
+    }
+    Point pt;
+    if (!readNumber(a[0], pt.x, p) || !readNumber(a[1], pt.y, p))
+        return false;
+    out = pt;
+    return true;
+}
+
+bool readFileName(const Args& a, std::string_view extension, std::string& out, Problem& p) {
+    const std::string_view name = a.text();
+    if (name.size() <= extension.size() ||
+        name.substr(name.size() - extension.size()) != extension) {
+        p.reason = "file name " + quoted(name) + " must end in " + std::string(extension);
+        return false;
+    }
+    out = std::string(name);
+    return true;
+}
+}  // namespace rt::script

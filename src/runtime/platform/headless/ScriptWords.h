@@ -1,0 +1,56 @@
+#pragma once
+// Words of one script line and the checked readers for numbers, counts, paths and places.
+// Shared by the command and condition parsers; views into the line, owning nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/platform/headless/ScriptCommand.h"
+
+namespace rt::script {
+
+std::string_view trimLine(std::string_view s);
+
+// The words of one line as views into it, so a command can also take raw text spanning words.
+class Words {
+  public:
+    explicit Words(std::string_view line);
+    size_t size() const { return words_.size(); }
+    std::string_view operator[](size_t i) const { return words_[i]; }
+    // Words [from, to) as written, inner spacing kept.
+    std::string_view span(size_t from, size_t to) const;
+
+  private:
+    std::string_view line_;
+    std::vector<std::string_view> words_;
+};
+
+// A run of words [begin, end) of a line: the arguments of a command or of a condition.
+struct Args {
+    const Words& words;
+    size_t begin = 0;
+    size_t end = 0;
+
+    size_t count() const { return end - begin; }
+    std::string_view operator[](size_t i) const { return words[begin + i]; }
+    std::string_view text() const { return words.span(begin, end); }
+    Args sub(size_t from, size_t to) const { return {words, begin + from, begin + to}; }
+};
+
+// Why a line was rejected, and the usage shown with it (a condition may replace the command's).
+struct Problem {
+    std::string reason;
+    std::string_view usage;
+};
+
+std::string quoted(std::string_view s);
+
+// Each reader stores the value, or sets p.reason and returns false.
+bool readNumber(std::string_view word, double& out, Problem& p);
+bool readCount(std::string_view word, long minimum, long& out, Problem& p);  // whole, >= minimum
+bool readPath(std::string_view word, NodePath& out, Problem& p);             // "@a.b" or "@"
+bool readPlace(const Args& a, Place& out, Problem& p);                       // "X Y" or "@P"
+bool readFileName(const Args& a, std::string_view extension, std::string& out, Problem& p);
+
+}  // namespace rt::script

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FakeHarnessTarget.h"
+#include "runtime/platform/headless/Script.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using fakes::FakeHarnessTarget;
+
+// A fresh directory per test, removed afterwards.
+class ScriptFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(::testing::TempDir()) / (std::string("script_") + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ScriptFiles, DumpWritesTheWholeStateAndNoLeftovers) {
+    FakeHarnessTarget t;
+    t.json = R"({"step":2,"tree":{}})";
+    const fs::path file = dir_ / "state.json";
+    std::ostringstream out;
+    ASSERT_EQ(runScriptText("dump " + file.string(), "f.play", t, out), 0) << out.str();
+    EXPECT_EQ(read(file), t.json);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ScriptFiles, DumpThatCannotBeWrittenIsAScriptErrorAndStopsTheRun) {
+    FakeHarnessTarget t;
+    const fs::path file = dir_ / "missing" / "state.json";
+    std::ostringstream out;
+    EXPECT_EQ(runScriptText("dump " + file.string() + "\nwait 3", "f.play", t, out), 2);
+    EXPECT_EQ(out.str().rfind("f.play:1: dump " + file.string() + ": cannot write " +
+                                  file.string() + ": No such file or directory",
+                              0),
+              0u)
+        << out.str();
+    EXPECT_EQ(t.frames, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(ScriptFiles, FailedScreenshotIsAScriptError) {
+    FakeHarnessTarget t;
+    t.shotError = "disk full";
+    std::ostringstream out;
+    EXPECT_EQ(runScriptText("wait 1\nshot a.png\nwait 3", "f.play", t, out), 2);
+    EXPECT_EQ(out.str(), "f.play:2: shot a.png: cannot write a.png: disk full\n");
+    EXPECT_EQ(t.frames, 1);
+}
+
+TEST_F(ScriptFiles, RunsAScriptFileAndNamesItInReports) {
+    const fs::path script = dir_ / "smoke.play";
+    std::ofstream(script) << "# smoke\nwait 2\nexpect visible @main.btnNext\n";
+    FakeHarnessTarget t;
+    t.addNode("main", {0, 0, 10, 10});
+    t.addNode("main.btnNext", {0, 0, 10, 10}, false);
+    std::ostringstream out;
+    EXPECT_EQ(runScriptFile(script, t, out), 1);
+    EXPECT_EQ(out.str(), script.string() +
+                             ":3: expect visible @main.btnNext: not visible (hidden itself, a "
+                             "hidden ancestor, or off stage?)\n");
+    EXPECT_EQ(t.frames, 2);
+}
+
+TEST_F(ScriptFiles, UnreadableScriptIsAScriptError) {
+    FakeHarnessTarget t;
+    std::ostringstream out;
+    EXPECT_EQ(runScriptFile(dir_ / "absent.play", t, out), 2);
+    EXPECT_EQ(out.str(), (dir_ / "absent.play").string() + ": cannot read the script\n");
+    std::ostringstream out2;
+    EXPECT_EQ(runScriptFile(dir_, t, out2), 2);
+}
+
+}  // namespace
+}  // namespace rt
