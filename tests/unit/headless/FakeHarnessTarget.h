@@ -60,8 +60,8 @@ class FakeHarnessTarget : public HarnessTarget {
     double frameMilliseconds() const override { return 1000.0 / 24; }
 
     bool screenshot(const std::string& path, std::string& error) override {
-        if (shotError) {
-            error = *shotError;
+        if (!shotError.empty()) {
+            error = shotError;
             return false;
         }
         events.push_back("shot " + path);
@@ -94,7 +94,7 @@ class FakeHarnessTarget : public HarnessTarget {
     bool soundsAvailable = true;
     std::set<std::string> files;
     std::string trace;
-    std::optional<std::string> shotError;
+    std::string shotError;  // empty: the shot succeeds
     std::string json = "{}";
     std::function<void(FakeHarnessTarget&)> onFrame;
     Point pointer;

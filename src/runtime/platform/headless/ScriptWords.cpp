@@ -59,7 +59,13 @@ std::string_view Words::span(size_t from, size_t to) const {
 }
 
 std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    // Built with append: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string(s).
+    std::string out;
+    out.reserve(s.size() + 2);
+    out.push_back('\'');
+    out.append(s);
+    out.push_back('\'');
+    return out;
 }
 
 bool readNumber(std::string_view word, double& out, Problem& p) {
