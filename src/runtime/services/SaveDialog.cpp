@@ -1,0 +1,256 @@
+#include "runtime/services/SaveDialog.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "runtime/core/Trace.h"
+#include "runtime/storage/AtomicFile.h"
+
+extern char** environ;
+
+namespace rt {
+namespace {
+
+constexpr const char* kDefaultName = "traceImg.jpg";
+
+std::optional<std::filesystem::path> findOnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path != nullptr ? path : "";
+    while (!dirs.empty()) {
+        const auto colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+        if (dir.empty())
+            continue;
+        const auto candidate = std::filesystem::path(dir) / program;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+struct ProgramOutput {
+    int exitCode = -1;  // -1: could not be run, or did not exit normally
+    std::string out;
+};
+
+// Runs the program with exactly these arguments (no shell ever sees them) and collects stdout.
+ProgramOutput runProgram(const std::filesystem::path& program,
+                         const std::vector<std::string>& args) {
+    ProgramOutput result;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return result;
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc == 0) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(pipeFds[0], buf, sizeof buf)) != 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            result.out.append(buf, static_cast<std::size_t>(n));
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(status))
+            result.exitCode = WEXITSTATUS(status);
+    }
+    ::close(pipeFds[0]);
+    return result;
+}
+
+// Only a file name survives from the proposal: no folders, nothing hidden.
+std::string plainName(std::string_view proposed) {
+    if (const auto slash = proposed.rfind('/'); slash != std::string_view::npos) {
+        proposed.remove_prefix(slash + 1);
+    }
+    while (!proposed.empty() && proposed.front() == '.')
+        proposed.remove_prefix(1);
+    if (proposed.empty() || proposed.find('\0') != std::string_view::npos)
+        return kDefaultName;
+    return std::string(proposed);
+}
+
+std::string numbered(const std::string& name, int n) {
+    if (n == 0)
+        return name;
+    const auto dot = name.rfind('.');
+    const bool hasExt = dot != std::string::npos && dot > 0;
+    return (hasExt ? name.substr(0, dot) : name) + "-" + std::to_string(n) +
+           (hasExt ? name.substr(dot) : "");
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+SaveOutcome failed(std::string why) {
+    SaveOutcome o;
+    o.error = std::move(why);
+    return o;
+}
+
+void report(const SaveOutcome& o) {
+    switch (o.result) {
+        case SaveOutcome::Result::Saved:
+            trace("SaveDialog: saved " + o.path.string());
+            break;
+        case SaveOutcome::Result::Cancelled:
+            trace("SaveDialog: cancelled by the player");
+            break;
+        case SaveOutcome::Result::Failed:
+            trace("SaveDialog: not saved (" + o.error + ")");
+            break;
+    }
+}
+
+}  // namespace
+
+SaveDialog::Mode SaveDialog::chooseMode(bool headless) {
+    if (headless)
+        return Mode::DataDir;
+    const bool display =
+        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (display && (findOnPath("zenity") || findOnPath("kdialog")))
+        return Mode::NativeDialog;
+    return Mode::PicturesFolder;
+}
+
+std::filesystem::path SaveDialog::userPicturesDir() {
+    const char* homeEnv = std::getenv("HOME");
+    const std::filesystem::path home = homeEnv != nullptr ? homeEnv : "/";
+    if (const auto tool = findOnPath("xdg-user-dir")) {
+        auto answer = runProgram(*tool, {"xdg-user-dir", "PICTURES"});
+        while (!answer.out.empty() && (answer.out.back() == '\n' || answer.out.back() == '\r')) {
+            answer.out.pop_back();
+        }
+        // Unconfigured, it answers the home folder itself; a Pictures folder is tidier.
+        if (answer.exitCode == 0 && !answer.out.empty() && answer.out.front() == '/' &&
+            std::filesystem::path(answer.out) != home) {
+            return answer.out;
+        }
+    }
+    return home / "Pictures";
+}
+
+SaveDialog::SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir)
+    : m_mode(mode), m_dataDir(std::move(dataDir)), m_picturesDir(std::move(picturesDir)) {}
+
+const std::filesystem::path& SaveDialog::picturesDir() {
+    if (m_picturesDir.empty())
+        m_picturesDir = userPicturesDir();
+    return m_picturesDir;
+}
+
+SaveOutcome SaveDialog::saveBytes(std::string_view proposedName, std::string_view bytes) {
+    const std::string name = plainName(proposedName);
+    SaveOutcome outcome;
+    switch (m_mode) {
+        case Mode::NativeDialog:
+            outcome = askAndSave(name, bytes);
+            break;
+        case Mode::PicturesFolder:
+            outcome = saveWithoutOverwriting(picturesDir(), name, bytes);
+            break;
+        case Mode::DataDir:
+            outcome = saveWithoutOverwriting(m_dataDir, name, bytes);
+            break;
+    }
+    report(outcome);
+    return outcome;
+}
+
+SaveOutcome SaveDialog::askAndSave(const std::string& name, std::string_view bytes) {
+    const std::string suggested = (picturesDir() / name).string();
+    ProgramOutput answer;
+    if (const auto zenity = findOnPath("zenity")) {
+        answer = runProgram(*zenity, {"zenity", "--file-selection", "--save", "--confirm-overwrite",
+                                      "--filename=" + suggested});
+    } else if (const auto kdialog = findOnPath("kdialog")) {
+        answer = runProgram(*kdialog, {"kdialog", "--getsavefilename", suggested});
+    } else {
+        trace("SaveDialog: no dialog program found; saving into the Pictures folder");
+        return saveWithoutOverwriting(picturesDir(), name, bytes);
+    }
+    // Both tools answer 1 for "cancelled" and print the chosen path on success.
+    if (answer.exitCode == 1)
+        return SaveOutcome{SaveOutcome::Result::Cancelled, {}, {}};
+    while (!answer.out.empty() && (answer.out.back() == '\n' || answer.out.back() == '\r')) {
+        answer.out.pop_back();
+    }
+    if (answer.exitCode != 0 || answer.out.empty()) {
+        return failed("the dialog ended with code " + std::to_string(answer.exitCode));
+    }
+    const std::filesystem::path chosen = answer.out;
+    if (!writeFileAtomically(chosen, bytes))
+        return failed("cannot write " + chosen.string());
+    return SaveOutcome{SaveOutcome::Result::Saved, chosen, {}};
+}
+
+SaveOutcome SaveDialog::saveWithoutOverwriting(const std::filesystem::path& dir,
+                                               std::string_view name, std::string_view bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string base = plainName(name);
+
+    // The bytes go to a private temporary file first; link() then gives it its final name only
+    // if that name is free, so a half-written file is never visible and nothing is overwritten.
+    std::string tmp = (dir / ".save-XXXXXX").string();
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failed("cannot create a file in " + dir.string() + ": " + std::strerror(errno));
+    const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return failed("cannot write in " + dir.string() + ": " + std::strerror(err));
+    }
+    SaveOutcome outcome = failed("no free name for " + base + " in " + dir.string());
+    for (int n = 0; n < 10000; ++n) {
+        const auto target = dir / numbered(base, n);
+        if (::link(tmp.c_str(), target.c_str()) == 0) {
+            outcome = SaveOutcome{SaveOutcome::Result::Saved, target, {}};
+            break;
+        }
+        if (errno != EEXIST) {
+            outcome = failed("cannot create " + target.string() + ": " + std::strerror(errno));
+            break;
+        }
+    }
+    ::unlink(tmp.c_str());
+    return outcome;
+}
+
+}  // namespace rt

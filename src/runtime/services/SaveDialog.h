@@ -1,0 +1,51 @@
+#pragma once
+// Saving a file the player made (the picture of the washed car). Asks through the desktop's own
+// dialog where there is one, else files it in the Pictures folder, or in the data dir when
+// headless; never overwrites without the player's say-so. Owned by the application.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+struct SaveOutcome {
+    enum class Result { Saved, Cancelled, Failed };
+    Result result = Result::Failed;
+    std::filesystem::path path;  // where the bytes went, for Saved
+    std::string error;           // why, for Failed
+};
+
+class SaveDialog {
+  public:
+    enum class Mode {
+        NativeDialog,    // zenity or kdialog asks the player
+        PicturesFolder,  // name, name-1, name-2, ... in the user's Pictures folder
+        DataDir,         // the same numbering in the data dir (headless runs)
+    };
+
+    // Headless → DataDir; zenity or kdialog on PATH and a display → NativeDialog; else Pictures.
+    static Mode chooseMode(bool headless);
+    // The Pictures folder from `xdg-user-dir PICTURES`, else ~/Pictures.
+    static std::filesystem::path userPicturesDir();
+
+    // An empty picturesDir is looked up with userPicturesDir() when first needed.
+    SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir = {});
+
+    Mode mode() const { return m_mode; }
+    SaveOutcome saveBytes(std::string_view proposedName, std::string_view bytes);
+
+    // Creates `name` in `dir`, or the first free "stem-N.ext", complete or not at all.
+    static SaveOutcome saveWithoutOverwriting(const std::filesystem::path& dir,
+                                              std::string_view name, std::string_view bytes);
+
+  private:
+    SaveOutcome askAndSave(const std::string& name, std::string_view bytes);
+    const std::filesystem::path& picturesDir();
+
+    Mode m_mode;
+    std::filesystem::path m_dataDir;
+    std::filesystem::path m_picturesDir;
+};
+
+}  // namespace rt

@@ -1,0 +1,89 @@
+#include "runtime/services/UrlOpener.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "runtime/core/Trace.h"
+#include "runtime/net/WebUrl.h"
+
+extern char** environ;
+
+namespace rt {
+namespace {
+
+std::optional<std::filesystem::path> findOnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path != nullptr ? path : "";
+    while (!dirs.empty()) {
+        const auto colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+        if (dir.empty())
+            continue;
+        const auto candidate = std::filesystem::path(dir) / program;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool UrlOpener::open(std::string_view url) {
+    const std::string text(url);
+    if (!isWebUrl(text)) {
+        trace("UrlOpener: refused " + text + " (only http and https addresses are opened)");
+        return false;
+    }
+    if (m_mode == Mode::Launch && !launch(text))
+        return false;
+    m_opened.push_back(text);
+    trace("UrlOpener: opened " + text);
+    return true;
+}
+
+// Double fork: the browser launcher is handed to init at once, so it is never our zombie and
+// we never wait for a browser to close. Everything is prepared before fork(): the children only
+// make async-signal-safe calls.
+bool UrlOpener::launch(const std::string& url) {
+    const auto program = findOnPath("xdg-open");
+    if (!program) {
+        trace("UrlOpener: cannot open " + url + " (xdg-open is not installed)");
+        return false;
+    }
+    const std::string path = program->string();
+    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        if (devNull >= 0)
+            ::close(devNull);
+        trace("UrlOpener: cannot open " + url + " (fork failed)");
+        return false;
+    }
+    if (child == 0) {
+        ::setsid();
+        if (::fork() == 0) {
+            if (devNull >= 0)
+                ::dup2(devNull, STDIN_FILENO);
+            ::execve(path.c_str(), argv, environ);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    if (devNull >= 0)
+        ::close(devNull);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+}  // namespace rt

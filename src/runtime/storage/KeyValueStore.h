@@ -1,0 +1,69 @@
+#pragma once
+// The persisted key/value store: one SQLite file <dataDir>/<name>.sqlite with typed values.
+// Owned by the application for the whole run. Reads see other processes' committed writes; when
+// the disk refuses, values live on in memory for the run and the game goes on.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rt {
+
+using StoreValue = std::variant<int64_t, double, std::string, bool>;
+
+class KeyValueStore {
+  public:
+    KeyValueStore(const std::filesystem::path& dataDir, std::string_view name);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Stores the value and writes it (with any pending removals) to disk in one transaction.
+    void set(std::string_view key, StoreValue value);
+    std::optional<StoreValue> get(std::string_view key);
+    // Forgets the key now; the disk learns of it with the next set() or flush().
+    void remove(std::string_view key);
+    // Writes every change not yet on disk.
+    void flush();
+
+    const std::filesystem::path& file() const { return m_file; }
+    // False while the store runs from memory only (no file could be opened).
+    bool onDisk() const { return m_db != nullptr; }
+
+  private:
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+    enum class OpenResult { Opened, Corrupt, Failed };
+    OpenResult openDatabase(std::string& why);
+    bool prepare();
+    bool loadAll();
+    void closeDatabase();
+    bool moveCorruptFileAside();
+    bool writePending();
+    std::optional<StoreValue> readFromDisk(const std::string& key, bool& ok);
+
+    std::filesystem::path m_file;
+    std::unique_ptr<sqlite3, DbCloser> m_db;
+    Statement m_select, m_upsert, m_delete;
+    // What this process knows: everything loaded at open plus its own changes.
+    std::map<std::string, StoreValue, std::less<>> m_values;
+    // Changes not yet on disk; nullopt marks a removal.
+    std::map<std::string, std::optional<StoreValue>, std::less<>> m_pending;
+    bool m_writeFailureReported = false;
+    bool m_readFailureReported = false;
+};
+
+}  // namespace rt
