@@ -1,0 +1,85 @@
+#include "runtime/platform/CommandLine.h"
+
+#include <charconv>
+
+namespace rt {
+
+namespace {
+template <class T>
+bool toNumber(const std::string& s, T& out) {
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--simulate-services") o.simulateServices = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.fullscreen = false;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            o.dataDir = v;
+        } else if (a == "--privacy-url") {
+            if (!value(o.privacyUrl)) return r;
+        } else if (a == "--manufacturer") {
+            if (!value(v)) return r;
+            o.manufacturer = v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return r;
+            if (!toNumber(v, n) || n < 0) {
+                r.error = "--frames needs a whole number, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            if (!toNumber(v, o.seed)) {
+                r.error = "--seed needs a whole number, not '" + v + "'";
+                return r;
+            }
+            o.seedGiven = true;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string usageText(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "A car-wash game for children.\n\n"
+           "  --fullscreen | --windowed   window mode (windowed by default)\n"
+           "  --headless                  run without a window, on a virtual clock\n"
+           "  --script FILE               play a script (see docs/harness.md); exit 0/1/2\n"
+           "  --frames N                  headless without a script: run N frames\n"
+           "  --data-dir DIR              keep saved data in DIR\n"
+           "  --seed N                    seed of every random choice\n"
+           "  --privacy-url URL           address of the privacy policy page\n"
+           "  --simulate-services         simulated adverts and rating dialog\n"
+           "  --manufacturer TEXT         the platform's manufacturer text\n"
+           "  --version, --help\n";
+}
+
+}  // namespace rt

@@ -1,0 +1,34 @@
+#pragma once
+// The program's options: how it runs (window or headless, script, frames) and where its data is.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<long> frames;
+    std::optional<std::filesystem::path> dataDir;
+    uint64_t seed = 0;  // 0: from the clock
+    bool seedGiven = false;
+    std::string privacyUrl;
+    bool simulateServices = false;
+    bool fullscreen = false;
+    std::optional<std::string> manufacturer;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& args);
+std::string usageText(const std::string& program);
+
+}  // namespace rt

@@ -1,0 +1,64 @@
+#include "runtime/platform/headless/StateDump.h"
+
+#include <cstdio>
+
+#include "runtime/display/Clip.h"
+
+namespace rt {
+
+std::string jsonQuote(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+void dumpNode(const DisplayObject& o, std::string& out) {
+    out += "{\"name\":" + jsonQuote(o.name()) + ",\"type\":" + jsonQuote(o.typeName());
+    if (auto* clip = dynamic_cast<const Clip*>(&o))
+        out += ",\"frame\":" + std::to_string(clip->currentFrame()) +
+               ",\"totalFrames\":" + std::to_string(clip->totalFrames());
+    out += ",\"x\":" + number(o.x()) + ",\"y\":" + number(o.y()) +
+           ",\"visible\":" + (o.visible() ? "true" : "false") + ",\"alpha\":" + number(o.alpha()) +
+           ",\"children\":[";
+    if (auto* c = dynamic_cast<const Container*>(&o)) {
+        bool first = true;
+        for (const auto& child : c->childList()) {
+            if (!first) out += ",";
+            first = false;
+            dumpNode(*child, out);
+        }
+    }
+    out += "]}";
+}
+}  // namespace
+
+std::string dumpTreeJson(const DisplayObject& node) {
+    std::string out;
+    dumpNode(node, out);
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,14 @@
+#pragma once
+// The state object of the harness's `dump` command: the display tree from the stage down, as JSON.
+#include <string>
+
+namespace rt {
+
+class DisplayObject;
+
+// {"name", "type", "frame", "totalFrames" (clips only), "x", "y", "visible", "alpha", "children"}.
+std::string dumpTreeJson(const DisplayObject& node);
+// JSON string literal with escapes.
+std::string jsonQuote(const std::string& s);
+
+}  // namespace rt

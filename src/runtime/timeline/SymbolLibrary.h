@@ -1,0 +1,43 @@
+#pragma once
+// The application's library: symbols by name, each a recipe that makes a fresh display object
+// (a clip built from art and a timeline, optionally of a bound class that installs its frame
+// scripts). Owned by the game for the whole run.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+
+namespace rt {
+
+class SymbolLibrary {
+public:
+    using Factory = std::function<std::shared_ptr<DisplayObject>()>;
+
+    void define(std::string name, Factory factory);
+    // A timeline symbol whose instances are of class `Bound` (a Clip taking the timeline).
+    template <class Bound = Clip>
+    void defineClip(std::shared_ptr<Timeline> timeline) {
+        std::string name = timeline->symbolName;
+        std::shared_ptr<const Timeline> shared = std::move(timeline);
+        define(std::move(name), [shared] { return std::make_shared<Bound>(shared); });
+    }
+
+    bool has(std::string_view name) const;
+    std::vector<std::string> names() const;
+    // A new instance, or null with a log line when no such symbol exists.
+    std::shared_ptr<DisplayObject> create(std::string_view name) const;
+    template <class T>
+    std::shared_ptr<T> createAs(std::string_view name) const {
+        return std::dynamic_pointer_cast<T>(create(name));
+    }
+    // A recipe that makes an instance of `name` (for placements on other timelines).
+    Factory maker(std::string name) const;
+
+private:
+    std::map<std::string, Factory, std::less<>> m_symbols;
+};
+
+}  // namespace rt
