@@ -1,7 +1,7 @@
 #pragma once
-// Vector drawing data: a list of filled and/or stroked paths with their paints, in local coordinates.
-// Built by code (the drawing API) or by the SVG loader; shared, immutable once built, between every
-// instance of a symbol so that the renderer can cache one raster per look and scale.
+// Vector drawing data: a list of filled and/or stroked paths with their paints, in local
+// coordinates. Built by code (the drawing API) or by the SVG loader; shared, immutable once built,
+// between every instance of a symbol so that the renderer can cache one raster per look and scale.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,7 +80,7 @@ struct GraphicsData {
 // Drawing API for code, in the manner of a display tree's graphics object: set a fill and/or line
 // style, then add shapes; each shape becomes one PathItem with the current styles.
 class Graphics {
-public:
+  public:
     Graphics();
 
     void clear();
@@ -108,7 +108,7 @@ public:
     // Counts edits: the renderer compares it to know that a cached raster is stale.
     uint64_t version() const { return m_version; }
 
-private:
+  private:
     GraphicsData& mutableData();
     GraphicsData& mutableDataConst() const;
     void flushPath() const;

@@ -12,11 +12,14 @@ namespace {
 
 std::string ops(const std::vector<PathCommand>& cmds) {
     std::string s;
-    for (const auto& c : cmds) s += "MLCZ"[static_cast<int>(c.op)];
+    for (const auto& c : cmds)
+        s += "MLCZ"[static_cast<int>(c.op)];
     return s;
 }
 
-Point endPoint(const PathCommand& c) { return c.op == PathOp::CurveTo ? c.p[2] : c.p[0]; }
+Point endPoint(const PathCommand& c) {
+    return c.op == PathOp::CurveTo ? c.p[2] : c.p[0];
+}
 
 TEST(SvgPathData, CommandsAndTheirEndPoints) {
     struct Case {
@@ -34,12 +37,12 @@ TEST(SvgPathData, CommandsAndTheirEndPoints) {
         {"M0 0 c0 10 10 10 10 0 s10 -10 10 0", "MCC", {20, 0}, {0, -7.5, 20, 15}},
         {"M0 0 Q5 10 10 0 T20 0", "MCC", {20, 0}, {0, -5, 20, 10}},
         {"M0 0 q5 10 10 0 t10 0", "MCC", {20, 0}, {0, -5, 20, 10}},
-        {"M0 50 A50 50 0 0 1 100 50", "MCC", {100, 50}, {0, 0, 100, 50}},  // upper half circle
+        {"M0 50 A50 50 0 0 1 100 50", "MCC", {100, 50}, {0, 0, 100, 50}},   // upper half circle
         {"M0 50 A50 50 0 0 0 100 50", "MCC", {100, 50}, {0, 50, 100, 50}},  // lower half
         // Compact flags; the large arc of a chord equal to the radius turns 300°.
         {"M0 0 a10 10 0 1010 0", "MCCCC", {10, 0}, {-5, 0, 20, 10 + std::sqrt(75.0)}},
-        {"M0 0 A1 1 0 0 1 10 0", "MCC", {10, 0}, {0, -5, 10, 5}},  // radius grown to fit
-        {"M0 0 A0 5 0 0 1 10 0", "ML", {10, 0}, {0, 0, 10, 0}},    // zero radius: a line
+        {"M0 0 A1 1 0 0 1 10 0", "MCC", {10, 0}, {0, -5, 10, 5}},          // radius grown to fit
+        {"M0 0 A0 5 0 0 1 10 0", "ML", {10, 0}, {0, 0, 10, 0}},            // zero radius: a line
         {"M0 0 L10 0 10 10 Z L-5 0", "MLLZML", {-5, 0}, {-5, 0, 15, 10}},  // after Z, from start
         {"M1.5.5-1-1e1", "ML", {-1, -10}, {-1, -10, 2.5, 10.5}},
         {"M0,0 L 10,0 z m 5 5 l 1 1", "MLZML", {6, 6}, {0, 0, 10, 6}},
@@ -67,7 +70,8 @@ TEST(SvgPathData, ArcsStayOnTheEllipse) {
     ASSERT_TRUE(data.ok);
     const double phi = 30 * M_PI / 180;
     for (const auto& c : data.commands) {
-        if (c.op != PathOp::CurveTo) continue;
+        if (c.op != PathOp::CurveTo)
+            continue;
         const Point p = c.p[2];
         const double u = std::cos(phi) * p.x + std::sin(phi) * p.y;
         const double v = -std::sin(phi) * p.x + std::cos(phi) * p.y;
@@ -90,11 +94,11 @@ TEST(SvgPathData, ErrorsKeepWhatCameBefore) {
         const char* ops;
     };
     const Case cases[] = {
-        {"M0 0 L10 0 L20", "ML"},        // incomplete pair
-        {"L10 0", ""},                   // must start with a move
-        {"M0 0 L10 0 X 5 5", "ML"},      // unknown command
-        {"M0 0 L10 0 Z 5 5", "MLZ"},     // numbers after Z
-        {"M0 0 A5 5 0 2 0 10 0", "M"},   // a flag must be 0 or 1
+        {"M0 0 L10 0 L20", "ML"},       // incomplete pair
+        {"L10 0", ""},                  // must start with a move
+        {"M0 0 L10 0 X 5 5", "ML"},     // unknown command
+        {"M0 0 L10 0 Z 5 5", "MLZ"},    // numbers after Z
+        {"M0 0 A5 5 0 2 0 10 0", "M"},  // a flag must be 0 or 1
         {"10 10", ""},
     };
     for (const auto& c : cases) {

@@ -60,7 +60,8 @@ TEST(SvgValues, TransformLists) {
         EXPECT_NEAR(p.x, c.out.x, 1e-9);
         EXPECT_NEAR(p.y, c.out.y, 1e-9);
     }
-    for (const char* bad : {"translate(", "rotate(1 2)", "frobnicate(3)", "scale()", "matrix(1 2 3)"}) {
+    for (const char* bad :
+         {"translate(", "rotate(1 2)", "frobnicate(3)", "scale()", "matrix(1 2 3)"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseTransform(bad).has_value());
     }

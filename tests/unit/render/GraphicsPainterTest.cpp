@@ -10,12 +10,19 @@
 namespace rt {
 namespace {
 
-PathCommand mv(double x, double y) { return {PathOp::MoveTo, {{x, y}, {}, {}}}; }
-PathCommand ln(double x, double y) { return {PathOp::LineTo, {{x, y}, {}, {}}}; }
-PathCommand cl() { return {PathOp::Close, {}}; }
+PathCommand mv(double x, double y) {
+    return {PathOp::MoveTo, {{x, y}, {}, {}}};
+}
+PathCommand ln(double x, double y) {
+    return {PathOp::LineTo, {{x, y}, {}, {}}};
+}
+PathCommand cl() {
+    return {PathOp::Close, {}};
+}
 
 std::vector<PathCommand> square(double x, double y, double s, bool clockwise = true) {
-    if (clockwise) return {mv(x, y), ln(x + s, y), ln(x + s, y + s), ln(x, y + s), cl()};
+    if (clockwise)
+        return {mv(x, y), ln(x + s, y), ln(x + s, y + s), ln(x, y + s), cl()};
     return {mv(x, y), ln(x, y + s), ln(x + s, y + s), ln(x + s, y), cl()};
 }
 
@@ -132,11 +139,26 @@ TEST(Graphics, ShapeGeometry) {
         Point inside, outside;
     };
     const Case cases[] = {
-        {"rect", [](Graphics& g) { g.drawRect(10, 20, 30, 40); }, {10, 20, 30, 40}, {11, 21}, {9, 21}},
-        {"circle", [](Graphics& g) { g.drawCircle(50, 50, 10); }, {40, 40, 20, 20}, {50, 41}, {42, 42}},
-        {"ellipse", [](Graphics& g) { g.drawEllipse(0, 0, 40, 20); }, {0, 0, 40, 20}, {20, 1}, {2, 2}},
-        {"round rect", [](Graphics& g) { g.drawRoundRect(0, 0, 40, 20, 8); }, {0, 0, 40, 20},
-         {8, 1}, {0.5, 0.5}},
+        {"rect",
+         [](Graphics& g) { g.drawRect(10, 20, 30, 40); },
+         {10, 20, 30, 40},
+         {11, 21},
+         {9, 21}},
+        {"circle",
+         [](Graphics& g) { g.drawCircle(50, 50, 10); },
+         {40, 40, 20, 20},
+         {50, 41},
+         {42, 42}},
+        {"ellipse",
+         [](Graphics& g) { g.drawEllipse(0, 0, 40, 20); },
+         {0, 0, 40, 20},
+         {20, 1},
+         {2, 2}},
+        {"round rect",
+         [](Graphics& g) { g.drawRoundRect(0, 0, 40, 20, 8); },
+         {0, 0, 40, 20},
+         {8, 1},
+         {0.5, 0.5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,8 +228,8 @@ TEST(GraphicsPainter, HitTestFollowsTheShapeNotItsBounds) {
     EXPECT_FALSE(graphicsHitTest(cutOut, 50, 50));
 
     // A self-overlapping star: its centre is covered twice.
-    const std::vector<PathCommand> star = {mv(50, 0), ln(79, 90), ln(2, 35), ln(98, 35), ln(21, 90),
-                                           cl()};
+    const std::vector<PathCommand> star = {mv(50, 0),  ln(79, 90), ln(2, 35),
+                                           ln(98, 35), ln(21, 90), cl()};
     EXPECT_FALSE(graphicsHitTest(GraphicsData{{filled(star, FillRule::EvenOdd)}}, 50, 50));
     EXPECT_TRUE(graphicsHitTest(GraphicsData{{filled(star, FillRule::NonZero)}}, 50, 50));
 }
@@ -234,8 +256,8 @@ TEST(GraphicsPainter, ThickStrokesCountForHitsAndBounds) {
     expectRectNear(graphicsBounds(framed), {8, 8, 44, 44});
 
     // A sharp miter reaches well beyond the points.
-    GraphicsData spike{{stroked({mv(0, 0), ln(10, 40), ln(20, 0)}, 4, LineCap::Butt,
-                                LineJoin::Miter)}};
+    GraphicsData spike{
+        {stroked({mv(0, 0), ln(10, 40), ln(20, 0)}, 4, LineCap::Butt, LineJoin::Miter)}};
     spike.items[0].stroke->miterLimit = 10;
     EXPECT_TRUE(graphicsHitTest(spike, 10, 43));
     EXPECT_GT(graphicsBounds(spike).bottom(), 44);
@@ -257,7 +279,7 @@ struct Pixel {
 };
 
 class PaintSurface {
-public:
+  public:
     PaintSurface() : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100)) {}
     ~PaintSurface() { cairo_surface_destroy(m_surface); }
     void paint(const GraphicsData& data, double alpha = 1) {
@@ -267,13 +289,13 @@ public:
         cairo_surface_flush(m_surface);
     }
     Pixel at(int x, int y) const {
-        const auto* row = cairo_image_surface_get_data(m_surface) +
-                          y * cairo_image_surface_get_stride(m_surface);
+        const auto* row =
+            cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
         const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
         return {int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF), int(v >> 24)};
     }
 
-private:
+  private:
     cairo_surface_t* m_surface;
 };
 
