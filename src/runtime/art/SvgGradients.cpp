@@ -49,7 +49,7 @@ std::vector<GradientStop> readStops(const xmlNode* g) {
         if (!isSvgElement(c) || localName(c) != "stop")
             continue;
         SvgStyle style;
-        for (const char* prop : {"stop-color", "stop-opacity", "color"}) {
+        for (const char* prop : {"color", "stop-color", "stop-opacity"}) {
             if (auto v = attribute(c, prop))
                 style.apply(prop, *v, 0);
         }

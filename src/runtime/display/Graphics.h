@@ -87,7 +87,8 @@ class Graphics {
     void beginFill(uint32_t rgb, double alpha = 1.0);
     void beginGradientFill(const Gradient& gradient);
     void endFill();
-    void lineStyle(double width, uint32_t rgb = 0, double alpha = 1.0);  // width <= 0: no line
+    // Round caps and joins; width <= 0: no line.
+    void lineStyle(double width, uint32_t rgb = 0, double alpha = 1.0);
     void drawRect(double x, double y, double w, double h);
     void drawRoundRect(double x, double y, double w, double h, double radius);
     void drawCircle(double cx, double cy, double r);

@@ -398,7 +398,8 @@ TEST_F(SvgLoader, ExternalEntitiesAreNotRead) {
 
 TEST_F(SvgLoader, LoadsFixtureFiles) {
     const std::filesystem::path dir = std::filesystem::path(SUDROVAN_TEST_DATA) / "svg";
-    for (const char* name : {"shapes.svg", "gradients.svg", "opacity.svg"}) {
+    // transforms.svg names the SVG 1.1 DTD by URL, as editors write it: it must not be fetched.
+    for (const char* name : {"shapes.svg", "gradients.svg", "opacity.svg", "transforms.svg"}) {
         SCOPED_TRACE(name);
         auto doc = loadSvgFile(dir / name);
         ASSERT_TRUE(doc.has_value());
