@@ -110,7 +110,7 @@ void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, 
     }
     const double phi = xAxisDeg * M_PI / 180.0;
     const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
-    // Centre parameterisation, following the SVG implementation notes.
+    // Endpoint to centre parameterisation: rotate into the ellipse frame, solve for the centre.
     const double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
     const double x1 = cosPhi * dx + sinPhi * dy;
     const double y1 = -sinPhi * dx + cosPhi * dy;
