@@ -1,5 +1,6 @@
 #pragma once
-// Paints an art tree straight into cairo (tests, thumbnails); the display tree has its own renderer.
+// Paints an art tree straight into cairo (tests, thumbnails); the display tree has its own
+// renderer.
 #include <cairo.h>
 
 #include "runtime/art/ArtNode.h"

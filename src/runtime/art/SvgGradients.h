@@ -15,7 +15,7 @@ namespace rt::svg {
 using IdMap = std::unordered_map<std::string, const xmlNode*>;
 
 class GradientTable {
-public:
+  public:
     GradientTable(const IdMap& ids, Viewport viewport) : m_ids(ids), m_viewport(viewport) {}
 
     struct Result {
@@ -26,7 +26,7 @@ public:
     Result resolve(std::string_view id, const Rect& bbox, const Matrix& toLocal,
                    double opacity) const;
 
-private:
+  private:
     const IdMap& m_ids;
     Viewport m_viewport;
 };

@@ -8,19 +8,31 @@
 namespace rt::svg {
 namespace {
 
-PathCommand cubic(Point a, Point b, Point c) { return {PathOp::CurveTo, {a, b, c}}; }
+PathCommand cubic(Point a, Point b, Point c) {
+    return {PathOp::CurveTo, {a, b, c}};
+}
 
 bool isCommandLetter(char c) {
     switch (std::tolower(static_cast<unsigned char>(c))) {
-        case 'm': case 'l': case 'h': case 'v': case 'c': case 's':
-        case 'q': case 't': case 'a': case 'z': return true;
-        default: return false;
+        case 'm':
+        case 'l':
+        case 'h':
+        case 'v':
+        case 'c':
+        case 's':
+        case 'q':
+        case 't':
+        case 'a':
+        case 'z':
+            return true;
+        default:
+            return false;
     }
 }
 
 // The state of a path being read: pen, start of the sub-path, last control point for S and T.
 class PathBuilder {
-public:
+  public:
     std::vector<PathCommand> out;
 
     void moveTo(Point p) {
@@ -62,7 +74,8 @@ public:
         m_lastKind = 0;
     }
     void close() {
-        if (!m_open) return;
+        if (!m_open)
+            return;
         out.push_back({PathOp::Close, {}});
         m_pen = m_start;
         m_open = false;
@@ -70,10 +83,11 @@ public:
     }
     Point pen() const { return m_pen; }
 
-private:
+  private:
     // Drawing after Z starts a new sub-path where the closed one began.
     void ensureSubpath() {
-        if (!m_open) moveTo(m_pen);
+        if (!m_open)
+            moveTo(m_pen);
     }
     Point reflect(Point c) const { return {2 * m_pen.x - c.x, 2 * m_pen.y - c.y}; }
 
@@ -86,7 +100,8 @@ private:
 
 void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, double xAxisDeg,
                bool largeArc, bool sweep, Point to) {
-    if (from == to) return;
+    if (from == to)
+        return;
     rx = std::abs(rx);
     ry = std::abs(ry);
     if (rx == 0 || ry == 0) {
@@ -95,7 +110,7 @@ void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, 
     }
     const double phi = xAxisDeg * M_PI / 180.0;
     const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
-    // Centre parameterisation, following the SVG implementation notes.
+    // Endpoint to centre parameterisation: rotate into the ellipse frame, solve for the centre.
     const double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
     const double x1 = cosPhi * dx + sinPhi * dy;
     const double y1 = -sinPhi * dx + cosPhi * dy;
@@ -108,7 +123,8 @@ void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, 
     const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
     const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
     double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
-    if (largeArc == sweep) coef = -coef;
+    if (largeArc == sweep)
+        coef = -coef;
     const double cx1 = coef * rx * y1 / ry;
     const double cy1 = -coef * ry * x1 / rx;
     const double cx = cosPhi * cx1 - sinPhi * cy1 + (from.x + to.x) / 2;
@@ -119,11 +135,14 @@ void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, 
     };
     const double theta1 = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
     double delta = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
-    if (!sweep && delta > 0) delta -= 2 * M_PI;
-    if (sweep && delta < 0) delta += 2 * M_PI;
+    if (!sweep && delta > 0)
+        delta -= 2 * M_PI;
+    if (sweep && delta < 0)
+        delta += 2 * M_PI;
 
     // Pieces of at most a quarter turn keep the cubic within a tiny fraction of the ellipse.
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (M_PI / 2) - 1e-9)));
+    const int segments =
+        std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (M_PI / 2) - 1e-9)));
     const double step = delta / segments;
     const double t = 4.0 / 3.0 * std::tan(step / 4);
     auto onEllipse = [&](double a) {
@@ -140,8 +159,8 @@ void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, 
         const double a1 = a0 + step;
         const Point p1 = i == segments - 1 ? to : onEllipse(a1);
         const Point d0 = derivative(a0), d1 = derivative(a1);
-        out.push_back(cubic({p0.x + t * d0.x, p0.y + t * d0.y}, {p1.x - t * d1.x, p1.y - t * d1.y},
-                            p1));
+        out.push_back(
+            cubic({p0.x + t * d0.x, p0.y + t * d0.y}, {p1.x - t * d1.x, p1.y - t * d1.y}, p1));
         a0 = a1;
         p0 = p1;
     }
@@ -182,7 +201,8 @@ PathData parsePathData(std::string_view d) {
             for (int i = 0; i < n; ++i) {
                 sc.skipSeparator();
                 v[i] = sc.number();
-                if (!v[i]) return false;
+                if (!v[i])
+                    return false;
             }
             return true;
         };
@@ -195,13 +215,16 @@ PathData parsePathData(std::string_view d) {
                 }
                 break;
             case 'l':
-                if ((ok = read(2))) b.lineTo(pt(*v[0], *v[1]));
+                if ((ok = read(2)))
+                    b.lineTo(pt(*v[0], *v[1]));
                 break;
             case 'h':
-                if ((ok = read(1))) b.lineTo({rel ? pen.x + *v[0] : *v[0], pen.y});
+                if ((ok = read(1)))
+                    b.lineTo({rel ? pen.x + *v[0] : *v[0], pen.y});
                 break;
             case 'v':
-                if ((ok = read(1))) b.lineTo({pen.x, rel ? pen.y + *v[0] : *v[0]});
+                if ((ok = read(1)))
+                    b.lineTo({pen.x, rel ? pen.y + *v[0] : *v[0]});
                 break;
             case 'c':
                 if ((ok = read(6))) {
@@ -209,24 +232,29 @@ PathData parsePathData(std::string_view d) {
                 }
                 break;
             case 's':
-                if ((ok = read(4))) b.smoothCubicTo(pt(*v[0], *v[1]), pt(*v[2], *v[3]));
+                if ((ok = read(4)))
+                    b.smoothCubicTo(pt(*v[0], *v[1]), pt(*v[2], *v[3]));
                 break;
             case 'q':
-                if ((ok = read(4))) b.quadTo(pt(*v[0], *v[1]), pt(*v[2], *v[3]));
+                if ((ok = read(4)))
+                    b.quadTo(pt(*v[0], *v[1]), pt(*v[2], *v[3]));
                 break;
             case 't':
-                if ((ok = read(2))) b.smoothQuadTo(pt(*v[0], *v[1]));
+                if ((ok = read(2)))
+                    b.smoothQuadTo(pt(*v[0], *v[1]));
                 break;
             case 'a': {
                 ok = read(3);
-                if (!ok) break;
+                if (!ok)
+                    break;
                 const double rx = *v[0], ry = *v[1], rot = *v[2];
                 sc.skipSeparator();
                 const auto large = sc.flag();
                 sc.skipSeparator();
                 const auto sweep = sc.flag();
                 ok = large && sweep && read(2);
-                if (ok) b.arcTo(rx, ry, rot, *large, *sweep, pt(*v[0], *v[1]));
+                if (ok)
+                    b.arcTo(rx, ry, rot, *large, *sweep, pt(*v[0], *v[1]));
                 break;
             }
             case 'z':

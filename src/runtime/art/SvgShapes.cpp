@@ -10,13 +10,20 @@
 namespace rt::svg {
 namespace {
 
-PathCommand moveCmd(Point p) { return {PathOp::MoveTo, {p, {}, {}}}; }
-PathCommand lineCmd(Point p) { return {PathOp::LineTo, {p, {}, {}}}; }
-PathCommand closeCmd() { return {PathOp::Close, {}}; }
+PathCommand moveCmd(Point p) {
+    return {PathOp::MoveTo, {p, {}, {}}};
+}
+PathCommand lineCmd(Point p) {
+    return {PathOp::LineTo, {p, {}, {}}};
+}
+PathCommand closeCmd() {
+    return {PathOp::Close, {}};
+}
 
 double lengthAttr(const xmlNode* el, const char* name, double base, double fallback = 0) {
     auto text = attribute(el, name);
-    if (!text) return fallback;
+    if (!text)
+        return fallback;
     return parseLength(*text, base).value_or(fallback);
 }
 
@@ -32,13 +39,16 @@ void appendEllipse(std::vector<PathCommand>& out, double cx, double cy, double r
 std::vector<PathCommand> rectGeometry(const xmlNode* el, const Viewport& vp) {
     const double x = lengthAttr(el, "x", vp.width), y = lengthAttr(el, "y", vp.height);
     const double w = lengthAttr(el, "width", vp.width), h = lengthAttr(el, "height", vp.height);
-    if (w <= 0 || h <= 0) return {};
+    if (w <= 0 || h <= 0)
+        return {};
     auto rxText = attribute(el, "rx"), ryText = attribute(el, "ry");
     double rx = rxText ? parseLength(*rxText, vp.width).value_or(-1) : -1;
     double ry = ryText ? parseLength(*ryText, vp.height).value_or(-1) : -1;
     // A missing or invalid radius takes the other one.
-    if (rx < 0) rx = ry;
-    if (ry < 0) ry = rx;
+    if (rx < 0)
+        rx = ry;
+    if (ry < 0)
+        ry = rx;
     rx = std::clamp(rx, 0.0, w / 2);
     ry = std::clamp(ry, 0.0, h / 2);
     std::vector<PathCommand> out;
@@ -68,8 +78,10 @@ std::vector<PathCommand> polyGeometry(const xmlNode* el, bool closed) {
     for (size_t i = 0; i + 1 < v.size(); i += 2) {
         out.push_back(i == 0 ? moveCmd({v[i], v[i + 1]}) : lineCmd({v[i], v[i + 1]}));
     }
-    if (out.size() < 2) return {};
-    if (closed) out.push_back(closeCmd());
+    if (out.size() < 2)
+        return {};
+    if (closed)
+        out.push_back(closeCmd());
     return out;
 }
 
@@ -79,18 +91,21 @@ void cubicExtremes(double p0, double p1, double p2, double p3, double& lo, doubl
     const double b = 2 * (p0 - 2 * p1 + p2);
     const double c = p1 - p0;
     auto consider = [&](double t) {
-        if (t <= 0 || t >= 1) return;
+        if (t <= 0 || t >= 1)
+            return;
         const double u = 1 - t;
         const double v = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     };
     if (std::abs(a) < 1e-12) {
-        if (std::abs(b) > 1e-12) consider(-c / b);
+        if (std::abs(b) > 1e-12)
+            consider(-c / b);
         return;
     }
     const double disc = b * b - 4 * a * c;
-    if (disc < 0) return;
+    if (disc < 0)
+        return;
     const double s = std::sqrt(disc);
     consider((-b + s) / (2 * a));
     consider((-b - s) / (2 * a));
@@ -98,15 +113,17 @@ void cubicExtremes(double p0, double p1, double p2, double p3, double& lo, doubl
 
 }  // namespace
 
-double Viewport::diagonal() const { return std::sqrt((width * width + height * height) / 2); }
+double Viewport::diagonal() const {
+    return std::sqrt((width * width + height * height) / 2);
+}
 
 bool isShapeElement(std::string_view name) {
     return name == "path" || name == "rect" || name == "circle" || name == "ellipse" ||
            name == "line" || name == "polyline" || name == "polygon";
 }
 
-std::vector<PathCommand> shapeGeometry(const xmlNode* el, std::string_view name,
-                                       const Viewport& vp, std::string_view fileName) {
+std::vector<PathCommand> shapeGeometry(const xmlNode* el, std::string_view name, const Viewport& vp,
+                                       std::string_view fileName) {
     std::vector<PathCommand> out;
     if (name == "path") {
         PathData data = parsePathData(attribute(el, "d").value_or(""));
@@ -121,7 +138,8 @@ std::vector<PathCommand> shapeGeometry(const xmlNode* el, std::string_view name,
     } else if (name == "circle") {
         const double r = lengthAttr(el, "r", vp.diagonal());
         if (r > 0) {
-            appendEllipse(out, lengthAttr(el, "cx", vp.width), lengthAttr(el, "cy", vp.height), r, r);
+            appendEllipse(out, lengthAttr(el, "cx", vp.width), lengthAttr(el, "cy", vp.height), r,
+                          r);
         }
     } else if (name == "ellipse") {
         const double rx = lengthAttr(el, "rx", vp.width), ry = lengthAttr(el, "ry", vp.height);
@@ -136,8 +154,10 @@ std::vector<PathCommand> shapeGeometry(const xmlNode* el, std::string_view name,
         out = polyGeometry(el, name == "polygon");
     }
     bool drawing = false;
-    for (const auto& c : out) drawing = drawing || c.op == PathOp::LineTo || c.op == PathOp::CurveTo;
-    if (!drawing) out.clear();
+    for (const auto& c : out)
+        drawing = drawing || c.op == PathOp::LineTo || c.op == PathOp::CurveTo;
+    if (!drawing)
+        out.clear();
     return out;
 }
 
@@ -175,10 +195,13 @@ Rect pathBounds(const std::vector<PathCommand>& commands) {
                 cubicExtremes(pen.y, c.p[0].y, c.p[1].y, c.p[2].y, t, b);
                 pen = c.p[2];
                 break;
-            case PathOp::Close: pen = start; break;
+            case PathOp::Close:
+                pen = start;
+                break;
         }
     }
-    if (!any) return {};
+    if (!any)
+        return {};
     return {l, t, r - l, b - t};
 }
 

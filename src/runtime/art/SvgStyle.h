@@ -14,8 +14,8 @@ struct PaintSpec {
     enum class Kind { None, Color, CurrentColor, Url };
     Kind kind = Kind::None;
     Color color;
-    std::string url;                    // element id, without '#'
-    Kind fallbackKind = Kind::None;     // used when the url does not resolve
+    std::string url;                 // element id, without '#'
+    Kind fallbackKind = Kind::None;  // used when the url does not resolve
     Color fallback;
 
     static PaintSpec solid(Color c) {

@@ -14,7 +14,7 @@ namespace rt::svg {
 
 // Walks a string of SVG numbers, separators and letters.
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view text) : m_text(text) {}
     void skipSpace();
     void skipSeparator();  // spaces with at most one comma
@@ -26,7 +26,7 @@ public:
     size_t position() const { return m_pos; }
     std::string_view rest() const { return m_text.substr(m_pos); }
 
-private:
+  private:
     std::string_view m_text;
     size_t m_pos = 0;
 };

@@ -28,9 +28,11 @@ std::string attributeText(const xmlAttr* attr) {
 
 const xmlAttr* findAttribute(const xmlNode* node, const char* name, const char* ns) {
     for (const xmlAttr* a = node->properties; a; a = a->next) {
-        if (std::strcmp(reinterpret_cast<const char*>(a->name), name) != 0) continue;
+        if (std::strcmp(reinterpret_cast<const char*>(a->name), name) != 0)
+            continue;
         const char* attrNs = a->ns ? reinterpret_cast<const char*>(a->ns->href) : nullptr;
-        if (ns == nullptr ? attrNs == nullptr : (attrNs && std::strcmp(attrNs, ns) == 0)) return a;
+        if (ns == nullptr ? attrNs == nullptr : (attrNs && std::strcmp(attrNs, ns) == 0))
+            return a;
     }
     return nullptr;
 }
@@ -57,15 +59,18 @@ XmlDocPtr parseXml(std::string_view text, std::string_view name, std::string& er
     if (!doc || !ctxt->wellFormed) {
         const xmlError* err = xmlCtxtGetLastError(ctxt.get());
         error = err && err->message ? std::string(err->message) : std::string("not well-formed");
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
-        if (err) error += " (line " + std::to_string(err->line) + ")";
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+            error.pop_back();
+        if (err)
+            error += " (line " + std::to_string(err->line) + ")";
         return nullptr;
     }
     return doc;
 }
 
 bool isSvgElement(const xmlNode* node) {
-    if (!node || node->type != XML_ELEMENT_NODE) return false;
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return false;
     return !node->ns || !node->ns->href ||
            std::strcmp(reinterpret_cast<const char*>(node->ns->href), kSvgNamespace) == 0;
 }
@@ -77,12 +82,14 @@ std::string_view localName(const xmlNode* node) {
 
 std::optional<std::string> attribute(const xmlNode* node, const char* name) {
     const xmlAttr* a = findAttribute(node, name, nullptr);
-    if (!a) return std::nullopt;
+    if (!a)
+        return std::nullopt;
     return attributeText(a);
 }
 
 std::optional<std::string> hrefAttribute(const xmlNode* node) {
-    if (const xmlAttr* a = findAttribute(node, "href", kXlinkNamespace)) return attributeText(a);
+    if (const xmlAttr* a = findAttribute(node, "href", kXlinkNamespace))
+        return attributeText(a);
     return attribute(node, "href");
 }
 

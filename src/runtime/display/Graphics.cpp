@@ -9,12 +9,18 @@ namespace {
 // Control-point distance of a cubic quarter circle of radius 1.
 constexpr double kKappa = 0.5522847498307936;
 
-PathCommand moveCmd(double x, double y) { return {PathOp::MoveTo, {{x, y}, {}, {}}}; }
-PathCommand lineCmd(double x, double y) { return {PathOp::LineTo, {{x, y}, {}, {}}}; }
+PathCommand moveCmd(double x, double y) {
+    return {PathOp::MoveTo, {{x, y}, {}, {}}};
+}
+PathCommand lineCmd(double x, double y) {
+    return {PathOp::LineTo, {{x, y}, {}, {}}};
+}
 PathCommand curveCmd(double ax, double ay, double bx, double by, double x, double y) {
     return {PathOp::CurveTo, {{ax, ay}, {bx, by}, {x, y}}};
 }
-PathCommand closeCmd() { return {PathOp::Close, {}}; }
+PathCommand closeCmd() {
+    return {PathOp::Close, {}};
+}
 
 // Ellipse centred on (cx, cy), clockwise from its right-most point.
 std::vector<PathCommand> ellipseCommands(double cx, double cy, double rx, double ry) {
@@ -29,7 +35,8 @@ std::vector<PathCommand> ellipseCommands(double cx, double cy, double rx, double
 
 bool hasDrawing(const std::vector<PathCommand>& path) {
     for (const auto& c : path) {
-        if (c.op == PathOp::LineTo || c.op == PathOp::CurveTo) return true;
+        if (c.op == PathOp::LineTo || c.op == PathOp::CurveTo)
+            return true;
     }
     return false;
 }
@@ -38,7 +45,9 @@ bool hasDrawing(const std::vector<PathCommand>& path) {
 
 Graphics::Graphics() : m_data(std::make_shared<GraphicsData>()) {}
 
-GraphicsData& Graphics::mutableData() { return mutableDataConst(); }
+GraphicsData& Graphics::mutableData() {
+    return mutableDataConst();
+}
 
 GraphicsData& Graphics::mutableDataConst() const {
     // Readers hold their own reference; writing into shared data would change what they see.
@@ -51,10 +60,11 @@ GraphicsData& Graphics::mutableDataConst() const {
 }
 
 void Graphics::flushPath() const {
-    if (m_openPath.empty()) return;
+    if (m_openPath.empty())
+        return;
     if (hasDrawing(m_openPath) && (m_openFill || m_openStroke)) {
         mutableDataConst().items.push_back(PathItem{std::move(m_openPath), std::move(m_openFill),
-                                         FillRule::NonZero, std::move(m_openStroke)});
+                                                    FillRule::NonZero, std::move(m_openStroke)});
     }
     m_openPath.clear();
     m_openFill.reset();
@@ -64,8 +74,10 @@ void Graphics::flushPath() const {
 void Graphics::startItem(std::vector<PathCommand> commands) {
     flushPath();
     ++m_version;
-    if (!m_fill && !m_stroke) return;
-    mutableData().items.push_back(PathItem{std::move(commands), m_fill, FillRule::NonZero, m_stroke});
+    if (!m_fill && !m_stroke)
+        return;
+    mutableData().items.push_back(
+        PathItem{std::move(commands), m_fill, FillRule::NonZero, m_stroke});
 }
 
 void Graphics::clear() {
@@ -113,8 +125,8 @@ void Graphics::lineStyle(double width, uint32_t rgb, double alpha) {
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
-    startItem({moveCmd(x, y), lineCmd(x + w, y), lineCmd(x + w, y + h), lineCmd(x, y + h),
-               closeCmd()});
+    startItem(
+        {moveCmd(x, y), lineCmd(x + w, y), lineCmd(x + w, y + h), lineCmd(x, y + h), closeCmd()});
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double radius) {
@@ -157,7 +169,8 @@ void Graphics::moveTo(double x, double y) {
 
 void Graphics::ensureOpenPath() {
     // Drawing without a moveTo (or after the path was closed off) goes on from the pen.
-    if (m_openPath.empty()) moveTo(m_pen.x, m_pen.y);
+    if (m_openPath.empty())
+        moveTo(m_pen.x, m_pen.y);
 }
 
 void Graphics::lineTo(double x, double y) {
@@ -169,7 +182,8 @@ void Graphics::lineTo(double x, double y) {
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
     ensureOpenPath();
-    // The cubic with control points 2/3 of the way to the quadratic's control point is the same curve.
+    // The cubic with control points 2/3 of the way to the quadratic's control point is the same
+    // curve.
     const Point p0 = m_pen;
     m_openPath.push_back(curveCmd(p0.x + 2.0 / 3.0 * (cx - p0.x), p0.y + 2.0 / 3.0 * (cy - p0.y),
                                   x + 2.0 / 3.0 * (cx - x), y + 2.0 / 3.0 * (cy - y), x, y));
@@ -185,13 +199,16 @@ void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, doub
 }
 
 void Graphics::closePath() {
-    if (m_openPath.empty()) return;
+    if (m_openPath.empty())
+        return;
     m_openPath.push_back(closeCmd());
     m_pen = m_subpathStart;
     ++m_version;
 }
 
-bool Graphics::isEmpty() const { return m_data->items.empty() && !hasDrawing(m_openPath); }
+bool Graphics::isEmpty() const {
+    return m_data->items.empty() && !hasDrawing(m_openPath);
+}
 
 std::shared_ptr<const GraphicsData> Graphics::data() const {
     flushPath();

@@ -1,7 +1,7 @@
 #pragma once
-// Vector drawing data: a list of filled and/or stroked paths with their paints, in local coordinates.
-// Built by code (the drawing API) or by the SVG loader; shared, immutable once built, between every
-// instance of a symbol so that the renderer can cache one raster per look and scale.
+// Vector drawing data: a list of filled and/or stroked paths with their paints, in local
+// coordinates. Built by code (the drawing API) or by the SVG loader; shared, immutable once built,
+// between every instance of a symbol so that the renderer can cache one raster per look and scale.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,14 +80,15 @@ struct GraphicsData {
 // Drawing API for code, in the manner of a display tree's graphics object: set a fill and/or line
 // style, then add shapes; each shape becomes one PathItem with the current styles.
 class Graphics {
-public:
+  public:
     Graphics();
 
     void clear();
     void beginFill(uint32_t rgb, double alpha = 1.0);
     void beginGradientFill(const Gradient& gradient);
     void endFill();
-    void lineStyle(double width, uint32_t rgb = 0, double alpha = 1.0);  // width <= 0: no line
+    // Round caps and joins; width <= 0: no line.
+    void lineStyle(double width, uint32_t rgb = 0, double alpha = 1.0);
     void drawRect(double x, double y, double w, double h);
     void drawRoundRect(double x, double y, double w, double h, double radius);
     void drawCircle(double cx, double cy, double r);
@@ -108,7 +109,7 @@ public:
     // Counts edits: the renderer compares it to know that a cached raster is stale.
     uint64_t version() const { return m_version; }
 
-private:
+  private:
     GraphicsData& mutableData();
     GraphicsData& mutableDataConst() const;
     void flushPath() const;

@@ -31,12 +31,18 @@ void appendPath(cairo_t* cr, const std::vector<PathCommand>& commands) {
     cairo_new_path(cr);
     for (const auto& c : commands) {
         switch (c.op) {
-            case PathOp::MoveTo: cairo_move_to(cr, c.p[0].x, c.p[0].y); break;
-            case PathOp::LineTo: cairo_line_to(cr, c.p[0].x, c.p[0].y); break;
+            case PathOp::MoveTo:
+                cairo_move_to(cr, c.p[0].x, c.p[0].y);
+                break;
+            case PathOp::LineTo:
+                cairo_line_to(cr, c.p[0].x, c.p[0].y);
+                break;
             case PathOp::CurveTo:
                 cairo_curve_to(cr, c.p[0].x, c.p[0].y, c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y);
                 break;
-            case PathOp::Close: cairo_close_path(cr); break;
+            case PathOp::Close:
+                cairo_close_path(cr);
+                break;
         }
     }
 }
@@ -53,15 +59,18 @@ void setStrokeStyle(cairo_t* cr, const Stroke& s) {
 }
 
 void setFillRule(cairo_t* cr, FillRule rule) {
-    cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                      : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(
+        cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 }
 
-double channel(uint32_t rgb, int shift) { return ((rgb >> shift) & 0xFF) / 255.0; }
+double channel(uint32_t rgb, int shift) {
+    return ((rgb >> shift) & 0xFF) / 255.0;
+}
 
 // A gradient paint's colour alpha scales its stops (opacity folded into the paint).
 PatternPtr makeGradient(const Gradient& g, double alpha) {
-    if (g.transform.determinant() == 0) return nullptr;
+    if (g.transform.determinant() == 0)
+        return nullptr;
     PatternPtr pattern;
     if (g.kind == GradientKind::Linear) {
         pattern.reset(cairo_pattern_create_linear(g.x1, g.y1, g.x2, g.y2));
@@ -81,7 +90,7 @@ PatternPtr makeGradient(const Gradient& g, double alpha) {
                                           channel(s.color.rgb, 8), channel(s.color.rgb, 0),
                                           s.color.alpha * alpha);
     }
-    cairo_pattern_set_extend(pattern.get(), g.spread == SpreadMethod::Reflect  ? CAIRO_EXTEND_REFLECT
+    cairo_pattern_set_extend(pattern.get(), g.spread == SpreadMethod::Reflect ? CAIRO_EXTEND_REFLECT
                                             : g.spread == SpreadMethod::Repeat ? CAIRO_EXTEND_REPEAT
                                                                                : CAIRO_EXTEND_PAD);
     // Cairo's pattern matrix maps user space into pattern space.
@@ -94,11 +103,14 @@ PatternPtr makeGradient(const Gradient& g, double alpha) {
 // Sets the paint as the source; false when it paints nothing.
 bool setPaint(cairo_t* cr, const Paint& paint, double alpha) {
     const double a = paint.color.alpha * alpha;
-    if (a <= 0) return false;
+    if (a <= 0)
+        return false;
     if (paint.gradient) {
-        if (paint.gradient->stops.empty()) return false;
+        if (paint.gradient->stops.empty())
+            return false;
         PatternPtr pattern = makeGradient(*paint.gradient, a);
-        if (!pattern) return false;
+        if (!pattern)
+            return false;
         cairo_set_source(cr, pattern.get());
         return true;
     }
@@ -126,7 +138,8 @@ Rect looseBounds(const PathItem& item) {
             b = std::max(b, p.y);
         }
     }
-    if (!any) return {};
+    if (!any)
+        return {};
     double pad = 0;
     if (item.stroke) {
         const double reach = item.stroke->join == LineJoin::Miter
@@ -142,10 +155,12 @@ Rect looseBounds(const PathItem& item) {
 }  // namespace
 
 void paintGraphics(cairo_t* cr, const GraphicsData& data, double alpha) {
-    if (alpha <= 0) return;
+    if (alpha <= 0)
+        return;
     cairo_save(cr);
     for (const auto& item : data.items) {
-        if (!item.fill && !item.stroke) continue;
+        if (!item.fill && !item.stroke)
+            continue;
         appendPath(cr, item.commands);
         if (item.fill && setPaint(cr, *item.fill, alpha)) {
             setFillRule(cr, item.fillRule);
@@ -163,20 +178,26 @@ void paintGraphics(cairo_t* cr, const GraphicsData& data, double alpha) {
 bool graphicsHitTest(const GraphicsData& data, double x, double y) {
     cairo_t* cr = nullptr;
     for (const auto& item : data.items) {
-        if (!item.fill && !item.stroke) continue;
-        if (!looseBounds(item).contains(x, y)) continue;
-        if (!cr) cr = scratchContext();
+        if (!item.fill && !item.stroke)
+            continue;
+        if (!looseBounds(item).contains(x, y))
+            continue;
+        if (!cr)
+            cr = scratchContext();
         appendPath(cr, item.commands);
         if (item.fill) {
             setFillRule(cr, item.fillRule);
-            if (cairo_in_fill(cr, x, y)) return true;
+            if (cairo_in_fill(cr, x, y))
+                return true;
         }
         if (item.stroke && item.stroke->width > 0) {
             setStrokeStyle(cr, *item.stroke);
-            if (cairo_in_stroke(cr, x, y)) return true;
+            if (cairo_in_stroke(cr, x, y))
+                return true;
         }
     }
-    if (cr) cairo_new_path(cr);
+    if (cr)
+        cairo_new_path(cr);
     return false;
 }
 
@@ -184,8 +205,10 @@ Rect graphicsBounds(const GraphicsData& data) {
     Rect bounds;
     cairo_t* cr = nullptr;
     for (const auto& item : data.items) {
-        if (!item.fill && !item.stroke) continue;
-        if (!cr) cr = scratchContext();
+        if (!item.fill && !item.stroke)
+            continue;
+        if (!cr)
+            cr = scratchContext();
         appendPath(cr, item.commands);
         double x1, y1, x2, y2;
         if (item.fill) {
@@ -199,7 +222,8 @@ Rect graphicsBounds(const GraphicsData& data) {
             bounds = bounds.united({x1, y1, x2 - x1, y2 - y1});
         }
     }
-    if (cr) cairo_new_path(cr);
+    if (cr)
+        cairo_new_path(cr);
     return bounds;
 }
 

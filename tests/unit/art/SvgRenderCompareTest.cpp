@@ -33,30 +33,36 @@ Spawn runRsvgConvert(const fs::path& svg, const fs::path& png) {
     const std::string in = svg.string(), out = png.string();
     std::vector<std::string> args = {"rsvg-convert", "--background-color=white", "-o", out, in};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ);
-    if (rc == ENOENT) return Spawn::Missing;
-    if (rc != 0) return Spawn::Failed;
+    if (rc == ENOENT)
+        return Spawn::Missing;
+    if (rc != 0)
+        return Spawn::Failed;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return Spawn::Failed;
+    if (waitpid(pid, &status, 0) != pid)
+        return Spawn::Failed;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Spawn::Ok : Spawn::Failed;
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "svgcmp-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
     }
     ~TempDir() {
         std::error_code ec;
-        if (!m_path.empty() && !std::getenv("SUDROVAN_KEEP_RENDERS")) fs::remove_all(m_path, ec);
+        if (!m_path.empty() && !std::getenv("SUDROVAN_KEEP_RENDERS"))
+            fs::remove_all(m_path, ec);
     }
     const fs::path& path() const { return m_path; }
 
-private:
+  private:
     fs::path m_path;
 };
 
@@ -85,7 +91,8 @@ Difference compare(cairo_surface_t* a, cairo_surface_t* b) {
                 sum += d;
                 worst = std::max(worst, d);
             }
-            if (worst > 64) ++far;
+            if (worst > 64)
+                ++far;
         }
     }
     const double pixels = static_cast<double>(w) * h;
@@ -100,7 +107,8 @@ TEST_P(SvgRenderCompare, MatchesLibrsvg) {
     ASSERT_FALSE(dir.path().empty());
     const fs::path reference = dir.path() / "rsvg.png";
     const Spawn spawned = runRsvgConvert(svg, reference);
-    if (spawned == Spawn::Missing) GTEST_SKIP() << "rsvg-convert is not installed";
+    if (spawned == Spawn::Missing)
+        GTEST_SKIP() << "rsvg-convert is not installed";
     ASSERT_EQ(spawned, Spawn::Ok) << "rsvg-convert failed on " << svg;
 
     auto doc = loadSvgFile(svg);
