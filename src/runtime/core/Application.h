@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/core/MainThreadQueue.h"
+#include "runtime/core/Platform.h"
 #include "runtime/time/Random.h"
 #include "runtime/time/Scheduler.h"
 #include "runtime/tween/Tweens.h"
@@ -34,6 +35,7 @@ public:
     Tweens& tweens() { return m_tweens; }
     Random& random() { return m_random; }
     MainThreadQueue& mainQueue() { return m_mainQueue; }
+    Platform& platform() { return m_platform; }
 
     // Milliseconds since start, and frames run so far.
     double now() const { return m_scheduler.now(); }
@@ -62,6 +64,7 @@ private:
     Tweens m_tweens;
     Random m_random;
     MainThreadQueue m_mainQueue;
+    Platform m_platform;
     std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
     std::vector<std::weak_ptr<Clip>> m_pending;
     int64_t m_frames = 0;
