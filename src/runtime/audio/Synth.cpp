@@ -49,8 +49,16 @@ float onePoleCoefficient(double cutoffHz) {
     return static_cast<float>(1.0 - std::exp(-kTwoPi * c * kDt));
 }
 
-std::int16_t toInt16(float v) {
-    static const double ceiling = std::floor(32767.0 * dbToGain(kCeilingDbfs));
+void addScaled(float* dst, const float* src, std::size_t n, float gain) {
+    for (std::size_t i = 0; i < n; ++i)
+        dst[i] += gain * src[i];
+}
+
+double ceilingSample() {
+    return std::floor(32767.0 * dbToGain(kCeilingDbfs));
+}
+
+std::int16_t toInt16(float v, double ceiling) {
     const double s = std::clamp(std::round(static_cast<double>(v) * 32767.0), -ceiling, ceiling);
     return static_cast<std::int16_t>(s);
 }
@@ -190,23 +198,25 @@ void highPass(Buffer& b, double cutoffHz) {
     }
 }
 
+// The mixing loops run over raw pointers: they carry most of the work of a music render.
 void mixInto(Buffer& dst, const Buffer& src, std::size_t at, double gain) {
     if (dst.size() < at + src.size())
         dst.resize(at + src.size(), 0.0f);
-    const auto g = static_cast<float>(gain);
-    for (std::size_t i = 0; i < src.size(); ++i)
-        dst[at + i] += g * src[i];
+    addScaled(dst.data() + at, src.data(), src.size(), static_cast<float>(gain));
 }
 
 void mixWrapped(Buffer& dst, const Buffer& src, std::size_t at, double gain) {
-    if (dst.empty())
+    const std::size_t n = dst.size();
+    if (n == 0)
         return;
     const auto g = static_cast<float>(gain);
-    std::size_t j = at % dst.size();
-    for (const float s : src) {
-        dst[j] += g * s;
-        if (++j == dst.size())
-            j = 0;
+    std::size_t from = 0;
+    std::size_t to = at % n;
+    while (from < src.size()) {
+        const std::size_t run = std::min(src.size() - from, n - to);
+        addScaled(dst.data() + to, src.data() + from, run, g);
+        from += run;
+        to = 0;
     }
 }
 
@@ -249,17 +259,19 @@ Buffer loopCrossfade(const Buffer& b, double fadeSeconds, Fade fade) {
 
 std::vector<std::int16_t> toPcm(const Buffer& mono) {
     std::vector<std::int16_t> pcm(mono.size() * 2);
+    const double ceiling = ceilingSample();
     for (std::size_t i = 0; i < mono.size(); ++i)
-        pcm[2 * i] = pcm[2 * i + 1] = toInt16(mono[i]);
+        pcm[2 * i] = pcm[2 * i + 1] = toInt16(mono[i], ceiling);
     return pcm;
 }
 
 std::vector<std::int16_t> toPcm(const Stereo& stereo) {
     const std::size_t n = std::max(stereo.left.size(), stereo.right.size());
     std::vector<std::int16_t> pcm(n * 2);
+    const double ceiling = ceilingSample();
     for (std::size_t i = 0; i < n; ++i) {
-        pcm[2 * i] = toInt16(i < stereo.left.size() ? stereo.left[i] : 0.0f);
-        pcm[2 * i + 1] = toInt16(i < stereo.right.size() ? stereo.right[i] : 0.0f);
+        pcm[2 * i] = toInt16(i < stereo.left.size() ? stereo.left[i] : 0.0f, ceiling);
+        pcm[2 * i + 1] = toInt16(i < stereo.right.size() ? stereo.right[i] : 0.0f, ceiling);
     }
     return pcm;
 }
