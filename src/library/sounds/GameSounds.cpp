@@ -81,7 +81,8 @@ Buffer ratchetLoop() {
     Buffer b(synth::samplesFor(loop), 0.0f);
     Buffer click = synth::tone(Wave::Noise, 0, 0.03, 5);
     synth::highPass(click, 1200);
-    synth::lowPass(click, 4500);
+    synth::lowPass(click, 3500);
+    synth::lowPass(click, 3500);
     synth::applyDecay(click, 0.0005, 0.0018);
     synth::mixInto(click, synth::decayingSine(2100, 0.03, 0.004), 0, 0.5);
     synth::mixInto(click, synth::decayingSine(420, 0.03, 0.008), 0, 0.35);
@@ -137,6 +138,7 @@ Buffer pouringLoop() {
     const double loop = 2.0, fade = 0.25;
     Buffer stream = noiseBed(loop, fade, 21);
     synth::lowPass(stream, 900);
+    synth::lowPass(stream, 1500);
     synth::highPass(stream, 180);
     // Slow swells in whole cycles of the loop, so they continue across the join.
     synth::applyGain(stream, [](double t) {
@@ -157,13 +159,17 @@ Buffer pouringLoop() {
 }
 
 Buffer squeak() {
-    Buffer b = synth::oscillate(
-        Wave::Triangle,
-        [](double t) { return (850 + 2200 * t) * (1 + 0.02 * std::sin(kTwoPi * 30 * t)); }, 0.18);
+    const auto hz = [](double t) {
+        return (850 + 2200 * t) * (1 + 0.02 * std::sin(kTwoPi * 30 * t));
+    };
+    Buffer b = synth::oscillate(Wave::Sine, hz, 0.18);
+    synth::mixInto(b,
+                   synth::oscillate(
+                       Wave::Sine, [&](double t) { return 2 * hz(t); }, 0.18),
+                   0, 0.2);
     // Stick and slip of cloth on paint: a fast, shallow flutter.
     synth::applyGain(b, [](double t) { return 0.8 + 0.2 * std::sin(kTwoPi * 45 * t); });
     synth::applyAdsr(b, {0.02, 0.04, 0.7, 0.07});
-    synth::lowPass(b, 3500);
     synth::normalize(b, -10);
     return b;
 }
@@ -193,6 +199,7 @@ Buffer sprayLoop() {
     synth::highPass(b, 700);
     synth::highPass(b, 700);
     synth::lowPass(b, 5500);
+    synth::lowPass(b, 6500);
     synth::lowPass(b, 8000);
     synth::applyGain(b, [](double t) {
         return 1 + 0.08 * std::sin(kTwoPi * 3 * t) + 0.05 * std::sin(kTwoPi * 7 * t + 2);

@@ -4,11 +4,16 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "AudioTestSounds.h"
 #include "runtime/audio/SoundLibrary.h"
@@ -17,23 +22,29 @@
 namespace rt {
 namespace {
 
-// Points SDL at an audio driver for the test's lifetime (the dummy one needs no sound card).
-class AudioDriver {
+// Sets an environment variable for the test's lifetime.
+class ScopedEnv {
   public:
-    explicit AudioDriver(const char* name) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
             m_old = old;
-        setenv("SDL_AUDIODRIVER", name, 1);
+        setenv(name, value.c_str(), 1);
     }
-    ~AudioDriver() {
+    ~ScopedEnv() {
         if (m_old)
-            setenv("SDL_AUDIODRIVER", m_old->c_str(), 1);
+            setenv(m_name, m_old->c_str(), 1);
         else
-            unsetenv("SDL_AUDIODRIVER");
+            unsetenv(m_name);
     }
 
   private:
+    const char* m_name;
     std::optional<std::string> m_old;
+};
+
+// Points SDL at an audio driver (the dummy one needs no sound card and runs in real time).
+struct AudioDriver : ScopedEnv {
+    explicit AudioDriver(const char* name) : ScopedEnv("SDL_AUDIODRIVER", name) {}
 };
 
 class SdlMixerTest : public ::testing::Test {
@@ -78,6 +89,39 @@ TEST_F(SdlMixerTest, ReportsANaturalEndThroughUpdate) {
     EXPECT_EQ(ended, std::vector{*id});
     EXPECT_FALSE(mixer.isPlaying(*id));
     EXPECT_EQ(Mix_Playing(id->slot), 0);
+}
+
+TEST_F(SdlMixerTest, WritesTheSoundAtTheMasterVolumeToTheDevice) {
+    // SDL's disk driver writes the device's output to a file, faster than real time.
+    const std::string file =
+        ::testing::TempDir() + "sdl-mixer-output-" + std::to_string(getpid()) + ".raw";
+    AudioDriver disk("disk");
+    ScopedEnv path("SDL_DISKAUDIOFILE", file);
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    {
+        SdlMixer mixer(library);
+        ASSERT_TRUE(mixer.deviceOpen()) << traceLog();
+        mixer.setEndListener([&](ChannelId id) { ended.push_back(id); });
+        mixer.setMasterVolume(0.5);
+        ASSERT_TRUE(mixer.play("blip", 1));
+        ASSERT_TRUE(updateUntil(mixer, [&] { return !ended.empty(); }));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> out;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        out.push_back(sample);
+    std::remove(file.c_str());
+    std::size_t loud = 0;
+    int peak = 0;
+    for (const auto s : out) {
+        peak = std::max(peak, std::abs(int(s)));
+        loud += s != 0;
+    }
+    EXPECT_NEAR(peak, 500, 4);  // the test sound's ±1000, at half volume
+    const std::size_t soundSamples = testing::testSamples(40).size();
+    EXPECT_GE(loud, soundSamples * 9 / 10);  // all of it, once
+    EXPECT_LE(loud, soundSamples);
 }
 
 TEST_F(SdlMixerTest, StopSilencesTheChannelAndReportsNoEnd) {
