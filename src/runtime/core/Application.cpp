@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/audio/Mixer.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -36,6 +37,8 @@ Application* Application::current() { return g_current; }
 double Application::frameMilliseconds() const { return 1000.0 / m_stage->frameRate(); }
 
 void Application::runFrame(double elapsedMs) {
+    // Sound ends are reported here, between frames, on this thread.
+    if (m_platform.mixer) m_platform.mixer->update(now());
     m_mainQueue.drain();
     runPendingScripts();
     m_tweens.setClock(now());
