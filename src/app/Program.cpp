@@ -1,0 +1,112 @@
+#include "app/Program.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "library/StarterRoot.h"
+#include "library/sounds/GameSounds.h"
+#include "runtime/art/ArtBuilder.h"
+#include "runtime/audio/HeadlessMixer.h"
+#include "runtime/audio/SdlMixer.h"
+#include "runtime/audio/SoundLibrary.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/net/WebClient.h"
+#include "runtime/platform/headless/AppHarness.h"
+#include "runtime/platform/headless/Script.h"
+#include "runtime/services/DeviceInfo.h"
+#include "runtime/services/SaveDialog.h"
+#include "runtime/services/UrlOpener.h"
+#include "runtime/storage/PrivateFiles.h"
+#include "runtime/timeline/SymbolLibrary.h"
+
+namespace sudrovan {
+
+namespace {
+
+std::filesystem::path resolveDataDir(const rt::Options& o) {
+    if (o.dataDir) return *o.dataDir;
+    if (char* pref = SDL_GetPrefPath("Sudrovan", "Sudrovan")) {
+        std::filesystem::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    return std::filesystem::temp_directory_path() / "sudrovan";
+}
+
+// The services of one run, alive as long as the application.
+struct Services {
+    rt::SoundLibrary sounds;
+    std::unique_ptr<rt::Mixer> mixer;
+    rt::SymbolLibrary library;
+    std::unique_ptr<rt::ArtFiles> art;
+    std::unique_ptr<rt::PrivateFiles> files;
+    std::unique_ptr<rt::WebClient> web;
+    std::unique_ptr<rt::SaveDialog> saveDialog;
+    std::unique_ptr<rt::UrlOpener> urls;
+    std::unique_ptr<rt::DeviceInfo> device;
+};
+
+}  // namespace
+
+int runProgram(const rt::Options& options) {
+    const auto dataDir = resolveDataDir(options);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) rt::trace("data dir " + dataDir.string() + ": " + ec.message());
+
+    const uint64_t seed = options.seedGiven ? options.seed : uint64_t(SDL_GetPerformanceCounter());
+    rt::Application app(1280, 768, 24, seed);
+    Services s;
+    registerGameSounds(s.sounds);
+    if (options.headless) s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
+    else s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
+    s.art = std::make_unique<rt::ArtFiles>(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art");
+    s.files = std::make_unique<rt::PrivateFiles>(dataDir);
+    s.web = std::make_unique<rt::WebClient>(app.mainQueue());
+    s.saveDialog = std::make_unique<rt::SaveDialog>(rt::SaveDialog::chooseMode(options.headless), dataDir);
+    s.urls = std::make_unique<rt::UrlOpener>(options.headless ? rt::UrlOpener::Mode::Record
+                                                              : rt::UrlOpener::Mode::Launch);
+    s.device = std::make_unique<rt::DeviceInfo>();
+    if (options.manufacturer) s.device->setManufacturer(*options.manufacturer);
+
+    bool exitRequested = false;
+    rt::Platform& p = app.platform();
+    p.library = &s.library;
+    p.mixer = s.mixer.get();
+    p.sounds = &s.sounds;
+    p.files = s.files.get();
+    p.web = s.web.get();
+    p.saveDialog = s.saveDialog.get();
+    p.urls = s.urls.get();
+    p.device = s.device.get();
+    p.dataDir = dataDir;
+    p.headless = options.headless;
+    p.exitApplication = [&exitRequested] { exitRequested = true; };
+
+    defineStarterSymbols(s.library, *s.art);
+    auto root = s.library.create("StarterRoot");
+    if (!root) return 1;
+    app.stage().addChild(root);
+    app.runPendingScripts();
+
+    const double frameMs = app.frameMilliseconds();
+    auto headlessFrame = [&] { app.runFrame(frameMs); };
+    rt::AppHarness harness(app, dataDir, headlessFrame);
+    harness.setRoot(root);
+    int code = 0;
+    if (options.script) {
+        code = rt::runScriptFile(*options.script, harness, std::cout);
+    } else {
+        const long frames = options.frames.value_or(24 * 6);
+        for (long i = 0; i < frames && !exitRequested; ++i) headlessFrame();
+    }
+    app.stage().removeChildren();
+    return code;
+}
+
+}  // namespace sudrovan
