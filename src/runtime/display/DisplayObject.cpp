@@ -138,6 +138,12 @@ bool DisplayObject::visibleOnStage() const {
     return true;
 }
 
+std::shared_ptr<DisplayObject> DisplayObject::root() {
+    DisplayObject* o = this;
+    while (o->m_parent && o->m_parent != o->m_stage) o = o->m_parent;
+    return o->shared_from_this();
+}
+
 void DisplayObject::setParent(Container* parent) { m_parent = parent; }
 
 void DisplayObject::updateStage(Stage* stage) {

@@ -80,6 +80,8 @@ public:
     Stage* stage() const { return m_stage; }
     bool onStage() const { return m_stage != nullptr; }
     std::shared_ptr<DisplayObject> self() { return shared_from_this(); }
+    // The document root: the topmost ancestor below the stage (itself when it has no parent).
+    std::shared_ptr<DisplayObject> root();
     // Visible with every ancestor, and on the stage.
     bool visibleOnStage() const;
 

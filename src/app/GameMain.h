@@ -1,0 +1,89 @@
+#pragma once
+// The root of the application: the document clip with the preloader on frame 1 and, from the
+// frame labelled "startFrame" on, the navigator that walks the fifteen steps on the main stage
+// clip "main", one live step at a time. Its public fields are how steps, scenes and overlays
+// coordinate adverts and sound.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+#include "webgame/common/BusEvent.h"
+#include "webgame/interfaces/IGameStep.h"
+
+namespace sudrovan {
+
+class AdController;
+class RatePrompt;
+class LeaveUi;
+class InterstitialNet;
+
+class GameMain : public rt::Clip {
+public:
+    static constexpr const char* gameTitle = "Sudrovan";
+    using StepFactory = std::function<std::unique_ptr<IGameStep>()>;
+
+    explicit GameMain(std::shared_ptr<const rt::Timeline> timeline);
+    ~GameMain() override;
+    std::string typeName() const override { return "GameMain"; }
+
+    // --- preloader
+    double totalFrameToLoad = 0;
+    double frameLoaded = 0;
+    double percentage = 0;
+    double framerate = 0;
+    int delaycount = 4;
+    int intervalWaitLoadGame = 0;
+    int interstialSkip = 1;
+
+    // --- shared with the services, steps and overlays
+    std::shared_ptr<AdController> ads;
+    std::shared_ptr<RatePrompt> ratePrompt;
+    int countPlay = 0;
+    bool preloaderActive = false;
+    bool interstitialShowing = false;
+    std::shared_ptr<InterstitialNet> interstitialNet;
+    bool interstitialNetSoundOff = false;
+    int promoStarted = 0;
+    bool promoOutClick = false;
+    std::shared_ptr<LeaveUi> leaveui;
+
+    // The global sound gate: mutes and unmutes the whole game (nothing while on the preloader).
+    void activateSound(bool on);
+    // Shows the cross-promotion more-games screen.
+    std::function<void()> btnLinkHandler;
+    int currentStep() const { return m_currentStep; }
+    const std::shared_ptr<rt::Clip>& mainClip() const { return m_main; }
+    IGameStep* liveStep() const { return m_gameStep.get(); }
+
+    // The root of the tree that holds `object`, when it is the game's root.
+    static std::shared_ptr<GameMain> of(rt::DisplayObject& object);
+
+private:
+    void initStage();
+    void frameOneScript();
+    void preloaderTick();
+    void poll();
+    void setStartScript();
+    void onNextGame(const BusEvent* event);
+    void onMoreGame(const BusEvent& event);
+    void onSkipGame(const BusEvent& event);
+    // The shared services wired into the root (GameMainServices.cpp).
+    void onStageServices();
+    void onStepTableFilled();
+    void startServices();
+    void createOverlays();
+    void setUpStartFrameControls();
+    void startFade();
+
+    int m_currentStep = 0;
+    std::unique_ptr<IGameStep> m_gameStep;
+    std::shared_ptr<rt::Clip> m_main;
+    std::vector<StepFactory> m_clzList;
+    bool m_stageReady = false;
+    rt::Listener m_onAddedToStage;
+    rt::Listener m_onTick;
+    rt::Listener m_onSliderChange;
+};
+
+}  // namespace sudrovan

@@ -1,0 +1,17 @@
+#pragma once
+// A recipe that builds a named part of an art file as a fresh display subtree.
+#include <string>
+
+#include "runtime/art/ArtBuilder.h"
+#include "runtime/timeline/SymbolLibrary.h"
+
+namespace sudrovan {
+
+inline rt::SymbolLibrary::Factory artPart(rt::ArtFiles& art, std::string file, std::string id) {
+    return [&art, file = std::move(file), id = std::move(id)]() -> std::shared_ptr<rt::DisplayObject> {
+        const rt::ArtNode* node = art.part(file, id);
+        return node ? rt::buildDisplay(*node) : nullptr;
+    };
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,52 @@
+#include "scenes/MainStageClip.h"
+
+#include "app/GameMain.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "webgame/API.h"
+#include "webgame/common/GameType.h"
+#include "webgame/common/MusicController.h"
+
+namespace sudrovan {
+
+MainStageClip::MainStageClip(std::shared_ptr<const rt::Timeline> timeline)
+    : Clip(std::move(timeline)) {
+    m_onHover = [](rt::Event&) { MusicController::getInstance().playSound("Do", 1); };
+    m_onMore = [](rt::Event&) { API::eventListener().send(GameType::MORE_GAME); };
+    addFrameScript(0, [this] { homeFrame(); });
+    addFrameScript(1, [this] {
+        hoverSound("nextBtn");
+        hoverSound("btnMore");
+        if (auto more = getChildByName("btnMore"))
+            more->addEventListener(rt::events::CLICK, m_onMore);
+    });
+    addFrameScript(2, [this] {
+        hoverSound("btnNext");
+        hoverSound("skipBtn");
+    });
+    addFrameScript(5, [this] { showPointer(); });
+    addFrameScript(8, [this] { showPointer(); });
+    addFrameScript(11, [this] {
+        stop();
+        showPointer();
+    });
+    addFrameScript(13, [this] { stop(); });
+}
+
+void MainStageClip::homeFrame() {
+    if (auto root = GameMain::of(*this)) {
+        root->countPlay += 1;
+    }
+    stop();
+}
+
+void MainStageClip::hoverSound(const char* child) {
+    // Registered once per object: a button kept over several frames keeps one listener.
+    if (auto c = getChildByName(child)) c->addEventListener(rt::events::ROLL_OVER, m_onHover);
+}
+
+void MainStageClip::showPointer() {
+    if (rt::Stage* s = stage()) s->setCursorVisible(true);
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,25 @@
+#pragma once
+// The main stage clip "main": one frame per step and one for the photo screen (16 frames). Its
+// frame scripts count home visits (with the rating check), give buttons their hover sound, show
+// the system pointer where scenes hide it and stop on the frames that need it.
+#include <memory>
+
+#include "runtime/display/Clip.h"
+
+namespace sudrovan {
+
+class MainStageClip : public rt::Clip {
+public:
+    explicit MainStageClip(std::shared_ptr<const rt::Timeline> timeline);
+    std::string typeName() const override { return "MainStageClip"; }
+
+private:
+    void homeFrame();
+    void hoverSound(const char* child);
+    void showPointer();
+
+    rt::Listener m_onHover;
+    rt::Listener m_onMore;
+};
+
+}  // namespace sudrovan

@@ -1,0 +1,83 @@
+#include "scenes/PlaceholderScene.h"
+
+#include "runtime/core/Application.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+#include "runtime/events/EventTypes.h"
+#include "runtime/timeline/SymbolLibrary.h"
+#include "webgame/API.h"
+#include "webgame/common/GameType.h"
+
+namespace sudrovan {
+
+namespace {
+std::shared_ptr<rt::TextField> label(const std::string& text, double size, double y) {
+    auto t = std::make_shared<rt::TextField>();
+    rt::TextStyle style;
+    style.size = size;
+    style.bold = true;
+    style.color = 0x2B2B3A;
+    style.align = rt::TextStyle::Align::Center;
+    t->setBoxSize(1000, size * 1.6);
+    t->setFormat(style);
+    t->setText(text);
+    t->setPosition(140, y);
+    t->setMouseEnabled(false);
+    return t;
+}
+}  // namespace
+
+PlaceholderScene::PlaceholderScene(int step, std::string title, bool ownButton)
+    : m_step(step), m_ownButton(ownButton) {
+    auto panel = std::make_shared<rt::Shape>();
+    auto& g = panel->graphics();
+    g.lineStyle(6, 0x2B2B3A);
+    g.beginFill(0xFFF6D6);
+    g.drawRoundRect(190, 150, 900, 420, 48);
+    addChild(panel);
+    addChild(label(std::to_string(step), 150, 170));
+    addChild(label(title, 48, 430));
+    if (m_ownButton)
+        if (auto* app = rt::Application::current(); app && app->platform().library)
+            if (auto btn = app->platform().library->create("BtnNext")) {
+                btn->setName("btnNext");
+                btn->setPosition(1160, 660);
+                addChild(btn);
+            }
+    addFrameScript(0, [this] { start(); });
+}
+
+std::shared_ptr<rt::DisplayObject> PlaceholderScene::mainChild(const char* name) const {
+    if (!parent()) return nullptr;
+    return parent()->getChildByName(name);
+}
+
+void PlaceholderScene::start() {
+    m_self = std::static_pointer_cast<PlaceholderScene>(shared_from_this());
+    m_onNext = [this](rt::Event&) { distory(); };
+    m_onSkip = [this](rt::Event&) { distory(); };
+    m_next = m_ownButton ? getChildByName("btnNext") : mainChild("btnNext");
+    if (!m_next) m_next = mainChild("nextBtn");
+    m_skip = mainChild("skipBtn");
+    // Nothing to do here: the task is complete at once.
+    if (m_next) {
+        m_next->setVisible(true);
+        m_next->addEventListener(rt::events::CLICK, m_onNext);
+    }
+    if (m_skip) {
+        m_skip->setVisible(true);
+        m_skip->addEventListener(rt::events::CLICK, m_onSkip);
+    }
+}
+
+void PlaceholderScene::distory() {
+    if (!m_self) return;
+    auto keep = std::move(m_self);
+    if (m_next) m_next->removeEventListener(rt::events::CLICK, m_onNext);
+    if (m_skip) m_skip->removeEventListener(rt::events::CLICK, m_onSkip);
+    m_next.reset();
+    m_skip.reset();
+    API::eventListener().send(GameType::NEXT_GAME);
+}
+
+}  // namespace sudrovan
