@@ -1,0 +1,133 @@
+#include "webgame/common/CursorManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/core/Application.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+
+namespace sudrovan {
+
+namespace {
+std::unique_ptr<CursorManager>& instanceSlot() {
+    static std::unique_ptr<CursorManager> instance;
+    return instance;
+}
+}  // namespace
+
+CursorManager& CursorManager::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot.reset(new CursorManager());
+    return *slot;
+}
+
+void CursorManager::resetInstance() {
+    instanceSlot().reset();
+}
+
+CursorManager::CursorManager() {
+    // Roll events treat an object with its children as one area.
+    m_onOver = [this] {
+        if (auto item = m_handsItem.lock()) {
+            item->setVisible(false);
+            showCursor(true);
+        }
+    };
+    m_onOut = [this] {
+        if (auto item = m_handsItem.lock()) {
+            item->setVisible(true);
+            showCursor(false);
+        }
+    };
+    m_onRemoved = [this](rt::Event& e) {
+        auto* object = dynamic_cast<rt::DisplayObject*>(e.currentTarget());
+        if (!object || e.target() != e.currentTarget())
+            return;
+        remove(staticDic, *object);
+        remove(dynamicDic, *object);
+    };
+}
+
+void CursorManager::showCursor(bool visible) {
+    if (auto* app = rt::Application::current())
+        app->stage().setCursorVisible(visible);
+}
+
+bool CursorManager::contains(const Set& set, const rt::DisplayObject& object) {
+    return std::any_of(set.begin(), set.end(),
+                       [&](const auto& w) { return w.lock().get() == &object; });
+}
+
+bool CursorManager::isStatic(const rt::DisplayObject& object) const {
+    return contains(staticDic, object);
+}
+bool CursorManager::isDynamic(const rt::DisplayObject& object) const {
+    return contains(dynamicDic, object);
+}
+
+void CursorManager::add(Set& set, const std::shared_ptr<rt::DisplayObject>& object) {
+    if (!object || contains(set, *object))
+        return;
+    set.push_back(object);
+    object->addEventListener(rt::events::ROLL_OVER, m_onOver);
+    object->addEventListener(rt::events::ROLL_OUT, m_onOut);
+    object->addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
+}
+
+void CursorManager::unhookUnlessListed(rt::DisplayObject& object) {
+    // The listeners are shared by both sets: an object still in the other set keeps them.
+    if (contains(staticDic, object) || contains(dynamicDic, object))
+        return;
+    object.removeEventListener(rt::events::ROLL_OVER, m_onOver);
+    object.removeEventListener(rt::events::ROLL_OUT, m_onOut);
+    object.removeEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
+}
+
+void CursorManager::remove(Set& set, const rt::DisplayObject& object) {
+    const auto it = std::find_if(set.begin(), set.end(),
+                                 [&](const auto& w) { return w.lock().get() == &object; });
+    if (it == set.end())
+        return;
+    auto held = it->lock();
+    set.erase(it);
+    if (held)
+        unhookUnlessListed(*held);
+}
+
+void CursorManager::clear(Set& set) {
+    const Set entries = std::exchange(set, {});
+    for (const auto& w : entries)
+        if (auto object = w.lock())
+            unhookUnlessListed(*object);
+}
+
+void CursorManager::addStatic(const std::shared_ptr<rt::DisplayObject>& object) {
+    add(staticDic, object);
+}
+void CursorManager::addDynamic(const std::shared_ptr<rt::DisplayObject>& object) {
+    add(dynamicDic, object);
+}
+void CursorManager::removeStatic(const std::shared_ptr<rt::DisplayObject>& object) {
+    if (object)
+        remove(staticDic, *object);
+}
+void CursorManager::removeDynamic(const std::shared_ptr<rt::DisplayObject>& object) {
+    if (object)
+        remove(dynamicDic, *object);
+}
+void CursorManager::clearAllStatic() {
+    clear(staticDic);
+}
+void CursorManager::clearAllDynamic() {
+    clear(dynamicDic);
+}
+
+void CursorManager::addHandsItem(const std::shared_ptr<rt::DisplayObject>& item) {
+    m_handsItem = item;
+    if (!item)
+        showCursor(true);
+}
+
+}  // namespace sudrovan

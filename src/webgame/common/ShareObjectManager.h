@@ -1,0 +1,39 @@
+#pragma once
+// The game's persisted store "Sudrovan" in the platform's data folder; values keep their types.
+// One instance per run; the store is opened on first use and kept open for the run.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/storage/KeyValueStore.h"
+
+namespace sudrovan {
+
+class ShareObjectManager {
+  public:
+    static constexpr const char* GAME_NAME = "Sudrovan";
+
+    static ShareObjectManager& getInstance();
+    static void resetInstance();
+
+    // Sets the key and writes the store to disk at once.
+    void setShareData(const std::string& key, rt::StoreValue value);
+    // The stored value, or none when the key is absent.
+    std::optional<rt::StoreValue> getShareData(const std::string& key);
+    // Removes a present key (the disk learns of it with the next write); false when absent.
+    bool deleteSharedData(const std::string& key);
+
+    // The score as the washing steps show it: "0" when nothing is stored.
+    std::string scoreText();
+    static std::string valueText(const rt::StoreValue& value);
+
+  private:
+    ShareObjectManager() = default;
+    rt::KeyValueStore& store();
+
+    std::unique_ptr<rt::KeyValueStore> m_store;
+    std::filesystem::path m_storeDir;
+};
+
+}  // namespace sudrovan

@@ -1,0 +1,36 @@
+#include "webgame/commonLink/MusicButton.h"
+
+#include "runtime/events/EventTypes.h"
+#include "webgame/common/MusicController.h"
+
+namespace sudrovan {
+
+MusicButton::MusicButton(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(timeline)) {
+    stop();
+    setButtonMode(true);
+    setMouseChildren(false);
+    m_onAdded = [this](rt::Event& e) {
+        if (e.target() != this)
+            return;
+        auto& music = MusicController::getInstance();
+        if (!m_shown) {
+            m_shown = true;
+            music.isRunning(music.isRunning());
+        }
+        // Another button may have flipped the switch while this one was away.
+        showState();
+    };
+    m_onClick = [this] {
+        auto& music = MusicController::getInstance();
+        music.isRunning(!music.isRunning());
+        showState();
+    };
+    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
+    addEventListener(rt::events::CLICK, m_onClick);
+}
+
+void MusicButton::showState() {
+    gotoAndStop(MusicController::getInstance().isRunning() ? ON_FRAME : OFF_FRAME);
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,35 @@
+#pragma once
+// Hover effect of one button: a white glow and an elastic grow by 10% while the pointer is over
+// it. The button's listeners keep the effect working until `dispose`, even once its owner lets
+// go of this object (Tool forgets earlier groups that way).
+#include <memory>
+
+#include "runtime/display/Container.h"
+#include "runtime/events/Listener.h"
+#include "webgame/interfaces/IDispose.h"
+
+namespace sudrovan {
+
+class ElasticBtnHelps : public IDispose {
+  public:
+    ElasticBtnHelps();
+
+    // Remembers the button and its scales and starts listening for the pointer.
+    void setData(const std::shared_ptr<rt::DisplayObject>& button);
+    // Stops listening; the button keeps its current scale and glow.
+    void dispose() override;
+
+  private:
+    struct State {
+        std::weak_ptr<rt::DisplayObject> button;
+        double scaleX = 1;
+        double scaleY = 1;
+        void over() const;
+        void out() const;
+    };
+    std::shared_ptr<State> m_state;
+    rt::Listener m_onOver;
+    rt::Listener m_onOut;
+};
+
+}  // namespace sudrovan

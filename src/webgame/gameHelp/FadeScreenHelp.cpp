@@ -1,0 +1,49 @@
+#include "webgame/gameHelp/FadeScreenHelp.h"
+
+#include "runtime/core/Application.h"
+#include "runtime/display/Shape.h"
+
+namespace sudrovan {
+
+namespace {
+std::weak_ptr<rt::Container>& layer() {
+    static std::weak_ptr<rt::Container> stage;
+    return stage;
+}
+}  // namespace
+
+void FadeScreenHelp::setStage(const std::shared_ptr<rt::Container>& stage) {
+    layer() = stage;
+}
+std::shared_ptr<rt::Container> FadeScreenHelp::stage() {
+    return layer().lock();
+}
+
+void FadeScreenHelp::start() {
+    auto target = layer().lock();
+    auto* app = rt::Application::current();
+    if (!target || !app)
+        return;
+    auto cover = std::make_shared<rt::Shape>();
+    cover->setName("whiteOut");
+    auto& g = cover->graphics();
+    g.lineStyle(1, 0x000000);
+    g.beginFill(0xFFFFFF);
+    g.moveTo(-5000, -5000);
+    g.lineTo(5000, -5000);
+    g.lineTo(5000, 5000);
+    g.lineTo(-5000, 5000);
+    g.lineTo(-5000, -5000);
+    g.endFill();
+    cover->setMouseEnabled(false);
+    target->addChild(cover);
+    cover->setAlpha(1);
+    std::weak_ptr<rt::Shape> weak = cover;
+    app->tweens().to(cover, 1.5, {{"alpha", 0}}, rt::Ease::QuadOut, [weak] {
+        if (auto c = weak.lock())
+            if (auto* parent = c->parent())
+                parent->removeChild(*c);
+    });
+}
+
+}  // namespace sudrovan

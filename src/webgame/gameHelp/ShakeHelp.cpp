@@ -1,0 +1,70 @@
+#include "webgame/gameHelp/ShakeHelp.h"
+
+#include <cmath>
+
+#include "runtime/events/EventTypes.h"
+#include "webgame/utils/MathUtils.h"
+
+namespace sudrovan {
+
+namespace {
+std::unique_ptr<ShakeHelp>& instanceSlot() {
+    static std::unique_ptr<ShakeHelp> instance;
+    return instance;
+}
+// The hanging length in pixels per frame of speed: a speed of 35 tilts by 45 degrees.
+constexpr double HANG = 35;
+}  // namespace
+
+ShakeHelp& ShakeHelp::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot.reset(new ShakeHelp());
+    return *slot;
+}
+
+void ShakeHelp::resetInstance() {
+    if (auto& slot = instanceSlot())
+        slot->release();
+    instanceSlot().reset();
+}
+
+ShakeHelp::ShakeHelp() {
+    m_onFrame = [this] { onFrame(); };
+}
+
+void ShakeHelp::setShakeData(const std::shared_ptr<rt::DisplayObject>& target) {
+    dispose();
+    if (!target)
+        return;
+    m_target = target;
+    m_chaser = target->x();
+    target->addEventListener(rt::events::ENTER_FRAME, m_onFrame);
+}
+
+void ShakeHelp::release() {
+    if (auto t = m_target.lock())
+        t->removeEventListener(rt::events::ENTER_FRAME, m_onFrame);
+    m_target.reset();
+}
+
+void ShakeHelp::stop() {
+    release();
+}
+
+void ShakeHelp::dispose() {
+    if (auto t = m_target.lock())
+        t->setRotation(0);
+    release();
+}
+
+void ShakeHelp::onFrame() {
+    auto t = m_target.lock();
+    if (!t || !t->onStage())
+        return;
+    m_speed = (t->x() - m_chaser) * m_pull + m_speed * m_keep;
+    m_chaser += m_speed;
+    t->setRotation(270 + MathUtils::deg(std::atan2(HANG, -m_speed)));
+}
+
+}  // namespace sudrovan

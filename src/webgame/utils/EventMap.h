@@ -1,0 +1,44 @@
+#pragma once
+// A step's registry of the input listeners it added, so that all of them can be taken off at
+// once in its dispose. Owned by one step object. Holds its event sources weakly.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/events/Listener.h"
+
+namespace sudrovan {
+
+struct ListenerItem {
+    std::weak_ptr<rt::EventDispatcher> dispatcher;
+    std::string eventType;
+    rt::Listener listener;
+    bool useCapture = false;
+    int priority = 0;
+    bool useWeakRefenece = false;
+
+    // Same source, type, listener and capture flag; priority and the weak flag do not count.
+    bool sameAs(const ListenerItem& other) const;
+};
+
+class EventMap {
+  public:
+    // Adds the listener to the source (always) and records it unless an equal item is there.
+    void addListener(const std::shared_ptr<rt::EventDispatcher>& dispatcher,
+                     const std::string& type, const rt::Listener& listener, bool useCapture = false,
+                     int priority = 0, bool useWeakRefenece = false);
+    // Removes the listener from the source (always) and the first equal item, if any.
+    void removeListener(const std::shared_ptr<rt::EventDispatcher>& dispatcher,
+                        const std::string& type, const rt::Listener& listener,
+                        bool useCapture = false);
+    // Takes every recorded listener off its source and empties the list.
+    void removeAllListener();
+
+    const std::vector<ListenerItem>& items() const { return m_items; }
+
+  private:
+    std::vector<ListenerItem> m_items;
+};
+
+}  // namespace sudrovan
