@@ -6,7 +6,9 @@
 #include <iostream>
 #include <memory>
 
-#include "library/StarterRoot.h"
+#include "app/GameMain.h"
+#include "app/GameStateProbe.h"
+#include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/audio/HeadlessMixer.h"
@@ -88,8 +90,8 @@ int runProgram(const rt::Options& options) {
     p.headless = options.headless;
     p.exitApplication = [&exitRequested] { exitRequested = true; };
 
-    defineStarterSymbols(s.library, *s.art);
-    auto root = s.library.create("StarterRoot");
+    defineGameSymbols(s.library, *s.art);
+    auto root = s.library.create("GameMain");
     if (!root) return 1;
     app.stage().addChild(root);
     app.runPendingScripts();
@@ -98,6 +100,8 @@ int runProgram(const rt::Options& options) {
     auto headlessFrame = [&] { app.runFrame(frameMs); };
     rt::AppHarness harness(app, dataDir, headlessFrame);
     harness.setRoot(root);
+    GameStateProbe probe(std::dynamic_pointer_cast<GameMain>(root));
+    harness.setProbe(&probe);
     int code = 0;
     if (options.script) {
         code = rt::runScriptFile(*options.script, harness, std::cout);

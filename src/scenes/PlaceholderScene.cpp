@@ -31,6 +31,9 @@ PlaceholderScene::PlaceholderScene(int step, std::string title, bool ownButton)
     : m_step(step), m_ownButton(ownButton) {
     auto panel = std::make_shared<rt::Shape>();
     auto& g = panel->graphics();
+    g.beginFill(0xBFE8FF);
+    g.drawRect(0, 0, 1280, 768);
+    g.endFill();
     g.lineStyle(6, 0x2B2B3A);
     g.beginFill(0xFFF6D6);
     g.drawRoundRect(190, 150, 900, 420, 48);

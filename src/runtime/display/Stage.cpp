@@ -22,28 +22,29 @@ bool insideMask(const DisplayObject& o, Point stage) {
     return !m || m->hitSubtree(m->globalToLocal(stage));
 }
 
+// An object that takes no pointer input is never the target itself: a hit on its drawing goes
+// to the nearest ancestor that takes input. With its children closed to input too, the object
+// and everything in it let the pointer through to what lies below.
 Hit findTarget(DisplayObject& o, Point stage) {
     if (!o.visible() || o.isMask() || !insideMask(o, stage)) return {};
     auto* c = dynamic_cast<Container*>(&o);
     if (!c) {
-        const bool hit = o.hitContent(o.globalToLocal(stage));
-        if (!hit) return {};
+        if (!o.hitContent(o.globalToLocal(stage))) return {};
         if (o.isInteractive()) return o.mouseEnabled() ? Hit{true, &o} : Hit{};
         return {true, nullptr};
     }
     if (!c->mouseChildren()) {
-        if (!c->hitSubtree(c->globalToLocal(stage))) return {};
-        return c->mouseEnabled() ? Hit{true, c} : Hit{};
+        if (!c->mouseEnabled() || !c->hitSubtree(c->globalToLocal(stage))) return {};
+        return {true, c};
     }
     const auto& kids = c->childList();
     for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
         const Hit h = findTarget(*kids[i], stage);
         if (h.target) return h;
-        // Drawing that belongs to this container: it is the target, unless it takes no input,
-        // in which case the point falls through to what lies below.
-        if (h.hit && c->mouseEnabled()) return {true, c};
+        if (h.hit) return c->mouseEnabled() ? Hit{true, c} : Hit{true, nullptr};
     }
-    if (c->hitContent(c->globalToLocal(stage)) && c->mouseEnabled()) return {true, c};
+    if (c->hitContent(c->globalToLocal(stage)))
+        return c->mouseEnabled() ? Hit{true, c} : Hit{true, nullptr};
     return {};
 }
 

@@ -57,12 +57,17 @@ TEST_F(PointerRouting, MouseFlagsDecideTheTarget) {
     panel->setMouseChildren(false);  // one area: the panel takes it
     EXPECT_EQ(app.stage().hitTarget({120, 120}), panel.get());
     panel->setMouseChildren(true);
-    // An object that takes no input is passed over with its drawing: what lies below gets it.
+    // An object that takes no input hands a hit on its drawing to the nearest ancestor that does.
     button->setMouseEnabled(false);
-    EXPECT_EQ(app.stage().hitTarget({120, 120}), below.get());
+    EXPECT_EQ(app.stage().hitTarget({120, 120}), panel.get());
     button->setMouseEnabled(true);
     panel->setMouseEnabled(false);  // its children still take input
     EXPECT_EQ(app.stage().hitTarget({120, 120}), button.get());
+    button->setMouseEnabled(false);  // nobody on the way takes it: the stage does
+    EXPECT_EQ(app.stage().hitTarget({120, 120}), &app.stage());
+    // Closed to input with all its children: the pointer goes through to what lies below.
+    panel->setMouseChildren(false);
+    EXPECT_EQ(app.stage().hitTarget({120, 120}), below.get());
     button->setVisible(false);
     panel->setMouseEnabled(true);
     EXPECT_EQ(app.stage().hitTarget({120, 120}), below.get());  // invisible objects take no input
