@@ -450,10 +450,30 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
         m.tx = std::round(m.tx);
         m.ty = std::round(m.ty);
     }
-    setMatrix(cr, m);
-    cairo_set_source_surface(cr, r->surface.get(), 0, 0);
-    if (!snap)
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    if (snap) {
+        setMatrix(cr, m);
+        cairo_set_source_surface(cr, r->surface.get(), 0, 0);
+    } else {
+        // Resampled on its own, over all of its pixels: pixman steps its sample positions along
+        // each row from where the row starts, so resampling straight into a clipped target would
+        // come out a level different wherever a repaint starts mid-object.
+        const auto box =
+            boxOf(m.mapRect({0, 0, double(w), double(h)}), 1, m_target.width, m_target.height);
+        if (!box)
+            return true;
+        SurfacePtr turned{
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0, box->y1 - box->y0)};
+        {
+            ContextPtr tc{cairo_create(turned.get())};
+            setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);
+            cairo_set_source_surface(tc.get(), r->surface.get(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(tc.get()), CAIRO_FILTER_BILINEAR);
+            cairo_paint(tc.get());
+        }
+        cairo_surface_flush(turned.get());
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, turned.get(), box->x0, box->y0);
+    }
     if (alpha >= 1)
         cairo_paint(cr);
     else
