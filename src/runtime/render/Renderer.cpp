@@ -128,11 +128,15 @@ class Renderer::Coverage {
         for (int row = r.y / kTile; row <= (r.y + r.height - 1) / kTile; ++row)
             for (int c = r.x / kTile; c <= (r.x + r.width - 1) / kTile; ++c)
                 m_tiles[size_t(row) * m_cols + c] = 1;
+        // Kept in stage space, widened by the slack, for a quick first test.
+        const double px = (kSlack + 1) / m_sx, py = (kSlack + 1) / m_sy;
+        m_extent = m_extent.united(
+            {r.x / m_sx - px, r.y / m_sy - py, r.width / m_sx + 2 * px, r.height / m_sy + 2 * py});
     }
 
     // Stage-space bounds meet a repainted tile.
     bool touches(const Rect& stage) const {
-        if (stage.isEmpty())
+        if (!stage.intersects(m_extent))
             return false;
         const int c0 = std::max(0, int(std::floor(stage.x * m_sx)) - kSlack) / kTile;
         const int r0 = std::max(0, int(std::floor(stage.y * m_sy)) - kSlack) / kTile;
@@ -151,6 +155,7 @@ class Renderer::Coverage {
     int m_cols, m_rows;
     std::vector<uint8_t> m_tiles;
     double m_sx, m_sy;
+    Rect m_extent;
 };
 
 Renderer::Renderer(const Stage& stage, int width, int height)
