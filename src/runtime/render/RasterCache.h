@@ -1,7 +1,8 @@
 #pragma once
 // Rasters of drawn content, one per content identity and (quantised) device scale, so that many
-// objects sharing a look (foam bubbles) cost one small blit each. Evicts the least recently used
-// rasters above a memory budget. Owned by the renderer.
+// objects sharing a look (foam bubbles) cost one small blit each. Scales are quantised so that the
+// raster's size is within a quarter pixel of the exact one: it can stand in for the vector drawing
+// unscaled. Evicts the least recently used rasters above a memory budget. Owned by the renderer.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -21,29 +22,36 @@ struct Raster {
 };
 
 class RasterCache {
-public:
+  public:
     explicit RasterCache(size_t budgetBytes = 192u << 20) : m_budget(budgetBytes) {}
 
     // The raster of `object`'s content at a device scale; drawn when missing. Null when the
     // content cannot be cached (empty, or too large at this scale).
     const Raster* get(const DisplayObject& object, double scaleX, double scaleY);
     void nextFrame();
-    void clear() { m_entries.clear(); m_bytes = 0; }
+    void clear() {
+        m_entries.clear();
+        m_bytes = 0;
+    }
     size_t size() const { return m_entries.size(); }
     size_t bytes() const { return m_bytes; }
 
-    static double quantise(double scale);
+    // The scale a raster is drawn at for content `extent` local units wide at `scale`: a whole
+    // number of half device pixels across the extent.
+    static double quantise(double scale, double extent);
 
-private:
+  private:
     struct Key {
         const void* identity;
-        int sx, sy;  // scale in 1/16 steps
+        int sx, sy;  // scale in steps of quantise()
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.identity) ^ (size_t(k.sx) * 0x9E3779B1u) ^
-                   (size_t(k.sy) << 20);
+            size_t h = std::hash<const void*>()(k.identity);
+            h ^= size_t(k.sx) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+            h ^= size_t(k.sy) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+            return h;
         }
     };
     struct Entry {

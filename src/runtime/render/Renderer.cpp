@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -12,45 +15,155 @@ namespace rt {
 
 namespace {
 
+// Rasters stand in for vectors snapped to whole pixels and sized to a quarter pixel, so what they
+// paint may reach this far past the exact bounds; damage and culling allow for it.
+constexpr int kSlack = 2;
+// More separate damage rectangles than this are coarsened to tiles.
+constexpr size_t kMaxRects = 48;
+constexpr int kTile = 32;
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
 }
 
-bool intersectsAny(const Rect& r, const std::vector<Rect>* clip) {
-    if (!clip) return true;
-    for (const auto& c : *clip)
-        if (r.intersects(c)) return true;
-    return false;
+struct Box {
+    int x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void unite(const Box& o) {
+        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+    }
+};
+
+// Device box holding a rect, rounded out by `slack` pixels and kept on the target.
+std::optional<Box> boxOf(const Rect& device, int slack, int width, int height) {
+    if (device.isEmpty())
+        return std::nullopt;
+    const Box b{std::max(0, int(std::floor(device.x)) - slack),
+                std::max(0, int(std::floor(device.y)) - slack),
+                std::min(width, int(std::ceil(device.right())) + slack),
+                std::min(height, int(std::ceil(device.bottom())) + slack)};
+    if (b.x1 <= b.x0 || b.y1 <= b.y0)
+        return std::nullopt;
+    return b;
 }
 
-// Merges overlapping rectangles; many small ones become their common bounds.
-std::vector<Rect> simplify(std::vector<Rect> rects) {
-    constexpr size_t kMaxRects = 24;
+// Unites overlapping boxes until none overlap. Sorted by left edge, each box only meets the
+// boxes that start before it ends, so a pass is close to linear for scattered damage.
+void mergeOverlapping(std::vector<Box>& boxes) {
     bool merged = true;
-    while (merged) {
+    while (merged && boxes.size() > 1) {
         merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                if (rects[i].intersects(rects[j])) {
-                    rects[i] = rects[i].united(rects[j]);
-                    rects.erase(rects.begin() + j);
-                    merged = true;
-                    break;
-                }
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+        std::vector<bool> gone(boxes.size(), false);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (gone[i])
+                continue;
+            for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1; ++j) {
+                if (gone[j] || !boxes[i].overlaps(boxes[j]))
+                    continue;
+                boxes[i].unite(boxes[j]);
+                gone[j] = true;
+                merged = true;
+            }
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (!gone[i])
+                boxes[kept++] = boxes[i];
+        boxes.resize(kept);
     }
-    if (rects.size() > kMaxRects) {
-        Rect all;
-        for (const auto& r : rects) all = all.united(r);
-        rects = {all};
+}
+
+// Too many pieces: cover them with tiles, then join tile runs into rows and equal rows into
+// columns. Bounded output, and never much more area than the pieces had.
+std::vector<Box> coverWithTiles(const std::vector<Box>& boxes, int width, int height) {
+    const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    std::vector<uint8_t> tile(size_t(cols) * rows, 0);
+    for (const auto& b : boxes)
+        for (int r = b.y0 / kTile; r <= (b.y1 - 1) / kTile; ++r)
+            for (int c = b.x0 / kTile; c <= (b.x1 - 1) / kTile; ++c)
+                tile[size_t(r) * cols + c] = 1;
+    std::vector<Box> out;
+    std::map<std::pair<int, int>, size_t> open;  // run [c0, c1) → the box growing down with it
+    for (int r = 0; r < rows; ++r) {
+        std::map<std::pair<int, int>, size_t> next;
+        for (int c = 0; c < cols;) {
+            if (!tile[size_t(r) * cols + c]) {
+                ++c;
+                continue;
+            }
+            const int c0 = c;
+            while (c < cols && tile[size_t(r) * cols + c])
+                ++c;
+            const int y1 = std::min(height, (r + 1) * kTile);
+            if (auto it = open.find({c0, c}); it != open.end()) {
+                out[it->second].y1 = y1;
+                next[{c0, c}] = it->second;
+            } else {
+                next[{c0, c}] = out.size();
+                out.push_back({c0 * kTile, r * kTile, std::min(width, c * kTile), y1});
+            }
+        }
+        open = std::move(next);
     }
-    return rects;
+    return out;
 }
 
 }  // namespace
 
+// Which device tiles this frame repaints; painting skips subtrees that touch none of them.
+class Renderer::Coverage {
+  public:
+    Coverage(int width, int height, double sx, double sy)
+        : m_cols((width + kTile - 1) / kTile),
+          m_rows((height + kTile - 1) / kTile),
+          m_tiles(size_t(m_cols) * m_rows, 0),
+          m_sx(sx),
+          m_sy(sy) {}
+
+    void mark(const DeviceRect& r) {
+        for (int row = r.y / kTile; row <= (r.y + r.height - 1) / kTile; ++row)
+            for (int c = r.x / kTile; c <= (r.x + r.width - 1) / kTile; ++c)
+                m_tiles[size_t(row) * m_cols + c] = 1;
+        // Kept in stage space, widened by the slack, for a quick first test.
+        const double px = (kSlack + 1) / m_sx, py = (kSlack + 1) / m_sy;
+        m_extent = m_extent.united(
+            {r.x / m_sx - px, r.y / m_sy - py, r.width / m_sx + 2 * px, r.height / m_sy + 2 * py});
+    }
+
+    // Stage-space bounds meet a repainted tile.
+    bool touches(const Rect& stage) const {
+        if (!stage.intersects(m_extent))
+            return false;
+        const int c0 = std::max(0, int(std::floor(stage.x * m_sx)) - kSlack) / kTile;
+        const int r0 = std::max(0, int(std::floor(stage.y * m_sy)) - kSlack) / kTile;
+        const int c1 =
+            std::min(m_cols - 1, (int(std::ceil(stage.right() * m_sx)) + kSlack) / kTile);
+        const int r1 =
+            std::min(m_rows - 1, (int(std::ceil(stage.bottom() * m_sy)) + kSlack) / kTile);
+        for (int row = r0; row <= r1; ++row)
+            for (int c = c0; c <= c1; ++c)
+                if (m_tiles[size_t(row) * m_cols + c])
+                    return true;
+        return false;
+    }
+
+  private:
+    int m_cols, m_rows;
+    std::vector<uint8_t> m_tiles;
+    double m_sx, m_sy;
+    Rect m_extent;
+};
+
 Renderer::Renderer(const Stage& stage, int width, int height)
-    : m_width(0), m_height(0), m_sx(1), m_sy(1), m_stageW(stage.stageWidth()),
+    : m_width(0),
+      m_height(0),
+      m_sx(1),
+      m_sy(1),
+      m_stageW(stage.stageWidth()),
       m_stageH(stage.stageHeight()) {
     resize(width, height);
 }
@@ -58,7 +171,8 @@ Renderer::Renderer(const Stage& stage, int width, int height)
 void Renderer::resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == m_width && height == m_height && m_surface) return;
+    if (width == m_width && height == m_height && m_surface)
+        return;
     m_width = width;
     m_height = height;
     m_sx = width / m_stageW;
@@ -75,63 +189,77 @@ void Renderer::setCaching(bool on) {
 
 std::vector<DeviceRect> Renderer::render(Stage& stage) {
     m_cache.nextFrame();
-    m_damage = stage.takeDamage();
-    const Matrix device = Matrix::scaling(m_sx, m_sy);
-    if (stage.renderState().subtreeDirty || stage.renderState().dirty)
-        collectDamage(stage, device * stage.concatenatedMatrix().inverted() * Matrix{}, false);
-    if (!m_caching) m_fullRepaint = true;
-    std::vector<Rect> areas;
-    if (m_fullRepaint) {
-        areas = {{0, 0, m_stageW, m_stageH}};
-        m_fullRepaint = false;
-    } else {
-        areas = simplify(std::move(m_damage));
-    }
-    m_damage.clear();
-    std::vector<DeviceRect> out;
-    if (areas.empty()) return out;
+    for (auto& r : stage.takeDamage())
+        m_damage.push_back(r);
+    // An unchanged tree is not walked at all.
+    const RenderState& root = stage.renderState();
+    if (root.dirty || root.subtreeDirty)
+        collectDamage(stage, Matrix{});
+    if (!m_caching)
+        m_fullRepaint = true;
 
-    // Damage in device pixels, rounded out so that edges are repainted whole.
-    std::vector<Rect> clip;
-    for (const auto& a : areas) {
-        const Rect d = device.mapRect(a).intersected({0, 0, double(m_width), double(m_height)});
-        if (d.isEmpty()) continue;
-        const int x0 = int(std::floor(d.x)), y0 = int(std::floor(d.y));
-        const int x1 = int(std::ceil(d.right())), y1 = int(std::ceil(d.bottom()));
-        out.push_back({x0, y0, x1 - x0, y1 - y0});
-        clip.push_back(device.inverted().mapRect({double(x0), double(y0), double(x1 - x0), double(y1 - y0)}));
-    }
-    if (out.empty()) return out;
+    std::vector<DeviceRect> out;
+    const bool full = m_fullRepaint;
+    if (full)
+        out = {{0, 0, m_width, m_height}};
+    else
+        out = damagedArea(std::move(m_damage));
+    m_fullRepaint = false;
+    m_damage.clear();
+    if (out.empty())
+        return out;
+
     ContextPtr cr{cairo_create(m_surface.get())};
-    for (const auto& r : out) cairo_rectangle(cr.get(), r.x, r.y, r.width, r.height);
+    Coverage coverage(m_width, m_height, m_sx, m_sy);
+    for (const auto& r : out) {
+        cairo_rectangle(cr.get(), r.x, r.y, r.width, r.height);
+        coverage.mark(r);
+    }
     cairo_clip(cr.get());
-    paintAll(cr.get(), stage, m_caching ? &clip : nullptr);
+    paintAll(cr.get(), stage, full ? nullptr : &coverage);
     cairo_surface_flush(m_surface.get());
     return out;
 }
 
-void Renderer::collectDamage(DisplayObject& o, const Matrix& /*parentWorld*/, bool parentDirty) {
+std::vector<DeviceRect> Renderer::damagedArea(std::vector<Rect> damage) const {
+    std::vector<Box> boxes;
+    boxes.reserve(damage.size());
+    for (const auto& r : damage)
+        if (auto b = boxOf({r.x * m_sx, r.y * m_sy, r.width * m_sx, r.height * m_sy}, kSlack,
+                           m_width, m_height))
+            boxes.push_back(*b);
+    mergeOverlapping(boxes);
+    if (boxes.size() > kMaxRects)
+        boxes = coverWithTiles(boxes, m_width, m_height);
+    std::vector<DeviceRect> out;
+    out.reserve(boxes.size());
+    for (const auto& b : boxes)
+        out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    return out;
+}
+
+// `world` is the object's own local → stage transform, handed down so no node walks to the root.
+void Renderer::collectDamage(DisplayObject& o, const Matrix& world) {
     RenderState& rs = o.renderState();
-    const bool dirty = parentDirty || rs.dirty;
-    if (dirty) {
-        if (rs.painted) m_damage.push_back(rs.lastBounds);
-        const Rect now = refreshBounds(o, o.concatenatedMatrix());
-        m_damage.push_back(now);
+    if (rs.dirty) {
+        if (rs.painted)
+            m_damage.push_back(rs.lastBounds);
+        m_damage.push_back(refreshBounds(o, world));
         return;
     }
-    if (!rs.subtreeDirty) return;
+    if (!rs.subtreeDirty)
+        return;
     rs.subtreeDirty = false;
-    Rect bounds;
-    if (o.visible() && !o.isMask()) {
-        bounds = o.concatenatedMatrix().mapRect(o.contentBounds());
-        if (auto* c = dynamic_cast<Container*>(&o))
-            for (const auto& child : c->children()) {
-                collectDamage(*child, {}, false);
-                bounds = bounds.united(child->renderState().lastBounds);
-            }
-        if (const auto& m = o.mask()) bounds = bounds.intersected(m->getBounds(nullptr));
-    }
-    rs.lastBounds = bounds;
+    Rect subtree;
+    if (auto* c = dynamic_cast<Container*>(&o))
+        for (const auto& child : c->childList()) {
+            const RenderState& cs = child->renderState();
+            if (cs.dirty || cs.subtreeDirty)
+                collectDamage(*child, world * child->localMatrix());
+            if (cs.painted)
+                subtree = subtree.united(cs.lastBounds);
+        }
+    rs.lastBounds = finishBounds(o, world, subtree);
     rs.painted = true;
 }
 
@@ -140,117 +268,236 @@ Rect Renderer::refreshBounds(DisplayObject& o, const Matrix& world) {
     RenderState& rs = o.renderState();
     rs.dirty = rs.subtreeDirty = false;
     rs.painted = true;
-    Rect bounds;
+    Rect subtree;
     if (auto* c = dynamic_cast<Container*>(&o))
-        for (const auto& child : c->childList()) {
-            const Rect cb = refreshBounds(*child, world * child->localMatrix());
-            if (o.visible() && !o.isMask()) bounds = bounds.united(cb);
-        }
-    if (!o.visible() || o.isMask()) {
-        rs.lastBounds = {};
+        for (const auto& child : c->childList())
+            subtree = subtree.united(refreshBounds(*child, world * child->localMatrix()));
+    rs.lastBounds = finishBounds(o, world, subtree);
+    return rs.lastBounds;
+}
+
+Rect Renderer::finishBounds(const DisplayObject& o, const Matrix& world, Rect subtree) const {
+    if (!o.visible() || o.isMask())
         return {};
-    }
-    bounds = bounds.united(world.mapRect(o.contentBounds()));
-    if (const auto& m = o.mask()) bounds = bounds.intersected(m->getBounds(nullptr));
-    if (const auto& g = o.glow()) {
-        const double pad = g->blur * 2;
+    Rect bounds = subtree.united(world.mapRect(o.contentBounds()));
+    if (const auto& m = o.mask(); m && m->stage())
+        bounds = bounds.intersected(m->getBounds(nullptr));
+    if (o.glow() && !bounds.isEmpty()) {
+        const double pad = glowPad(o);
         bounds = {bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad};
     }
-    rs.lastBounds = bounds;
     return bounds;
 }
 
-void Renderer::paintAll(cairo_t* cr, Stage& stage, const std::vector<Rect>* clip) {
+// The halo's reach in stage pixels (it is blurred in device pixels).
+double Renderer::glowPad(const DisplayObject& o) const {
+    return glowReach(*o.glow()) / std::min(m_sx, m_sy) + 1;
+}
+
+void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    const Matrix device = Matrix::scaling(m_sx, m_sy);
-    for (const auto& child : stage.childList())
-        paintNode(cr, *child, device * child->localMatrix(), 1.0, clip);
+    m_target = {Matrix::scaling(m_sx, m_sy), m_width, m_height};
+    paintContent(cr, stage, m_target.fromStage, 1.0);
+    paintChildren(cr, stage, m_target.fromStage, 1.0, cull);
 }
 
-void Renderer::paintNode(cairo_t* cr, DisplayObject& o, const Matrix& world, double alpha,
-                         const std::vector<Rect>* clip) {
-    if (!o.visible() || o.isMask()) return;
-    const double a = alpha * o.alpha();
-    if (a <= 0) return;
-    if (clip && o.renderState().painted && !intersectsAny(o.renderState().lastBounds, clip)) return;
-
-    const auto& mask = o.mask();
-    const auto& glow = o.glow();
-    const bool grouped = (mask && mask->stage()) || glow;
-    const double inner = grouped ? 1.0 : a;
-    if (grouped) cairo_push_group(cr);
-    paintContent(cr, o, world, inner);
-    if (auto* c = dynamic_cast<Container*>(&o))
-        for (const auto& child : c->children())
-            paintNode(cr, *child, world * child->localMatrix(), inner, clip);
-    if (!grouped) return;
-
-    cairo_pattern_t* group = cairo_pop_group(cr);
-    cairo_identity_matrix(cr);
-    if (glow && !(mask && mask->stage())) {
-        paintGlow(cr, group, *glow, a);
-    } else if (mask && mask->stage()) {
-        cairo_push_group(cr);
-        const Matrix device = Matrix::scaling(m_sx, m_sy);
-        const Matrix maskWorld = device * mask->concatenatedMatrix();
-        // The mask's own shape decides, whatever its visibility or opacity.
-        paintContent(cr, *mask, maskWorld, 1.0);
-        if (auto* mc = dynamic_cast<Container*>(mask.get()))
-            for (const auto& child : mc->children())
-                paintNode(cr, *child, maskWorld * child->localMatrix(), 1.0, nullptr);
-        cairo_pattern_t* maskPattern = cairo_pop_group(cr);
-        cairo_identity_matrix(cr);
-        cairo_push_group(cr);
-        cairo_set_source(cr, group);
-        cairo_paint_with_alpha(cr, a);
-        cairo_pattern_t* faded = cairo_pop_group(cr);
-        cairo_set_source(cr, faded);
-        cairo_mask(cr, maskPattern);
-        cairo_pattern_destroy(faded);
-        cairo_pattern_destroy(maskPattern);
-    }
-    cairo_pattern_destroy(group);
-}
-
-void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha) {
-    if (!o.contentIdentity()) return;
-    if (m_caching) {
-        const double sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
-        if (const Raster* r = m_cache.get(o, sx, sy)) {
-            // Raster pixel (u, v) is local point ((u + originX) / scaleX, (v + originY) / scaleY).
-            Matrix m = world * Matrix::scaling(1 / r->scaleX, 1 / r->scaleY) *
-                       Matrix::translation(r->originX, r->originY);
-            const bool axisAligned = m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-9 &&
-                                     std::abs(m.d - 1) < 1e-9;
-            if (axisAligned) {
-                // Whole-pixel placement keeps the raster crisp and takes cairo's fast path.
-                m.tx = std::round(m.tx);
-                m.ty = std::round(m.ty);
-            }
-            setMatrix(cr, m);
-            cairo_set_source_surface(cr, r->surface.get(), 0, 0);
-            if (!axisAligned) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-            cairo_paint_with_alpha(cr, alpha);
-            cairo_identity_matrix(cr);
-            return;
+void Renderer::paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
+                             const Coverage* cull) {
+    const auto* c = dynamic_cast<const Container*>(&o);
+    if (!c)
+        return;
+    for (const auto& child : c->childList()) {
+        if (!child->visible() || child->isMask())
+            continue;
+        if (cull) {
+            const RenderState& rs = child->renderState();
+            if (rs.painted && !cull->touches(rs.lastBounds))
+                continue;
         }
+        paintNode(cr, *child, world * child->localMatrix(), alpha, cull);
     }
-    setMatrix(cr, world);
-    o.paintContent(cr, alpha);
+}
+
+void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
+                         const Coverage* cull) {
+    const double a = alpha * o.alpha();
+    if (a <= 0)
+        return;
+    if (o.glow()) {
+        paintGlowing(cr, o, world, a);
+        return;
+    }
+    const auto& mask = o.mask();
+    if (!mask || !mask->stage()) {
+        paintContent(cr, o, world, a);
+        paintChildren(cr, o, world, a, cull);
+        return;
+    }
+    cairo_push_group(cr);
+    paintContent(cr, o, world, 1.0);
+    paintChildren(cr, o, world, 1.0, cull);
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    paintMasked(cr, o, content, a);
+    cairo_pattern_destroy(content);
+}
+
+// A glowing subtree is drawn whole into a layer of its own, so that its halo comes out the same
+// however little of it is being repainted.
+void Renderer::paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& world,
+                            double alpha) {
+    const GlowFilter& glow = *o.glow();
+    const int reach = glowReach(glow);
+    const Rect device = world.mapRect(o.localBounds());
+    const Rect padded{device.x - reach, device.y - reach, device.width + 2 * reach,
+                      device.height + 2 * reach};
+    const auto box = boxOf(padded, 0, m_target.width, m_target.height);
+    if (!box)
+        return;
+    const int w = box->x1 - box->x0, h = box->y1 - box->y0;
+    SurfacePtr layer{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
+    if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS)
+        return;
+    {
+        ContextPtr lc{cairo_create(layer.get())};
+        const Matrix shift = Matrix::translation(-box->x0, -box->y0);
+        const Target outer = std::exchange(m_target, {shift * m_target.fromStage, w, h});
+        paintContent(lc.get(), o, shift * world, 1.0);
+        paintChildren(lc.get(), o, shift * world, 1.0, nullptr);
+        m_target = outer;
+    }
+    cairo_surface_flush(layer.get());
     cairo_identity_matrix(cr);
+    const auto& mask = o.mask();
+    if (!mask || !mask->stage()) {
+        paintGlow(cr, layer.get(), box->x0, box->y0, glow, alpha);
+        return;
+    }
+    cairo_push_group(cr);
+    paintGlow(cr, layer.get(), box->x0, box->y0, glow, 1.0);
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    paintMasked(cr, o, content, alpha);
+    cairo_pattern_destroy(content);
+}
+
+// Paints `content` (a group in target space) at `alpha` where `o`'s mask has shape.
+void Renderer::paintMasked(cairo_t* cr, const DisplayObject& o, cairo_pattern_t* content,
+                           double alpha) {
+    const DisplayObject& mask = *o.mask();
+    cairo_identity_matrix(cr);
+    cairo_push_group(cr);
+    const Matrix maskWorld = m_target.fromStage * mask.concatenatedMatrix();
+    // The mask's own shape decides, whatever its visibility or opacity.
+    paintContent(cr, mask, maskWorld, 1.0);
+    paintChildren(cr, mask, maskWorld, 1.0, nullptr);
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    cairo_identity_matrix(cr);
+    if (alpha < 1)
+        cairo_push_group(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, shape);
+    if (alpha < 1) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_pattern_destroy(shape);
+}
+
+// An object's own drawing fades as one picture (overlapping paths do not show through each
+// other), whether it comes from a raster or from the vectors.
+void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world,
+                            double alpha) {
+    if (!o.contentIdentity())
+        return;
+    if (m_caching && paintRaster(cr, o, world, alpha))
+        return;
+    if (alpha >= 1) {
+        setMatrix(cr, world);
+        o.paintContent(cr, 1.0);
+        cairo_identity_matrix(cr);
+        return;
+    }
+    const auto box = boxOf(world.mapRect(o.contentBounds()), 1, m_target.width, m_target.height);
+    if (!box)
+        return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    setMatrix(cr, world);
+    o.paintContent(cr, 1.0);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_identity_matrix(cr);
+}
+
+bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha) {
+    const double sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+    const Raster* r = m_cache.get(o, sx, sy);
+    if (!r)
+        return false;
+    // Raster pixel (u, v) is local point ((u + originX) / scaleX, (v + originY) / scaleY).
+    Matrix m = world * Matrix::scaling(1 / r->scaleX, 1 / r->scaleY) *
+               Matrix::translation(r->originX, r->originY);
+    const int w = cairo_image_surface_get_width(r->surface.get());
+    const int h = cairo_image_surface_get_height(r->surface.get());
+    // Unrotated and within half a pixel of its size: placed whole-pixel and unscaled, which keeps
+    // it crisp and takes pixman's fast path.
+    const bool snap = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 &&
+                      std::abs(std::abs(m.a) - 1) * w <= 0.5 &&
+                      std::abs(std::abs(m.d) - 1) * h <= 0.5;
+    if (snap) {
+        m.a = m.a < 0 ? -1 : 1;
+        m.d = m.d < 0 ? -1 : 1;
+        m.b = m.c = 0;
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    if (snap) {
+        setMatrix(cr, m);
+        cairo_set_source_surface(cr, r->surface.get(), 0, 0);
+    } else {
+        // Resampled on its own, over all of its pixels: pixman steps its sample positions along
+        // each row from where the row starts, so resampling straight into a clipped target would
+        // come out a level different wherever a repaint starts mid-object.
+        const auto box =
+            boxOf(m.mapRect({0, 0, double(w), double(h)}), 1, m_target.width, m_target.height);
+        if (!box)
+            return true;
+        SurfacePtr turned{
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0, box->y1 - box->y0)};
+        {
+            ContextPtr tc{cairo_create(turned.get())};
+            setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);
+            cairo_set_source_surface(tc.get(), r->surface.get(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(tc.get()), CAIRO_FILTER_BILINEAR);
+            cairo_paint(tc.get());
+        }
+        cairo_surface_flush(turned.get());
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, turned.get(), box->x0, box->y0);
+    }
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_identity_matrix(cr);
+    return true;
 }
 
 SurfacePtr Renderer::renderToImage(Stage& stage, double scale) {
-    const int w = int(std::lround(stage.stageWidth() * scale));
-    const int h = int(std::lround(stage.stageHeight() * scale));
+    const int w = std::max(1, int(std::lround(stage.stageWidth() * scale)));
+    const int h = std::max(1, int(std::lround(stage.stageHeight() * scale)));
     Renderer r(stage, w, h);
     r.setCaching(false);
-    SurfacePtr image{cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)};
-    ContextPtr cr{cairo_create(image.get())};
-    r.paintAll(cr.get(), stage, nullptr);
-    cairo_surface_flush(image.get());
-    return image;
+    {
+        ContextPtr cr{cairo_create(r.m_surface.get())};
+        r.paintAll(cr.get(), stage, nullptr);
+    }
+    cairo_surface_flush(r.m_surface.get());
+    return std::move(r.m_surface);
 }
 
 bool Renderer::writePng(cairo_surface_t* surface, const std::filesystem::path& path) {

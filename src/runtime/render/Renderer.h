@@ -1,7 +1,9 @@
 #pragma once
 // Paints the stage with cairo into a device-sized back buffer. With caching on it keeps rasters
 // of drawn content and repaints only the damaged area (what changed since the last frame); a frame
-// where nothing changed paints nothing. With caching off it redraws every vector every frame.
+// where nothing changed paints nothing and walks no tree. With caching off it redraws every vector
+// every frame. Dirty marks live on the display objects, so one incremental renderer serves a
+// stage; the application owns it.
 #include <filesystem>
 #include <vector>
 
@@ -19,7 +21,7 @@ struct DeviceRect {
 };
 
 class Renderer {
-public:
+  public:
     // `width` × `height` device pixels showing the stage stretched to fill them (exact fit).
     Renderer(const Stage& stage, int width, int height);
 
@@ -39,13 +41,29 @@ public:
 
     const RasterCache& cache() const { return m_cache; }
 
-private:
-    void collectDamage(DisplayObject& o, const Matrix& parentWorld, bool parentDirty);
+  private:
+    class Coverage;
+    // Where painting goes: stage → target pixels, and the target's size.
+    struct Target {
+        Matrix fromStage;
+        int width = 0, height = 0;
+    };
+
+    void collectDamage(DisplayObject& o, const Matrix& world);
     Rect refreshBounds(DisplayObject& o, const Matrix& world);
-    void paintAll(cairo_t* cr, Stage& stage, const std::vector<Rect>* clip);
-    void paintNode(cairo_t* cr, DisplayObject& o, const Matrix& world, double alpha,
-                   const std::vector<Rect>* clip);
+    Rect finishBounds(const DisplayObject& o, const Matrix& world, Rect subtree) const;
+    double glowPad(const DisplayObject& o) const;
+    std::vector<DeviceRect> damagedArea(std::vector<Rect> damage) const;
+
+    void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull);
+    void paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
+                       const Coverage* cull);
+    void paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
+                   const Coverage* cull);
+    void paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
+    void paintMasked(cairo_t* cr, const DisplayObject& o, cairo_pattern_t* content, double alpha);
     void paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
+    bool paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
 
     int m_width, m_height;
     double m_sx, m_sy;  // design → device
@@ -55,6 +73,7 @@ private:
     SurfacePtr m_surface;
     RasterCache m_cache;
     std::vector<Rect> m_damage;  // design pixels, this frame
+    Target m_target;
 };
 
 }  // namespace rt
