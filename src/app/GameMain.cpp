@@ -89,6 +89,7 @@ void GameMain::preloaderTick() {
     if (auto loadbar = std::dynamic_pointer_cast<rt::Container>(findDescendant("loadbar")))
         if (auto bar = loadbar->findDescendant("bar")) bar->setScaleX(percentage);
     if (shown >= 100) {
+        rt::trace("preloader: full after " + std::to_string(static_cast<int>(frameLoaded)) + " ticks");
         removeEventListener(rt::events::ENTER_FRAME, m_onTick);
         if (auto* app = rt::Application::current())
             intervalWaitLoadGame = app->scheduler().setInterval([this] { poll(); }, 1000);
@@ -99,6 +100,7 @@ void GameMain::poll() {
     if (interstialSkip == 0) return;
     preloaderActive = false;
     if (auto* app = rt::Application::current()) app->scheduler().clear(intervalWaitLoadGame);
+    rt::trace("preloader: done");
     play();
 }
 
