@@ -22,6 +22,17 @@ bool insideMask(const DisplayObject& o, Point stage) {
     return !m || m->hitSubtree(m->globalToLocal(stage));
 }
 
+// Whether the visible drawing of `o` and its visible children covers the stage point.
+bool hitVisible(const DisplayObject& o, Point stage) {
+    if (!o.visible() || o.isMask() || !insideMask(o, stage)) return false;
+    if (auto* c = dynamic_cast<const Container*>(&o)) {
+        const auto& kids = c->childList();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (hitVisible(**it, stage)) return true;
+    }
+    return o.hitContent(o.globalToLocal(stage));
+}
+
 // An object that takes no pointer input is never the target itself: a hit on its drawing goes
 // to the nearest ancestor that takes input. With its children closed to input too, the object
 // and everything in it let the pointer through to what lies below.
@@ -34,7 +45,7 @@ Hit findTarget(DisplayObject& o, Point stage) {
         return {true, nullptr};
     }
     if (!c->mouseChildren()) {
-        if (!c->mouseEnabled() || !c->hitSubtree(c->globalToLocal(stage))) return {};
+        if (!c->mouseEnabled() || !hitVisible(*c, stage)) return {};
         return {true, c};
     }
     const auto& kids = c->childList();
@@ -58,8 +69,11 @@ Stage::Stage(double width, double height, double frameRate)
 
 DisplayObject* Stage::hitTarget(Point p) {
     const auto& kids = childList();
-    for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i)
-        if (const Hit h = findTarget(*kids[i], p); h.target) return h.target;
+    for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
+        const Hit h = findTarget(*kids[i], p);
+        if (h.target) return h.target;
+        if (h.hit) break;  // drawing of objects that take no input: the stage takes it
+    }
     return this;
 }
 
