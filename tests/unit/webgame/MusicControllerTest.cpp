@@ -5,7 +5,9 @@
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/commonLink/MusicButton.h"
 
 namespace sudrovan {
 namespace {
@@ -140,6 +142,40 @@ TEST(MusicWithoutBg, SwitchIsInertAndReadsTrue) {
     EXPECT_TRUE(MusicController::getInstance().isRunning());
     EXPECT_TRUE(mixer.playing().empty());
     MusicController::resetInstance();
+}
+
+}  // namespace
+}  // namespace sudrovan
+
+namespace sudrovan {
+namespace {
+
+TEST_F(Music, ButtonStartsMusicWhenShownAndFlipsOnTap) {
+    auto t = std::make_shared<rt::Timeline>();
+    t->symbolName = "MusicButton";
+    t->totalFrames = 2;
+    t->placements.push_back({"face",
+                             1,
+                             2,
+                             [] {
+                                 auto c = std::make_shared<rt::Container>();
+                                 c->graphics().beginFill(0xFFD84D);
+                                 c->graphics().drawCircle(0, 0, 50);
+                                 return std::static_pointer_cast<rt::DisplayObject>(c);
+                             },
+                             {}});
+    auto button = std::make_shared<MusicButton>(t);
+    button->setPosition(100, 100);
+    EXPECT_FALSE(music().isActive("BgMusic"));
+    app.stage().addChild(button);
+    EXPECT_TRUE(music().isActive("BgMusic"));
+    EXPECT_EQ(button->currentFrame(), MusicButton::ON_FRAME);
+    app.pointerDown(100, 100);
+    app.pointerUp(100, 100);
+    EXPECT_FALSE(music().isRunning());
+    EXPECT_EQ(button->currentFrame(), MusicButton::OFF_FRAME);
+    EXPECT_DOUBLE_EQ(music().getSoundVolume("BgMusic"), 0);
+    EXPECT_EQ(playingOf("BgMusic"), 1u);
 }
 
 }  // namespace
