@@ -50,6 +50,12 @@ CursorManager::CursorManager() {
     };
 }
 
+CursorManager::~CursorManager() {
+    // The listeners point back here: none may outlive the manager.
+    clear(staticDic);
+    clear(dynamicDic);
+}
+
 void CursorManager::showCursor(bool visible) {
     if (auto* app = rt::Application::current())
         app->stage().setCursorVisible(visible);

@@ -15,6 +15,9 @@ class CursorManager {
   public:
     static CursorManager& getInstance();
     static void resetInstance();
+    ~CursorManager();
+    CursorManager(const CursorManager&) = delete;
+    CursorManager& operator=(const CursorManager&) = delete;
 
     void addStatic(const std::shared_ptr<rt::DisplayObject>& object);
     void addDynamic(const std::shared_ptr<rt::DisplayObject>& object);
