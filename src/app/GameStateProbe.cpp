@@ -28,12 +28,7 @@ std::optional<bool> GameStateProbe::soundTracked(std::string_view name) const {
 }
 
 std::vector<std::string> GameStateProbe::trackedSounds() const {
-    std::vector<std::string> names;
-    auto* app = rt::Application::current();
-    if (app && app->platform().mixer)
-        for (const auto& c : app->platform().mixer->playing())
-            if (MusicController::getInstance().isActive(c.asset)) names.push_back(c.asset);
-    return names;
+    return MusicController::getInstance().trackedNames();
 }
 
 }  // namespace sudrovan

@@ -2,6 +2,7 @@
 
 #include "app/GameMain.h"
 #include "library/game/ArtPart.h"
+#include "library/game/MainFrames.h"
 #include "library/shell/ShellSymbols.h"
 #include "runtime/display/TextField.h"
 #include "scenes/MainStageClip.h"
@@ -12,16 +13,6 @@ namespace sudrovan {
 namespace {
 
 constexpr int kMainFrames = 16;
-
-// A placement whose object is made by `make` and put at (x, y) once; code may move it later.
-rt::ChildPlacement placed(std::string name, int first, int last, rt::SymbolLibrary::Factory make,
-                          double x, double y) {
-    return {std::move(name), first, last, [make = std::move(make), x, y] {
-                auto o = make();
-                if (o) o->setPosition(x, y);
-                return o;
-            }, {}};
-}
 
 std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = std::make_shared<rt::Timeline>();
@@ -45,12 +36,12 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
                              }, {}});
     t->placements.push_back({"loadbar", 1, 1, artPart(art, "title.svg", "loadbar"), {}});
     t->placements.push_back({"main", 2, 2, library.maker("MainStageClip"), {}});
-    t->placements.push_back(placed("slider", 2, 2, library.maker("VolumeSlider"), 150, 40));
-    t->placements.push_back(placed("btnMusic", 2, 2, library.maker("MusicButton"), 70, 60));
+    t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"), 150, 40));
+    t->placements.push_back(placedAt("btnMusic", 2, 2, library.maker("MusicButton"), 70, 60));
     return t;
 }
 
-std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library) {
+std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     static const char* const kTitles[kMainFrames] = {
         "Home",        "Choose a vehicle", "Sponge",    "Shower",        "Towel",
         "Scratches",   "Siren repair",     "Roof wipe", "Wheels",        "Off we go",
@@ -59,7 +50,11 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library) {
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "MainStageClip";
     t->totalFrames = kMainFrames;
+    MainFrameContext context{*t, library, art};
+    std::set<int> filled;
+    for (const auto& content : mainFrameContents()) filled.merge(content(context));
     for (int f = 1; f <= kMainFrames; ++f) {
+        if (filled.count(f)) continue;
         const int step = f - 1;
         const bool ownButton = f == 1 || f == 15;
         const std::string name = f <= 2 ? "stepMC" : "";
@@ -67,10 +62,10 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library) {
                                      return std::make_shared<PlaceholderScene>(step, title, ownButton);
                                  }, {}});
     }
-    t->placements.push_back(placed("nextBtn", 2, 2, library.maker("BtnNext"), 1160, 660));
-    t->placements.push_back(placed("btnMore", 2, 2, library.maker("BtnMore"), 110, 660));
-    t->placements.push_back(placed("btnNext", 3, 14, library.maker("BtnNext"), 1160, 660));
-    t->placements.push_back(placed("skipBtn", 3, 14, library.maker("BtnSkip"), 1170, 90));
+    t->placements.push_back(placedAt("nextBtn", 2, 2, library.maker("BtnNext"), 1160, 660));
+    t->placements.push_back(placedAt("btnMore", 2, 2, library.maker("BtnMore"), 110, 660));
+    t->placements.push_back(placedAt("btnNext", 3, 14, library.maker("BtnNext"), 1160, 660));
+    t->placements.push_back(placedAt("skipBtn", 3, 14, library.maker("BtnSkip"), 1170, 90));
     return t;
 }
 
@@ -78,7 +73,7 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library) {
 
 void defineGameSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     defineShellSymbols(library, art);
-    library.defineClip<MainStageClip>(mainTimeline(library));
+    library.defineClip<MainStageClip>(mainTimeline(library, art));
     library.defineClip<GameMain>(rootTimeline(library, art));
 }
 

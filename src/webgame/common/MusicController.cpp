@@ -175,3 +175,13 @@ void MusicController::stopKeySound(const std::string& key) {
 }
 
 }  // namespace sudrovan
+
+namespace sudrovan {
+
+std::vector<std::string> MusicController::trackedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [key, _] : m_soundDic) names.push_back(key);
+    return names;
+}
+
+}  // namespace sudrovan

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/SoundAsset.h"
@@ -39,6 +40,8 @@ class MusicController {
     void stopAllSound();
     // Forgets the entry; its sound plays on.
     void stopKeySound(const std::string& key);
+    // The keys of every tracked channel, in key order (diagnostics, the harness dump).
+    std::vector<std::string> trackedNames() const;
 
     bool bgIsRunning = true;
 

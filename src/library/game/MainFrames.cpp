@@ -1,0 +1,18 @@
+#include "library/game/MainFrames.h"
+
+namespace sudrovan {
+
+std::vector<MainFrameContent> mainFrameContents() {
+    return {};
+}
+
+rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,
+                            double x, double y) {
+    return {std::move(name), first, last, [make = std::move(make), x, y] {
+                auto o = make();
+                if (o) o->setPosition(x, y);
+                return o;
+            }, {}};
+}
+
+}  // namespace sudrovan
