@@ -285,6 +285,12 @@ def well(shape):
     return "".join(out)
 
 
+def divider(shape, y):
+    """A panel seam right across the body, cut to the silhouette so it never pokes out."""
+    d = poly_d(clip_rect(shape.polygon(), x0=-1e4, y0=y - 1.75, y1=y + 1.75))
+    return path(d, INK, stroke=None, extra=' opacity="0.5"')
+
+
 def band(shape, paint, **box):
     return path(poly_d(clip_rect(shape.polygon(), **box)), paint, stroke=None)
 
@@ -404,13 +410,13 @@ def police_van():
     return dict(
         shape=s, paint="white", flat="#F4F7FB", roofPaint="white", roofLine=-132,
         bands=[band(s, fill("blue"), y0=52)] + checks
-              + [line("M-350 -8 L354 -8", 3.5, INK, 0.5), line("M-350 52 L354 52", 3.5, INK, 0.5)],
+              + [divider(s, -8), divider(s, 52)],
         details=[seam("M180 -118 L180 112"), seam("M-60 -118 L-60 100"), seam("M150 -118 L150 100"),
                  handle(110, 64), handle(-40, 64),
                  headlight(340, 8), taillight(-360, -30, 18, 44),
                  bumper(318, 80, 48), bumper(-368, 80, 48),
                  path("M256 -74 L292 -82 L296 -58 L262 -54 Z", fill("white"), width=3.5),
-                 highlight("M-320 68 L-120 68", 9, 0.55)],
+                 highlight("M-140 92 L-10 92", 9, 0.55)],
         windows=[glass([(192, -118), (262, -118), (304, -30), (192, -30)]),
                  glass([(-40, -118), (130, -118), (130, -40), (-40, -40)], 14),
                  glass([(-320, -118), (-200, -118), (-200, -40), (-320, -40)], 14),
@@ -433,8 +439,7 @@ def police_jeep():
         flares.append(line(f"M{cx + r + 16} 104 A{r + 14} {r + 14} 0 1 0 {cx - r - 16} 104", 6, "#59607A"))
     return dict(
         shape=s, paint="navy", flat="#2457C5", roofPaint="white", roofLine=-120, behind=spare,
-        bands=[band(s, fill("white"), y0=-26, y1=14), line("M-326 -26 L340 -26", 3.5, INK, 0.5),
-               line("M-326 14 L346 14", 3.5, INK, 0.5)],
+        bands=[band(s, fill("white"), y0=-26, y1=14), divider(s, -26), divider(s, 14)],
         details=flares + [
             seam("M-90 -44 L-90 100"), seam("M60 -44 L60 100"), seam("M150 -44 L150 92"),
             handle(-70, 26), handle(80, 26),
@@ -445,7 +450,7 @@ def police_jeep():
             line("M350 34 L360 34 M350 54 L360 54 M350 74 L360 74", 3.5, "#2B2B3A", 0.6),
             bumper(322, 84, 50, 26),
             path("M150 -70 L182 -76 L184 -52 L152 -50 Z", fill("navy"), width=3.5),
-            highlight("M190 -24 L300 -22")],
+            highlight("M-126 52 L30 52", 8, 0.6)],
         windows=[glass([(-300, -120), (-110, -120), (-110, -48), (-300, -48)], 10),
                  glass([(-90, -120), (50, -120), (50, -48), (-90, -48)], 10),
                  glass([(70, -120), (116, -120), (142, -48), (70, -48)], 10),
@@ -481,7 +486,7 @@ def fire_engine():
             headlight(340, 80, 12, 16), circle(300, 20, 16, fill("yellow"), width=4),
             circle(300, 36, 5, fill("steel"), width=3),
             taillight(-362, 80, 16, 34), bumper(320, 98, 48), bumper(-368, 98, 44),
-            highlight("M176 -116 L260 -116", 10, 0.7)],
+            highlight("M333 -34 L340 30", 8, 0.7)],
         windows=[glass([(176, -104), (268, -104), (316, -42), (316, -20), (176, -20)], 12),
                  glint(196, -96, 60)],
         siren=lambda x, y: siren_bar(x, y, 110, ["lampRed", "lampRed"]),
@@ -540,7 +545,7 @@ def fire_rescue():
             line("M306 14 L334 14 M306 26 L334 26 M306 38 L334 38", 3.5, "#8A94A6"),
             taillight(-362, 70, 16, 36), bumper(316, 92, 54, 30), bumper(-368, 94, 44),
             rrect(350, 100, 18, 14, 5, fill("steel"), width=3),
-            highlight("M-320 -142 L-60 -142", 10, 0.6)],
+            highlight("M334 -22 L341 -2", 8, 0.7)],
         windows=[glass([(166, -92), (272, -92), (318, -36), (318, -18), (166, -18)], 12),
                  glint(186, -84, 56)],
         siren=lambda x, y: siren_bar(x, y, 140, ["lampRed", "lampRed", "lampRed"]),
@@ -562,7 +567,6 @@ def ambulance():
                  circle(-210, -64, 50, "#FFFFFF", width=4), cross(-210, -64, 72, fill("red")),
                  headlight(340, 6), taillight(-360, -40, 16, 44),
                  bumper(318, 80, 48), bumper(-368, 80, 46),
-                 rrect(-330, 78, 50, 14, 7, fill("yellow"), width=3),
                  path("M252 -72 L288 -80 L292 -56 L258 -52 Z", fill("white"), width=3.5),
                  highlight("M-320 24 L-130 24", 7, 0.6)],
         windows=[glass([(140, -104), (186, -104), (246, -36), (140, -36)], 10),
@@ -580,14 +584,14 @@ def doctor_suv():
                arch(wb, hub, r + 12, 120), ("p", -344, 120, 16), ("p", -356, -24, 34)])
     return dict(
         shape=s, paint="white", flat="#F4F7FB", roofPaint="white", roofLine=-114,
-        bands=[band(s, fill("green"), y0=30), line("M-356 30 L356 30", 3.5, INK, 0.5)],
+        bands=[band(s, fill("green"), y0=30), divider(s, 30)],
         details=[seam("M-50 -46 L-50 112"), seam("M168 -46 L168 100"),
                  handle(-100, 0), handle(120, 0),
                  circle(60, -8, 32, fill("green"), width=4), cross(60, -8, 40, "#FFFFFF"),
                  headlight(340, 2, 14, 18), taillight(-364, -20, 16, 40),
                  bumper(318, 70, 48), bumper(-370, 70, 48),
                  path("M176 -72 L210 -80 L214 -56 L180 -52 Z", fill("white"), width=3.5),
-                 highlight("M-320 48 L-150 48", 9, 0.6)],
+                 highlight("M-120 52 L20 52", 9, 0.6)],
         windows=[glass([(-300, -116), (-226, -116), (-226, -54), (-322, -54)], 18),
                  glass([(-206, -116), (-62, -116), (-62, -54), (-206, -54)], 12),
                  glass([(-38, -116), (106, -116), (174, -54), (-38, -54)], 12),
