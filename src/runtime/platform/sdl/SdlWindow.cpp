@@ -1,0 +1,186 @@
+#include "runtime/platform/sdl/SdlWindow.h"
+
+#include <cmath>
+
+#include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+
+namespace rt {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Hints that hold for the whole process, set before video starts.
+void setProcessHints() {
+    // One pointer: touches make no mouse events and the mouse makes no touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The frame loop paces itself; waiting for vertical sync on top would halve the rate.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The back key arrives as a key for the game to handle, not as the system's own back.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
+PixelSize usableDisplaySize() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
+        return {};
+    return {r.w, r.h};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std::string& error) {
+    setProcessHints();
+    if (!options.videoDriver.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    auto video = std::make_unique<SdlSubsystem>(kSubsystems);
+    // The driver choice is for this window only, not for whoever starts video next.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!video->ok()) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+
+    const PixelSize size = initialWindowSize(usableDisplaySize(), options.designSize);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SdlWindowPtr window{SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, size.width, size.height, flags)};
+    if (!window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 160, 96);
+
+    if (!options.renderDriver.empty())
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    auto screen = SdlScreen::create(window.get(), error);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!screen)
+        return nullptr;
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(std::move(video), std::move(window), std::move(screen), options.fullScreen));
+}
+
+SdlWindow::SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
+                     std::unique_ptr<SdlScreen> screen, bool fullScreen)
+    : m_video(std::move(video)),
+      m_window(std::move(window)),
+      m_screen(std::move(screen)),
+      m_clockStart(SDL_GetPerformanceCounter()),
+      m_fullScreen(fullScreen) {}
+
+SdlWindow::~SdlWindow() = default;
+
+void SdlWindow::run(Application& app, const std::function<void()>& perFrame) {
+    while (frame(app, std::nullopt, perFrame))
+        waitForNextFrame();
+}
+
+bool SdlWindow::step(Application& app, std::optional<double> elapsedMs) {
+    return frame(app, elapsedMs, {});
+}
+
+bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
+                      const std::function<void()>& perFrame) {
+    if (m_left)
+        return false;
+    const double realElapsed = m_pacer.beginFrame(nowMs(), app.frameMilliseconds());
+    followStage(app);
+    pollEvents(app);
+    if (!exitRequested()) {
+        app.runFrame(elapsedMs.value_or(realElapsed));
+        if (perFrame)
+            perFrame();
+    }
+    if (exitRequested()) {
+        leave(app);
+        return false;
+    }
+    followStage(app);
+    const bool minimised = SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_MINIMIZED;
+    m_screen->update(app.stagePtr(), m_mustPresent, !minimised);
+    if (!minimised)
+        m_mustPresent = false;
+    return true;
+}
+
+void SdlWindow::waitForNextFrame() {
+    const double wait = m_pacer.waitFor(nowMs());
+    // Millisecond sleeps are precise enough: frames are due on a fixed grid, so an early or late
+    // wake-up does not shift the ones after it.
+    if (wait >= 1)
+        SDL_Delay(Uint32(std::floor(wait)));
+}
+
+void SdlWindow::pollEvents(Application& app) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    m_mustPresent = true;
+                    break;
+                default:
+                    break;
+            }
+        } else if (event.type == SDL_RENDER_TARGETS_RESET ||
+                   event.type == SDL_RENDER_DEVICE_RESET) {
+            m_screen->invalidate();
+            m_mustPresent = true;
+        }
+        m_input.handle(event, app, windowSize());
+    }
+}
+
+void SdlWindow::followStage(Application& app) {
+    Stage& stage = app.stage();
+    if (m_stage.lock() != app.stagePtr()) {
+        // A new stage starts out knowing how the window was opened.
+        m_stage = app.stagePtr();
+        stage.setFullScreen(m_fullScreen);
+    }
+    if (stage.fullScreen() != m_fullScreen) {
+        const Uint32 mode = stage.fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        if (SDL_SetWindowFullscreen(m_window.get(), mode) == 0) {
+            m_fullScreen = stage.fullScreen();
+            m_mustPresent = true;
+        } else {
+            trace(std::string("window: cannot change full screen: ") + SDL_GetError());
+            stage.setFullScreen(m_fullScreen);
+        }
+    }
+    m_cursor.follow(stage);
+}
+
+void SdlWindow::leave(Application& app) {
+    m_left = true;
+    Event event{events::EXITING};
+    app.stage().dispatchEvent(event);
+    app.runPendingScripts();
+}
+
+PixelSize SdlWindow::windowSize() const {
+    PixelSize s;
+    SDL_GetWindowSize(m_window.get(), &s.width, &s.height);
+    return s;
+}
+
+PixelSize SdlWindow::drawableSize() const {
+    return m_screen->drawableSize();
+}
+
+double SdlWindow::nowMs() const {
+    return double(SDL_GetPerformanceCounter() - m_clockStart) * 1000.0 /
+           double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace rt

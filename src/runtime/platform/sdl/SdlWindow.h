@@ -1,0 +1,85 @@
+#pragma once
+// The desktop (and mobile) window the game plays in: the stage shown exact fit at the window's
+// pixel size, mouse and touch as one pointer, device keys, focus and closing as stage events,
+// and the real-time frame loop. Made once by main; a script driver may step it frame by frame.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/sdl/FramePacer.h"
+#include "runtime/platform/sdl/SdlCursor.h"
+#include "runtime/platform/sdl/SdlHandles.h"
+#include "runtime/platform/sdl/SdlInput.h"
+#include "runtime/platform/sdl/SdlScreen.h"
+
+namespace rt {
+
+class Application;
+class Stage;
+
+struct SdlWindowOptions {
+    std::string title = "Sudrovan";
+    bool fullScreen = false;
+    PixelSize designSize{1280, 768};  // the window's size when the display has room for it
+    std::string videoDriver;          // empty: SDL's choice (SDL_VIDEODRIVER still wins)
+    std::string renderDriver;         // empty: SDL's choice (SDL_RENDER_DRIVER still wins)
+};
+
+class SdlWindow {
+  public:
+    // Null with SDL's reason in `error` when there is no display to open a window on.
+    static std::unique_ptr<SdlWindow> open(const SdlWindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Plays `app` at its stage frame rate until the application is left. `perFrame` runs after
+    // each frame of the application, before the frame is drawn.
+    void run(Application& app, const std::function<void()>& perFrame = {});
+    // One iteration: events and input, one frame (of `elapsedMs`, or of the real time since the
+    // last step), drawing. False once the application has been left (the exiting event was sent);
+    // no more frames run after that.
+    bool step(Application& app, std::optional<double> elapsedMs = std::nullopt);
+    // Sleeps until the next frame is due at the stage frame rate.
+    void waitForNextFrame();
+
+    // Leaves the application at the end of the current step, as closing the window does.
+    void requestExit() { m_input.requestExit(); }
+    bool exitRequested() const { return m_input.exitRequested(); }
+    bool active() const { return m_input.active(); }
+
+    PixelSize windowSize() const;    // in points, the unit of mouse positions
+    PixelSize drawableSize() const;  // in pixels (larger than points on high-density displays)
+    const std::vector<DeviceRect>& lastUpload() const { return m_screen->lastUpload(); }
+    const SdlCursor& cursor() const { return m_cursor; }
+    SDL_Window* sdlWindow() const { return m_window.get(); }
+    SDL_Renderer* sdlRenderer() const { return m_screen->sdlRenderer(); }
+    SDL_Texture* sdlTexture() const { return m_screen->texture(); }
+
+  private:
+    SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
+              std::unique_ptr<SdlScreen> screen, bool fullScreen);
+    bool frame(Application& app, std::optional<double> elapsedMs,
+               const std::function<void()>& perFrame);
+    void pollEvents(Application& app);
+    void followStage(Application& app);
+    void leave(Application& app);
+    double nowMs() const;
+
+    // Declared in teardown order, last first: SDL video goes after everything made with it.
+    std::unique_ptr<SdlSubsystem> m_video;
+    SdlWindowPtr m_window;
+    std::unique_ptr<SdlScreen> m_screen;
+    SdlCursor m_cursor;
+    SdlInput m_input;
+    FramePacer m_pacer;
+    Uint64 m_clockStart;
+    bool m_fullScreen;
+    std::weak_ptr<Stage> m_stage;  // the stage last told the window's full-screen state
+    bool m_mustPresent = true;
+    bool m_left = false;
+};
+
+}  // namespace rt
