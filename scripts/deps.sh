@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libxml2-dev libjpeg62-turbo-dev
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin xvfb xauth x11-apps python3 clang-format
+  librsvg2-bin xvfb xauth x11-apps x11-utils imagemagick python3 clang-format
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

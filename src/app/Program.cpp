@@ -20,6 +20,7 @@
 #include "runtime/net/WebClient.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
+#include "runtime/platform/sdl/SdlWindow.h"
 #include "runtime/services/DeviceInfo.h"
 #include "runtime/services/SaveDialog.h"
 #include "runtime/services/UrlOpener.h"
@@ -52,6 +53,58 @@ struct Services {
     std::unique_ptr<rt::UrlOpener> urls;
     std::unique_ptr<rt::DeviceInfo> device;
 };
+
+void attachProbe(rt::AppHarness& harness, const std::shared_ptr<rt::DisplayObject>& root,
+                 std::unique_ptr<GameStateProbe>& probe) {
+    harness.setRoot(root);
+    probe = std::make_unique<GameStateProbe>(std::dynamic_pointer_cast<GameMain>(root));
+    harness.setProbe(probe.get());
+}
+
+int runHeadless(rt::Application& app, const rt::Options& options,
+                const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root,
+                const bool& exitRequested) {
+    const double frameMs = app.frameMilliseconds();
+    auto frame = [&] { app.runFrame(frameMs); };
+    if (options.script) {
+        rt::AppHarness harness(app, dataDir, frame);
+        std::unique_ptr<GameStateProbe> probe;
+        attachProbe(harness, root, probe);
+        return rt::runScriptFile(*options.script, harness, std::cout);
+    }
+    // Without a script: the preloader and one second of the home screen, unless told otherwise.
+    const long frames = options.frames.value_or(24 * 7);
+    for (long i = 0; i < frames && !exitRequested; ++i) frame();
+    return 0;
+}
+
+int runWindowed(rt::Application& app, const rt::Options& options,
+                const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root,
+                const bool& exitRequested) {
+    rt::SdlWindowOptions windowOptions;
+    windowOptions.fullScreen = options.fullscreen;
+    std::string error;
+    auto window = rt::SdlWindow::open(windowOptions, error);
+    if (!window) {
+        std::cerr << "sudrovan: cannot open a window: " << error << "\n";
+        return 1;
+    }
+    app.platform().exitApplication = [w = window.get()] { w->requestExit(); };
+    if (exitRequested) window->requestExit();
+    if (options.script) {
+        // The same script in a real window: each script frame is one paced frame of game time.
+        const double frameMs = app.frameMilliseconds();
+        rt::AppHarness harness(app, dataDir, [&] {
+            window->step(app, frameMs);
+            window->waitForNextFrame();
+        });
+        std::unique_ptr<GameStateProbe> probe;
+        attachProbe(harness, root, probe);
+        return rt::runScriptFile(*options.script, harness, std::cout);
+    }
+    window->run(app);
+    return 0;
+}
 
 }  // namespace
 
@@ -96,19 +149,8 @@ int runProgram(const rt::Options& options) {
     app.stage().addChild(root);
     app.runPendingScripts();
 
-    const double frameMs = app.frameMilliseconds();
-    auto headlessFrame = [&] { app.runFrame(frameMs); };
-    rt::AppHarness harness(app, dataDir, headlessFrame);
-    harness.setRoot(root);
-    GameStateProbe probe(std::dynamic_pointer_cast<GameMain>(root));
-    harness.setProbe(&probe);
-    int code = 0;
-    if (options.script) {
-        code = rt::runScriptFile(*options.script, harness, std::cout);
-    } else {
-        const long frames = options.frames.value_or(24 * 6);
-        for (long i = 0; i < frames && !exitRequested; ++i) headlessFrame();
-    }
+    const int code = options.headless ? runHeadless(app, options, dataDir, root, exitRequested)
+                                      : runWindowed(app, options, dataDir, root, exitRequested);
     app.stage().removeChildren();
     return code;
 }
