@@ -4,6 +4,7 @@
 #include "library/game/ArtPart.h"
 #include "library/game/MainFrames.h"
 #include "library/shell/ShellSymbols.h"
+#include "library/vehicles/VehicleSymbols.h"
 #include "runtime/display/TextField.h"
 #include "scenes/MainStageClip.h"
 #include "scenes/PlaceholderScene.h"
@@ -20,7 +21,27 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
     t->totalFrames = 2;
     t->labels = {{"preloader", 1}, {"startFrame", 2}};
     t->placements.push_back({"", 1, 1, artPart(art, "title.svg", "background"), {}});
-    t->placements.push_back({"", 1, 1, artPart(art, "title.svg", "titleCar"), {}});
+    t->placements.push_back({"", 1, 1, [&art] {
+                                 auto car = buildVehicle(art, 1);
+                                 car->setPosition(640, 420);
+                                 car->setScale(0.62);
+                                 return car;
+                             }, {}});
+    t->placements.push_back({"title", 1, 1, [] {
+                                 auto text = std::make_shared<rt::TextField>();
+                                 rt::TextStyle style;
+                                 style.size = 120;
+                                 style.bold = true;
+                                 style.color = 0xFFFFFF;
+                                 style.align = rt::TextStyle::Align::Center;
+                                 text->setBoxSize(900, 170);
+                                 text->setFormat(style);
+                                 text->setText(GameMain::gameTitle);
+                                 text->setPosition(190, 130);
+                                 text->setMouseEnabled(false);
+                                 text->setGlow(rt::GlowFilter{0x2B2B3A, 1.0, 7, 8});
+                                 return text;
+                             }, {}});
     t->placements.push_back({"Loader_txt", 1, 1, [] {
                                  auto text = std::make_shared<rt::TextField>();
                                  rt::TextStyle style;
