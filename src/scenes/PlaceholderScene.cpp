@@ -57,8 +57,17 @@ std::shared_ptr<rt::DisplayObject> PlaceholderScene::mainChild(const char* name)
 
 void PlaceholderScene::start() {
     m_self = std::static_pointer_cast<PlaceholderScene>(shared_from_this());
-    m_onNext = [this](rt::Event&) { distory(); };
-    m_onSkip = [this](rt::Event&) { distory(); };
+    m_live = true;
+    auto self = m_self;
+    m_onNext = [self](rt::Event&) {
+        if (auto s = self.lock()) s->distory();
+    };
+    m_onSkip = m_onNext;
+    // Taken away without its teardown (the navigator moved on): let go of the shared buttons.
+    m_onRemoved = [self](rt::Event&) {
+        if (auto s = self.lock()) s->unhook();
+    };
+    addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
     m_next = m_ownButton ? getChildByName("btnNext") : mainChild("btnNext");
     if (!m_next) m_next = mainChild("nextBtn");
     m_skip = mainChild("skipBtn");
@@ -73,13 +82,19 @@ void PlaceholderScene::start() {
     }
 }
 
-void PlaceholderScene::distory() {
-    if (!m_self) return;
-    auto keep = std::move(m_self);
+void PlaceholderScene::unhook() {
     if (m_next) m_next->removeEventListener(rt::events::CLICK, m_onNext);
     if (m_skip) m_skip->removeEventListener(rt::events::CLICK, m_onSkip);
     m_next.reset();
     m_skip.reset();
+}
+
+void PlaceholderScene::distory() {
+    if (!m_live) return;
+    m_live = false;
+    auto keep = m_self.lock();
+    unhook();
+    m_self.reset();
     API::eventListener().send(GameType::NEXT_GAME);
 }
 

@@ -22,11 +22,17 @@ private:
 
     int m_step;
     bool m_ownButton;
-    std::shared_ptr<PlaceholderScene> m_self;
+    void unhook();
+
+    // Weak: the tree keeps the scene alive while it is shown; a strong self-reference would
+    // outlive a scene that is taken away without its teardown.
+    std::weak_ptr<PlaceholderScene> m_self;
     std::shared_ptr<rt::DisplayObject> m_next;
     std::shared_ptr<rt::DisplayObject> m_skip;
     rt::Listener m_onNext;
     rt::Listener m_onSkip;
+    rt::Listener m_onRemoved;
+    bool m_live = false;
 };
 
 }  // namespace sudrovan
