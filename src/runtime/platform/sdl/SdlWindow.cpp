@@ -24,6 +24,25 @@ void setProcessHints() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
 
+// A driver choice for this window only, not for whoever starts SDL video next.
+class ScopedHint {
+  public:
+    ScopedHint(const char* name, const std::string& value)
+        : m_name(value.empty() ? nullptr : name) {
+        if (m_name)
+            SDL_SetHint(m_name, value.c_str());
+    }
+    ~ScopedHint() {
+        if (m_name)
+            SDL_ResetHint(m_name);
+    }
+    ScopedHint(const ScopedHint&) = delete;
+    ScopedHint& operator=(const ScopedHint&) = delete;
+
+  private:
+    const char* m_name;
+};
+
 PixelSize usableDisplaySize() {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0)
@@ -35,16 +54,18 @@ PixelSize usableDisplaySize() {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std::string& error) {
     setProcessHints();
-    if (!options.videoDriver.empty())
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
-    auto video = std::make_unique<SdlSubsystem>(kSubsystems);
-    // The driver choice is for this window only, not for whoever starts video next.
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    std::unique_ptr<SdlSubsystem> video;
+    {
+        const ScopedHint driver(SDL_HINT_VIDEODRIVER, options.videoDriver);
+        video = std::make_unique<SdlSubsystem>(kSubsystems);
+    }
     if (!video->ok()) {
         error = SDL_GetError();
         return nullptr;
     }
 
+    // Set before the window exists: SDL prepares the window for the renderer it expects.
+    const ScopedHint renderDriver(SDL_HINT_RENDER_DRIVER, options.renderDriver);
     const PixelSize size = initialWindowSize(usableDisplaySize(), options.designSize);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen)
@@ -56,11 +77,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window.get(), 160, 96);
-
-    if (!options.renderDriver.empty())
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
     auto screen = SdlScreen::create(window.get(), error);
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     if (!screen)
         return nullptr;
     return std::unique_ptr<SdlWindow>(
