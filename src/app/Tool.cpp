@@ -1,23 +1,11 @@
 #include "app/Tool.h"
 
+#include "webgame/utils/MathUtils.h"
+
 #include <cmath>
 #include <limits>
 
 namespace sudrovan {
-
-namespace {
-// int() of the game's numbers: cut toward zero; what is no number at all counts as 0.
-int cutToInt(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    const double t = std::trunc(v);
-    if (t >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (t <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
-}  // namespace
 
 std::vector<std::shared_ptr<ElasticBtnHelps>>& Tool::btnArr() {
     static std::vector<std::shared_ptr<ElasticBtnHelps>> list;
@@ -26,7 +14,7 @@ std::vector<std::shared_ptr<ElasticBtnHelps>>& Tool::btnArr() {
 
 void Tool::on_scale_Change(rt::DisplayObject& object, double value, double total, int full,
                            const std::string& dimension) {
-    const int size = cutToInt(value / total * full);
+    const int size = MathUtils::toInt(value / total * full);
     if (dimension == "width")
         object.setWidth(size);
     else

@@ -2,7 +2,7 @@
 
 #include "runtime/core/Application.h"
 #include "runtime/display/Shape.h"
-#include "runtime/display/TextField.h"
+#include "webgame/utils/LabelMaker.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/timeline/SymbolLibrary.h"
 #include "webgame/API.h"
@@ -10,22 +10,6 @@
 
 namespace sudrovan {
 
-namespace {
-std::shared_ptr<rt::TextField> label(const std::string& text, double size, double y) {
-    auto t = std::make_shared<rt::TextField>();
-    rt::TextStyle style;
-    style.size = size;
-    style.bold = true;
-    style.color = 0x2B2B3A;
-    style.align = rt::TextStyle::Align::Center;
-    t->setBoxSize(1000, size * 1.6);
-    t->setFormat(style);
-    t->setText(text);
-    t->setPosition(140, y);
-    t->setMouseEnabled(false);
-    return t;
-}
-}  // namespace
 
 PlaceholderScene::PlaceholderScene(int step, std::string title, bool ownButton)
     : m_step(step), m_ownButton(ownButton) {
@@ -38,8 +22,8 @@ PlaceholderScene::PlaceholderScene(int step, std::string title, bool ownButton)
     g.beginFill(0xFFF6D6);
     g.drawRoundRect(190, 150, 900, 420, 48);
     addChild(panel);
-    addChild(label(std::to_string(step), 150, 170));
-    addChild(label(title, 48, 430));
+    addChild(makeLabel(std::to_string(step), 150, 0x2B2B3A, {140, 170, 1000, 240}));
+    addChild(makeLabel(title, 48, 0x2B2B3A, {140, 430, 1000, 77}));
     if (m_ownButton)
         if (auto* app = rt::Application::current(); app && app->platform().library)
             if (auto btn = app->platform().library->create("BtnNext")) {

@@ -5,7 +5,7 @@
 #include "library/game/MainFrames.h"
 #include "library/shell/ShellSymbols.h"
 #include "library/vehicles/VehicleSymbols.h"
-#include "runtime/display/TextField.h"
+#include "webgame/utils/LabelMaker.h"
 #include "scenes/MainStageClip.h"
 #include "scenes/PlaceholderScene.h"
 
@@ -28,33 +28,13 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
                                  return car;
                              }, {}});
     t->placements.push_back({"title", 1, 1, [] {
-                                 auto text = std::make_shared<rt::TextField>();
-                                 rt::TextStyle style;
-                                 style.size = 120;
-                                 style.bold = true;
-                                 style.color = 0xFFFFFF;
-                                 style.align = rt::TextStyle::Align::Center;
-                                 text->setBoxSize(900, 170);
-                                 text->setFormat(style);
-                                 text->setText(GameMain::gameTitle);
-                                 text->setPosition(190, 130);
-                                 text->setMouseEnabled(false);
-                                 text->setGlow(rt::GlowFilter{0x2B2B3A, 1.0, 7, 8});
-                                 return text;
+                                 auto title = makeLabel(GameMain::gameTitle, 120, 0xFFFFFF,
+                                                        {190, 130, 900, 170});
+                                 title->setGlow(rt::GlowFilter{0x2B2B3A, 1.0, 7, 8});
+                                 return title;
                              }, {}});
-    t->placements.push_back({"Loader_txt", 1, 1, [] {
-                                 auto text = std::make_shared<rt::TextField>();
-                                 rt::TextStyle style;
-                                 style.size = 40;
-                                 style.bold = true;
-                                 style.color = 0x2B2B3A;
-                                 style.align = rt::TextStyle::Align::Center;
-                                 text->setBoxSize(300, 60);
-                                 text->setFormat(style);
-                                 text->setPosition(490, 610);
-                                 text->setMouseEnabled(false);
-                                 return text;
-                             }, {}});
+    t->placements.push_back({"Loader_txt", 1, 1,
+                             [] { return makeLabel("", 40, 0x2B2B3A, {490, 610, 300, 60}); }, {}});
     t->placements.push_back({"loadbar", 1, 1, artPart(art, "title.svg", "loadbar"), {}});
     t->placements.push_back({"main", 2, 2, library.maker("MainStageClip"), {}});
     t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"), 150, 40));

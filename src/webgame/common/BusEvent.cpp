@@ -1,5 +1,7 @@
 #include "webgame/common/BusEvent.h"
 
+#include "webgame/utils/MathUtils.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,16 +16,6 @@ std::string numberText(double v) {
     return std::string(buf, r.ptr);
 }
 
-int truncated(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    const double t = std::trunc(v);
-    if (t >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (t <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
 
 }  // namespace
 
@@ -44,7 +36,7 @@ int busValueInt(const BusValue& value) {
     struct Visitor {
         int operator()(std::monostate) const { return 0; }
         int operator()(int v) const { return v; }
-        int operator()(double v) const { return truncated(v); }
+        int operator()(double v) const { return MathUtils::toInt(v); }
         int operator()(const std::string& s) const {
             const char* first = s.data();
             const char* last = s.data() + s.size();
@@ -54,7 +46,7 @@ int busValueInt(const BusValue& value) {
                 ++first;
             double v = 0;
             const auto r = std::from_chars(first, last, v);
-            return r.ec == std::errc() ? truncated(v) : 0;
+            return r.ec == std::errc() ? MathUtils::toInt(v) : 0;
         }
         int operator()(const rt::Point&) const { return 0; }
     };
