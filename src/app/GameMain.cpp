@@ -23,7 +23,8 @@ GameMain::GameMain(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::mov
 }
 
 GameMain::~GameMain() {
-    if (auto* app = rt::Application::current()) app->scheduler().clear(intervalWaitLoadGame);
+    if (auto* app = rt::Application::current())
+        app->scheduler().clear(intervalWaitLoadGame);
 }
 
 std::shared_ptr<GameMain> GameMain::of(rt::DisplayObject& object) {
@@ -31,7 +32,8 @@ std::shared_ptr<GameMain> GameMain::of(rt::DisplayObject& object) {
 }
 
 void GameMain::initStage() {
-    if (m_stageReady) return;
+    if (m_stageReady)
+        return;
     m_stageReady = true;
     removeEventListener(rt::events::ADDED_TO_STAGE, m_onAddedToStage);
     addChildAt(Mobile::create(), 0);
@@ -40,20 +42,24 @@ void GameMain::initStage() {
     std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
     auto& bus = API::eventListener();
     bus.add(GameType::NEXT_GAME, [self](const BusEvent& e) {
-        if (auto r = self.lock()) r->onNextGame(&e);
+        if (auto r = self.lock())
+            r->onNextGame(&e);
     });
     bus.add(GameType::MORE_GAME, [self](const BusEvent& e) {
-        if (auto r = self.lock()) r->onMoreGame(e);
+        if (auto r = self.lock())
+            r->onMoreGame(e);
     });
     bus.add(GameType::SKIP, [self](const BusEvent& e) {
-        if (auto r = self.lock()) r->onSkipGame(e);
+        if (auto r = self.lock())
+            r->onSkipGame(e);
     });
     onStageServices();
     m_clzList = makeStepTable();
     onStepTableFilled();
     FrameUtils::frameHandler(std::static_pointer_cast<rt::Clip>(shared_from_this()), "startFrame",
                              HandlerAction([self] {
-                                 if (auto r = self.lock()) r->setStartScript();
+                                 if (auto r = self.lock())
+                                     r->setStartScript();
                              }));
 }
 
@@ -70,8 +76,10 @@ void GameMain::frameOneScript() {
     delaycount = 4;
     preloaderActive = true;
     interstialSkip = 1;
-    if (auto t = std::dynamic_pointer_cast<rt::TextField>(findDescendant("Loader_txt"))) t->setText("");
-    if (auto bar = findDescendant("bar")) bar->setScaleX(0);
+    if (auto t = std::dynamic_pointer_cast<rt::TextField>(findDescendant("Loader_txt")))
+        t->setText("");
+    if (auto bar = findDescendant("bar"))
+        bar->setScaleX(0);
     createOverlays();
     m_onTick = [this](rt::Event&) { preloaderTick(); };
     addEventListener(rt::events::ENTER_FRAME, m_onTick);
@@ -87,9 +95,11 @@ void GameMain::preloaderTick() {
     if (auto t = std::dynamic_pointer_cast<rt::TextField>(findDescendant("Loader_txt")))
         t->setText(std::to_string(shown) + "%");
     if (auto loadbar = std::dynamic_pointer_cast<rt::Container>(findDescendant("loadbar")))
-        if (auto bar = loadbar->findDescendant("bar")) bar->setScaleX(percentage);
+        if (auto bar = loadbar->findDescendant("bar"))
+            bar->setScaleX(percentage);
     if (shown >= 100) {
-        rt::trace("preloader: full after " + std::to_string(static_cast<int>(frameLoaded)) + " ticks");
+        rt::trace("preloader: full after " + std::to_string(static_cast<int>(frameLoaded)) +
+                  " ticks");
         removeEventListener(rt::events::ENTER_FRAME, m_onTick);
         if (auto* app = rt::Application::current())
             intervalWaitLoadGame = app->scheduler().setInterval([this] { poll(); }, 1000);
@@ -97,9 +107,11 @@ void GameMain::preloaderTick() {
 }
 
 void GameMain::poll() {
-    if (interstialSkip == 0) return;
+    if (interstialSkip == 0)
+        return;
     preloaderActive = false;
-    if (auto* app = rt::Application::current()) app->scheduler().clear(intervalWaitLoadGame);
+    if (auto* app = rt::Application::current())
+        app->scheduler().clear(intervalWaitLoadGame);
     rt::trace("preloader: done");
     play();
 }
@@ -120,14 +132,18 @@ void GameMain::onNextGame(const BusEvent* event) {
     int next = m_currentStep + 1;
     if (event) {
         const std::string kind = event->dataTypeText();
-        if (kind == "add") next = m_currentStep + event->dataAsInt();
-        else if (kind == "remove") next = m_currentStep - event->dataAsInt();
-        else if (kind == "stay") next = event->dataAsInt();
+        if (kind == "add")
+            next = m_currentStep + event->dataAsInt();
+        else if (kind == "remove")
+            next = m_currentStep - event->dataAsInt();
+        else if (kind == "stay")
+            next = event->dataAsInt();
     }
     m_currentStep = next;
     if (m_currentStep == 15) {
         m_currentStep = 0;
-        if (m_main) m_main->gotoAndStop(1);
+        if (m_main)
+            m_main->gotoAndStop(1);
     } else if (m_main) {
         m_main->gotoAndStop(m_currentStep + 1);
     }
@@ -141,12 +157,14 @@ void GameMain::onNextGame(const BusEvent* event) {
 }
 
 void GameMain::onMoreGame(const BusEvent&) {
-    if (btnLinkHandler) btnLinkHandler();
+    if (btnLinkHandler)
+        btnLinkHandler();
 }
 
 void GameMain::onSkipGame(const BusEvent& event) {
     const int target = event.dataAsInt();
-    if (target == m_currentStep) return;
+    if (target == m_currentStep)
+        return;
     m_currentStep = target - 1;
     onNextGame(nullptr);
 }

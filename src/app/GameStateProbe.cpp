@@ -12,14 +12,19 @@ std::optional<double> GameStateProbe::value(std::string_view name) const {
     auto root = m_root.lock();
     if (name == "volume") {
         auto* app = rt::Application::current();
-        if (!app || !app->platform().mixer) return std::nullopt;
+        if (!app || !app->platform().mixer)
+            return std::nullopt;
         return app->platform().mixer->masterVolume();
     }
-    if (name == "petNo") return DataVo::petNo;
-    if (!root) return std::nullopt;
-    if (name == "step") return root->mainClip() ? std::optional<double>(root->currentStep()) : std::nullopt;
+    if (name == "petNo")
+        return DataVo::petNo;
+    if (!root)
+        return std::nullopt;
+    if (name == "step")
+        return root->mainClip() ? std::optional<double>(root->currentStep()) : std::nullopt;
     if (name == "mainFrame")
-        return root->mainClip() ? std::optional<double>(root->mainClip()->currentFrame()) : std::nullopt;
+        return root->mainClip() ? std::optional<double>(root->mainClip()->currentFrame())
+                                : std::nullopt;
     return std::nullopt;
 }
 

@@ -10,13 +10,13 @@ namespace sudrovan {
 class GameMain;
 
 class GameStateProbe : public rt::GameProbe {
-public:
+  public:
     explicit GameStateProbe(std::weak_ptr<GameMain> root) : m_root(std::move(root)) {}
     std::optional<double> value(std::string_view name) const override;
     std::optional<bool> soundTracked(std::string_view name) const override;
     std::vector<std::string> trackedSounds() const override;
 
-private:
+  private:
     std::weak_ptr<GameMain> m_root;
 };
 

@@ -8,14 +8,14 @@
 namespace sudrovan {
 
 class Mobile : public rt::DisplayObject {
-public:
+  public:
     static std::shared_ptr<Mobile> create();
     static std::weak_ptr<Mobile> INS;
     std::string typeName() const override { return "Mobile"; }
     // True once the input mode has been set (the platform delivers touches as one pointer).
     bool singlePointer() const { return m_singlePointer; }
 
-private:
+  private:
     Mobile() = default;
     rt::Listener m_onStage;
     bool m_singlePointer = false;

@@ -9,11 +9,11 @@
 namespace sudrovan {
 
 class MainStageClip : public rt::Clip {
-public:
+  public:
     explicit MainStageClip(std::shared_ptr<const rt::Timeline> timeline);
     std::string typeName() const override { return "MainStageClip"; }
 
-private:
+  private:
     void homeFrame();
     void hoverSound(const char* child);
     void showPointer();

@@ -2,14 +2,13 @@
 
 #include "runtime/core/Application.h"
 #include "runtime/display/Shape.h"
-#include "webgame/utils/LabelMaker.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/timeline/SymbolLibrary.h"
 #include "webgame/API.h"
 #include "webgame/common/GameType.h"
+#include "webgame/utils/LabelMaker.h"
 
 namespace sudrovan {
-
 
 PlaceholderScene::PlaceholderScene(int step, std::string title, bool ownButton)
     : m_step(step), m_ownButton(ownButton) {
@@ -35,7 +34,8 @@ PlaceholderScene::PlaceholderScene(int step, std::string title, bool ownButton)
 }
 
 std::shared_ptr<rt::DisplayObject> PlaceholderScene::mainChild(const char* name) const {
-    if (!parent()) return nullptr;
+    if (!parent())
+        return nullptr;
     return parent()->getChildByName(name);
 }
 
@@ -44,16 +44,19 @@ void PlaceholderScene::start() {
     m_live = true;
     auto self = m_self;
     m_onNext = [self](rt::Event&) {
-        if (auto s = self.lock()) s->distory();
+        if (auto s = self.lock())
+            s->distory();
     };
     m_onSkip = m_onNext;
     // Taken away without its teardown (the navigator moved on): let go of the shared buttons.
     m_onRemoved = [self](rt::Event&) {
-        if (auto s = self.lock()) s->unhook();
+        if (auto s = self.lock())
+            s->unhook();
     };
     addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
     m_next = m_ownButton ? getChildByName("btnNext") : mainChild("btnNext");
-    if (!m_next) m_next = mainChild("nextBtn");
+    if (!m_next)
+        m_next = mainChild("nextBtn");
     m_skip = mainChild("skipBtn");
     // Nothing to do here: the task is complete at once.
     if (m_next) {
@@ -67,14 +70,17 @@ void PlaceholderScene::start() {
 }
 
 void PlaceholderScene::unhook() {
-    if (m_next) m_next->removeEventListener(rt::events::CLICK, m_onNext);
-    if (m_skip) m_skip->removeEventListener(rt::events::CLICK, m_onSkip);
+    if (m_next)
+        m_next->removeEventListener(rt::events::CLICK, m_onNext);
+    if (m_skip)
+        m_skip->removeEventListener(rt::events::CLICK, m_onSkip);
     m_next.reset();
     m_skip.reset();
 }
 
 void PlaceholderScene::distory() {
-    if (!m_live) return;
+    if (!m_live)
+        return;
     m_live = false;
     auto keep = m_self.lock();
     unhook();

@@ -10,13 +10,13 @@
 namespace sudrovan {
 
 class PlaceholderScene : public rt::Clip {
-public:
+  public:
     PlaceholderScene(int step, std::string title, bool ownButton);
     std::string typeName() const override { return "PlaceholderScene"; }
     void distory();
     int step() const { return m_step; }
 
-private:
+  private:
     void start();
     std::shared_ptr<rt::DisplayObject> mainChild(const char* name) const;
 

@@ -8,10 +8,11 @@
 namespace sudrovan {
 
 inline rt::SymbolLibrary::Factory artPart(rt::ArtFiles& art, std::string file, std::string id) {
-    return [&art, file = std::move(file), id = std::move(id)]() -> std::shared_ptr<rt::DisplayObject> {
-        const rt::ArtNode* node = art.part(file, id);
-        return node ? rt::buildDisplay(*node) : nullptr;
-    };
+    return
+        [&art, file = std::move(file), id = std::move(id)]() -> std::shared_ptr<rt::DisplayObject> {
+            const rt::ArtNode* node = art.part(file, id);
+            return node ? rt::buildDisplay(*node) : nullptr;
+        };
 }
 
 }  // namespace sudrovan

@@ -19,12 +19,14 @@ void applyMatrix(DisplayObject& o, const Matrix& m) {
 }
 
 void buildChildrenInto(Container& into, const ArtNode& node) {
-    if (node.graphics) into.addChild(std::make_shared<Shape>(node.graphics));
+    if (node.graphics)
+        into.addChild(std::make_shared<Shape>(node.graphics));
     for (const auto& child : node.children) {
         const bool plainDrawing = child.id.empty() && child.children.empty() &&
                                   child.transform == Matrix{} && child.opacity == 1;
         if (plainDrawing) {
-            if (child.graphics) into.addChild(std::make_shared<Shape>(child.graphics));
+            if (child.graphics)
+                into.addChild(std::make_shared<Shape>(child.graphics));
             continue;
         }
         into.addChild(buildDisplay(child));
@@ -44,7 +46,8 @@ const ArtDocument* ArtFiles::get(const std::string& file) {
     auto it = m_docs.find(file);
     if (it == m_docs.end()) {
         auto doc = loadSvgFile(m_folder / file);
-        if (!doc) trace("art: cannot use " + (m_folder / file).string());
+        if (!doc)
+            trace("art: cannot use " + (m_folder / file).string());
         it = m_docs.emplace(file, std::move(doc)).first;
     }
     return it->second ? &*it->second : nullptr;
@@ -52,9 +55,11 @@ const ArtDocument* ArtFiles::get(const std::string& file) {
 
 const ArtNode* ArtFiles::part(const std::string& file, std::string_view id) {
     const ArtDocument* doc = get(file);
-    if (!doc) return nullptr;
+    if (!doc)
+        return nullptr;
     const ArtNode* n = findArtNode(doc->root, id);
-    if (!n) trace("art: " + file + " has no part \"" + std::string(id) + "\"");
+    if (!n)
+        trace("art: " + file + " has no part \"" + std::string(id) + "\"");
     return n;
 }
 

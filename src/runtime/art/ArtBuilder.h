@@ -23,14 +23,14 @@ void applyMatrix(DisplayObject& o, const Matrix& m);
 // Loaded art files by name (relative to the art folder), each read once. A missing or broken file
 // is logged once and answers nullptr.
 class ArtFiles {
-public:
+  public:
     explicit ArtFiles(std::filesystem::path folder) : m_folder(std::move(folder)) {}
     const ArtDocument* get(const std::string& file);
     // A named part of a file, or nullptr with a log line.
     const ArtNode* part(const std::string& file, std::string_view id);
     const std::filesystem::path& folder() const { return m_folder; }
 
-private:
+  private:
     std::filesystem::path m_folder;
     std::map<std::string, std::optional<ArtDocument>> m_docs;
 };

@@ -15,8 +15,10 @@ Application* g_current = nullptr;
 
 void collectClips(const Container& c, std::vector<std::shared_ptr<Clip>>& out) {
     for (const auto& child : c.childList()) {
-        if (auto clip = std::dynamic_pointer_cast<Clip>(child)) out.push_back(clip);
-        if (auto* cc = dynamic_cast<const Container*>(child.get())) collectClips(*cc, out);
+        if (auto clip = std::dynamic_pointer_cast<Clip>(child))
+            out.push_back(clip);
+        if (auto* cc = dynamic_cast<const Container*>(child.get()))
+            collectClips(*cc, out);
     }
 }
 }  // namespace
@@ -32,13 +34,18 @@ Application::~Application() {
     g_current = m_previous;
 }
 
-Application* Application::current() { return g_current; }
+Application* Application::current() {
+    return g_current;
+}
 
-double Application::frameMilliseconds() const { return 1000.0 / m_stage->frameRate(); }
+double Application::frameMilliseconds() const {
+    return 1000.0 / m_stage->frameRate();
+}
 
 void Application::runFrame(double elapsedMs) {
     // Sound ends are reported here, between frames, on this thread.
-    if (m_platform.mixer) m_platform.mixer->update(now());
+    if (m_platform.mixer)
+        m_platform.mixer->update(now());
     m_mainQueue.drain();
     runPendingScripts();
     m_tweens.setClock(now());
@@ -57,7 +64,8 @@ void Application::advanceClips() {
     std::vector<std::shared_ptr<Clip>> clips;
     collectClips(*m_stage, clips);
     for (const auto& clip : clips)
-        if (clip->onStage()) clip->advance();
+        if (clip->onStage())
+            clip->advance();
 }
 
 void Application::dispatchEnterFrame() {
@@ -91,17 +99,21 @@ void Application::pointerUp(double x, double y) {
 void Application::registerEnterFrame(std::weak_ptr<DisplayObject> object) {
     auto o = object.lock();
     for (const auto& w : m_enterFrame)
-        if (w.lock() == o) return;
+        if (w.lock() == o)
+            return;
     m_enterFrame.push_back(std::move(object));
 }
 
-void Application::queuePendingScript(std::weak_ptr<Clip> clip) { m_pending.push_back(std::move(clip)); }
+void Application::queuePendingScript(std::weak_ptr<Clip> clip) {
+    m_pending.push_back(std::move(clip));
+}
 
 void Application::runPendingScripts() {
     while (!m_pending.empty()) {
         auto batch = std::exchange(m_pending, {});
         for (const auto& w : batch)
-            if (auto c = w.lock(); c && c->onStage()) c->runPendingScript();
+            if (auto c = w.lock(); c && c->onStage())
+                c->runPendingScript();
     }
 }
 

@@ -20,7 +20,7 @@ class Clip;
 class DisplayObject;
 
 class Application {
-public:
+  public:
     explicit Application(double stageWidth = 1280, double stageHeight = 768, double fps = 24,
                          uint64_t seed = 1);
     ~Application();
@@ -55,7 +55,7 @@ public:
     void queuePendingScript(std::weak_ptr<Clip> clip);
     void runPendingScripts();
 
-private:
+  private:
     void advanceClips();
     void dispatchEnterFrame();
 

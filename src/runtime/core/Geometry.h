@@ -32,15 +32,18 @@ struct Rect {
     }
     // The smallest rectangle holding both; an empty side is ignored.
     Rect united(const Rect& o) const {
-        if (isEmpty()) return o;
-        if (o.isEmpty()) return *this;
+        if (isEmpty())
+            return o;
+        if (o.isEmpty())
+            return *this;
         const double l = std::min(x, o.x), t = std::min(y, o.y);
         return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
     }
     Rect intersected(const Rect& o) const {
         const double l = std::max(x, o.x), t = std::max(y, o.y);
         const double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
-        if (r <= l || b <= t) return {};
+        if (r <= l || b <= t)
+            return {};
         return {l, t, r - l, b - t};
     }
 };
@@ -58,20 +61,22 @@ struct Matrix {
     }
     // this applied after `inner`: (this * inner)(p) == this(inner(p)).
     Matrix operator*(const Matrix& m) const {
-        return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
-                b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     double determinant() const { return a * d - b * c; }
     Matrix inverted() const {
         const double det = determinant();
-        if (det == 0) return {0, 0, 0, 0, 0, 0};
-        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det,
-                (b * tx - a * ty) / det};
+        if (det == 0)
+            return {0, 0, 0, 0, 0, 0};
+        return {
+            d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
     // Axis-aligned bounds of a rectangle after this transform.
     Rect mapRect(const Rect& r) const {
-        if (r.isEmpty()) return {};
+        if (r.isEmpty())
+            return {};
         const Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
                             apply({r.right(), r.bottom()})};
         double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;

@@ -13,7 +13,8 @@ void MainThreadQueue::drain() {
         std::lock_guard lock(m_mutex);
         batch.swap(m_tasks);
     }
-    for (auto& task : batch) task();
+    for (auto& task : batch)
+        task();
 }
 
 bool MainThreadQueue::empty() const {

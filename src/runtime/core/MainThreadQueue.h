@@ -8,13 +8,13 @@
 namespace rt {
 
 class MainThreadQueue {
-public:
+  public:
     void post(std::function<void()> task);
     // Runs every task posted so far, in order; tasks posted while draining wait for the next call.
     void drain();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<std::function<void()>> m_tasks;
 };

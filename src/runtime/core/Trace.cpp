@@ -21,10 +21,13 @@ void trace(std::string_view line) {
     std::lock_guard lock(s.mutex);
     s.log.append(line);
     s.log.push_back('\n');
-    if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (s.echo)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-const std::string& traceLog() { return state().log; }
+const std::string& traceLog() {
+    return state().log;
+}
 void clearTraceLog() {
     std::lock_guard lock(state().mutex);
     state().log.clear();

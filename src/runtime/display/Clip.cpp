@@ -34,7 +34,8 @@ std::string Clip::currentLabel() const {
 
 int Clip::resolveLabel(std::string_view label) const {
     if (m_timeline)
-        if (auto f = m_timeline->frameOfLabel(label)) return *f;
+        if (auto f = m_timeline->frameOfLabel(label))
+            return *f;
     trace("Clip " + typeName() + ": no frame labelled \"" + std::string(label) + "\"");
     return 0;
 }
@@ -50,7 +51,8 @@ void Clip::gotoAndStop(int frame) {
 }
 
 void Clip::gotoAndStop(std::string_view label) {
-    if (const int f = resolveLabel(label)) gotoAndStop(f);
+    if (const int f = resolveLabel(label))
+        gotoAndStop(f);
 }
 
 void Clip::gotoAndPlay(int frame) {
@@ -64,24 +66,33 @@ void Clip::gotoAndPlay(int frame) {
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
-    if (const int f = resolveLabel(label)) gotoAndPlay(f);
+    if (const int f = resolveLabel(label))
+        gotoAndPlay(f);
 }
 
-void Clip::nextFrame() { gotoAndStop(std::min(m_frame + 1, totalFrames())); }
-void Clip::prevFrame() { gotoAndStop(std::max(m_frame - 1, 1)); }
+void Clip::nextFrame() {
+    gotoAndStop(std::min(m_frame + 1, totalFrames()));
+}
+void Clip::prevFrame() {
+    gotoAndStop(std::max(m_frame - 1, 1));
+}
 
 void Clip::addFrameScript(int frameIndex, std::function<void()> script) {
-    if (script) m_scripts[frameIndex] = std::move(script);
-    else m_scripts.erase(frameIndex);
+    if (script)
+        m_scripts[frameIndex] = std::move(script);
+    else
+        m_scripts.erase(frameIndex);
 }
 
 void Clip::advance() {
-    if (!m_playing || totalFrames() <= 1) return;
+    if (!m_playing || totalFrames() <= 1)
+        return;
     enterFrame(m_frame >= totalFrames() ? 1 : m_frame + 1);
 }
 
 void Clip::runPendingScript() {
-    if (!m_scriptPending) return;
+    if (!m_scriptPending)
+        return;
     m_scriptPending = false;
     if (auto it = m_scripts.find(m_frame - 1); it != m_scripts.end()) {
         auto script = it->second;  // the script may replace itself
@@ -101,7 +112,8 @@ void Clip::enterFrame(int frame) {
 }
 
 void Clip::buildChildren() {
-    if (!m_timeline) return;
+    if (!m_timeline)
+        return;
     const auto& placements = m_timeline->placements;
     for (size_t i = 0; i < placements.size(); ++i) {
         const auto& p = placements[i];
@@ -111,7 +123,8 @@ void Clip::buildChildren() {
             if (placed) {
                 auto child = std::move(placed);
                 placed.reset();
-                if (child->parent() == this) removeChild(*child);
+                if (child->parent() == this)
+                    removeChild(*child);
             }
             continue;
         }
@@ -119,10 +132,13 @@ void Clip::buildChildren() {
             applyKeys(i, *placed);
             continue;
         }
-        if (!p.create) continue;
+        if (!p.create)
+            continue;
         auto child = p.create();
-        if (!child) continue;
-        if (!p.name.empty()) child->setName(p.name);
+        if (!child)
+            continue;
+        if (!p.name.empty())
+            child->setName(p.name);
         applyKeys(i, *child);
         // Between the nearest placed neighbours in depth; code-added children stay above.
         int index = 0;
@@ -138,10 +154,12 @@ void Clip::buildChildren() {
 
 void Clip::applyKeys(size_t placement, DisplayObject& child) {
     const auto& keys = m_timeline->placements[placement].keys;
-    if (keys.empty() || child.m_codeTouched) return;
+    if (keys.empty() || child.m_codeTouched)
+        return;
     size_t k = 0;
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].frame <= m_frame) k = i;
+        if (keys[i].frame <= m_frame)
+            k = i;
     Keyframe v = keys[k];
     if (v.tween && k + 1 < keys.size() && keys[k + 1].frame > v.frame && m_frame > v.frame) {
         const Keyframe& n = keys[k + 1];

@@ -11,7 +11,7 @@
 namespace rt {
 
 class Clip : public Container {
-public:
+  public:
     explicit Clip(std::shared_ptr<const Timeline> timeline = nullptr);
     std::string typeName() const override;
 
@@ -43,7 +43,7 @@ public:
 
     const std::shared_ptr<const Timeline>& timeline() const { return m_timeline; }
 
-private:
+  private:
     void enterFrame(int frame);
     void buildChildren();
     void applyKeys(size_t placement, DisplayObject& child);
@@ -51,7 +51,7 @@ private:
 
     std::shared_ptr<const Timeline> m_timeline;
     std::vector<std::shared_ptr<DisplayObject>> m_placed;  // per placement; null when absent
-    std::map<int, std::function<void()>> m_scripts;         // by zero-based frame index
+    std::map<int, std::function<void()>> m_scripts;        // by zero-based frame index
     int m_frame = 1;
     bool m_playing = true;
     bool m_scriptPending = true;

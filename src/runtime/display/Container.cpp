@@ -13,7 +13,8 @@ namespace rt {
 Container::Container() = default;
 
 Container::~Container() {
-    for (auto& c : m_children) c->setParent(nullptr);
+    for (auto& c : m_children)
+        c->setParent(nullptr);
 }
 
 DisplayObject& Container::addChild(std::shared_ptr<DisplayObject> child) {
@@ -22,14 +23,16 @@ DisplayObject& Container::addChild(std::shared_ptr<DisplayObject> child) {
 }
 
 DisplayObject& Container::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
-    if (!child || child.get() == this) throw std::invalid_argument("addChild: null or itself");
+    if (!child || child.get() == this)
+        throw std::invalid_argument("addChild: null or itself");
     if (auto* c = dynamic_cast<Container*>(child.get()); c && c->contains(*this))
         throw std::invalid_argument("addChild: an ancestor cannot become a child");
     if (child->parent() == this) {
         setChildIndex(*child, index);
         return *child;
     }
-    if (Container* old = child->parent()) old->removeChild(*child);
+    if (Container* old = child->parent())
+        old->removeChild(*child);
     index = std::clamp(index, 0, numChildren());
     attach(child, index);
     return *child;
@@ -41,63 +44,75 @@ void Container::attach(const std::shared_ptr<DisplayObject>& child, int index) {
     child->invalidate();
     Event added{events::ADDED, true};
     child->dispatchEvent(added);
-    if (stage()) child->updateStage(stage());
+    if (stage())
+        child->updateStage(stage());
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject& child) {
     const int i = getChildIndex(child);
-    if (i < 0) return nullptr;
+    if (i < 0)
+        return nullptr;
     return removeChildAt(i);
 }
 
 std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
-    if (index < 0 || index >= numChildren()) return nullptr;
+    if (index < 0 || index >= numChildren())
+        return nullptr;
     auto child = m_children[index];
     Event removed{events::REMOVED, true};
     child->dispatchEvent(removed);
     // A listener may have moved it already.
     const int now = getChildIndex(*child);
-    if (now < 0) return child;
+    if (now < 0)
+        return child;
     detach(now);
     return child;
 }
 
 void Container::detach(int index) {
     auto child = m_children[index];
-    if (Stage* s = stage(); s && child->renderState().painted) s->addDamage(child->renderState().lastBounds);
+    if (Stage* s = stage(); s && child->renderState().painted)
+        s->addDamage(child->renderState().lastBounds);
     m_children.erase(m_children.begin() + index);
-    if (child->stage()) child->updateStage(nullptr);
+    if (child->stage())
+        child->updateStage(nullptr);
     child->setParent(nullptr);
     markSubtreeDirty();
 }
 
 void Container::removeChildren() {
-    while (!m_children.empty()) removeChildAt(numChildren() - 1);
+    while (!m_children.empty())
+        removeChildAt(numChildren() - 1);
 }
 
 const std::shared_ptr<DisplayObject>& Container::getChildAt(int index) const {
     static const std::shared_ptr<DisplayObject> none;
-    if (index < 0 || index >= numChildren()) return none;
+    if (index < 0 || index >= numChildren())
+        return none;
     return m_children[index];
 }
 
 std::shared_ptr<DisplayObject> Container::getChildByName(std::string_view name) const {
     for (const auto& c : m_children)
-        if (c->name() == name) return c;
+        if (c->name() == name)
+            return c;
     return nullptr;
 }
 
 int Container::getChildIndex(const DisplayObject& child) const {
     for (int i = 0; i < numChildren(); ++i)
-        if (m_children[i].get() == &child) return i;
+        if (m_children[i].get() == &child)
+            return i;
     return -1;
 }
 
 void Container::setChildIndex(DisplayObject& child, int index) {
     const int from = getChildIndex(child);
-    if (from < 0) return;
+    if (from < 0)
+        return;
     index = std::clamp(index, 0, numChildren() - 1);
-    if (from == index) return;
+    if (from == index)
+        return;
     auto keep = m_children[from];
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + index, keep);
@@ -106,54 +121,66 @@ void Container::setChildIndex(DisplayObject& child, int index) {
 
 bool Container::contains(const DisplayObject& object) const {
     for (const DisplayObject* o = &object; o; o = o->parent())
-        if (o == this) return true;
+        if (o == this)
+            return true;
     return false;
 }
 
 std::shared_ptr<DisplayObject> Container::findDescendant(std::string_view name) const {
     for (const auto& c : m_children) {
-        if (c->name() == name) return c;
+        if (c->name() == name)
+            return c;
         if (auto* cc = dynamic_cast<Container*>(c.get()))
-            if (auto found = cc->findDescendant(name)) return found;
+            if (auto found = cc->findDescendant(name))
+                return found;
     }
     return nullptr;
 }
 
 Graphics& Container::graphics() {
-    if (!m_graphics) m_graphics = std::make_unique<Graphics>();
+    if (!m_graphics)
+        m_graphics = std::make_unique<Graphics>();
     invalidateContent();
     return *m_graphics;
 }
 
-void Container::setButtonMode(bool v) { m_buttonMode = v; }
+void Container::setButtonMode(bool v) {
+    m_buttonMode = v;
+}
 
 void Container::startDrag(bool lockCenter) {
-    if (Stage* s = stage()) s->startDrag(std::static_pointer_cast<Container>(shared_from_this()), lockCenter);
+    if (Stage* s = stage())
+        s->startDrag(std::static_pointer_cast<Container>(shared_from_this()), lockCenter);
 }
 
 void Container::stopDrag() {
-    if (Stage* s = stage()) s->stopDrag(*this);
+    if (Stage* s = stage())
+        s->stopDrag(*this);
 }
 
 Rect Container::localBounds() const {
     Rect r = contentBounds();
     for (const auto& c : m_children) {
-        if (c->isMask()) continue;
+        if (c->isMask())
+            continue;
         Rect cb = c->localMatrix().mapRect(c->localBounds());
         // A masked child is only seen inside its mask.
-        if (const auto& m = c->mask()) cb = cb.intersected(m->getBounds(this));
+        if (const auto& m = c->mask())
+            cb = cb.intersected(m->getBounds(this));
         r = r.united(cb);
     }
     return r;
 }
 
 std::shared_ptr<const void> Container::contentIdentity() const {
-    if (!m_graphics || m_graphics->isEmpty()) return nullptr;
+    if (!m_graphics || m_graphics->isEmpty())
+        return nullptr;
     return m_graphics->data();
 }
 
 Rect Container::contentBounds() const {
-    if (!m_graphics || m_graphics->isEmpty()) return {};
+    if (!m_graphics || m_graphics->isEmpty())
+        return {};
     auto data = m_graphics->data();
     if (data != m_boundsOf) {
         m_bounds = graphicsBounds(*data);
@@ -163,7 +190,8 @@ Rect Container::contentBounds() const {
 }
 
 void Container::paintContent(cairo_t* cr, double alpha) const {
-    if (m_graphics && !m_graphics->isEmpty()) paintGraphics(cr, *m_graphics->data(), alpha);
+    if (m_graphics && !m_graphics->isEmpty())
+        paintGraphics(cr, *m_graphics->data(), alpha);
 }
 
 bool Container::hitContent(Point local) const {
@@ -174,8 +202,10 @@ bool Container::hitContent(Point local) const {
 bool Container::hitSubtree(Point local) const {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
-        if (c->isMask()) continue;
-        if (c->hitSubtree(c->localMatrix().inverted().apply(local))) return true;
+        if (c->isMask())
+            continue;
+        if (c->hitSubtree(c->localMatrix().inverted().apply(local)))
+            return true;
     }
     return hitContent(local);
 }

@@ -10,7 +10,7 @@
 namespace rt {
 
 class Container : public DisplayObject {
-public:
+  public:
     Container();
     ~Container() override;
     std::string typeName() const override { return "Container"; }
@@ -60,7 +60,7 @@ public:
     void paintContent(cairo_t* cr, double alpha) const override;
     bool hitSubtree(Point local) const override;
 
-private:
+  private:
     friend class DisplayObject;
     void attach(const std::shared_ptr<DisplayObject>& child, int index);
     void detach(int index);

@@ -17,17 +17,20 @@ DisplayObject::~DisplayObject() = default;
 // --- transform and appearance
 
 void DisplayObject::touched() {
-    if (!m_timelineWriting) m_codeTouched = true;
+    if (!m_timelineWriting)
+        m_codeTouched = true;
     invalidate();
 }
 
 void DisplayObject::setX(double v) {
-    if (v == m_x) return;
+    if (v == m_x)
+        return;
     m_x = v;
     touched();
 }
 void DisplayObject::setY(double v) {
-    if (v == m_y) return;
+    if (v == m_y)
+        return;
     m_y = v;
     touched();
 }
@@ -36,47 +39,60 @@ void DisplayObject::setPosition(double x, double y) {
     setY(y);
 }
 void DisplayObject::setScaleX(double v) {
-    if (v == m_scaleX) return;
+    if (v == m_scaleX)
+        return;
     m_scaleX = v;
     touched();
 }
 void DisplayObject::setScaleY(double v) {
-    if (v == m_scaleY) return;
+    if (v == m_scaleY)
+        return;
     m_scaleY = v;
     touched();
 }
 void DisplayObject::setRotation(double degrees) {
     // Kept in (-180, 180] like the display trees the game was written for.
     double r = std::fmod(degrees, 360.0);
-    if (r > 180) r -= 360;
-    if (r <= -180) r += 360;
-    if (r == m_rotation) return;
+    if (r > 180)
+        r -= 360;
+    if (r <= -180)
+        r += 360;
+    if (r == m_rotation)
+        return;
     m_rotation = r;
     touched();
 }
 void DisplayObject::setAlpha(double v) {
-    if (v == m_alpha) return;
+    if (v == m_alpha)
+        return;
     m_alpha = v;
     touched();
 }
 void DisplayObject::setVisible(bool v) {
-    if (v == m_visible) return;
+    if (v == m_visible)
+        return;
     m_visible = v;
     touched();
 }
 
-double DisplayObject::width() const { return localMatrix().mapRect(localBounds()).width; }
-double DisplayObject::height() const { return localMatrix().mapRect(localBounds()).height; }
+double DisplayObject::width() const {
+    return localMatrix().mapRect(localBounds()).width;
+}
+double DisplayObject::height() const {
+    return localMatrix().mapRect(localBounds()).height;
+}
 
 void DisplayObject::setWidth(double w) {
     const Rect b = localBounds();
-    if (b.width <= 0) return;
+    if (b.width <= 0)
+        return;
     // The unrotated width scales with scaleX; rotation is not considered, as in common practice.
     setScaleX(w / b.width);
 }
 void DisplayObject::setHeight(double h) {
     const Rect b = localBounds();
-    if (b.height <= 0) return;
+    if (b.height <= 0)
+        return;
     setScaleY(h / b.height);
 }
 
@@ -87,67 +103,96 @@ Matrix DisplayObject::localMatrix() const {
 
 Matrix DisplayObject::concatenatedMatrix() const {
     Matrix m = localMatrix();
-    for (const DisplayObject* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+    for (const DisplayObject* p = m_parent; p; p = p->m_parent)
+        m = p->localMatrix() * m;
     return m;
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
 Point DisplayObject::globalToLocal(Point p) const {
     return concatenatedMatrix().inverted().apply(p);
 }
 
 Rect DisplayObject::getBounds(const DisplayObject* space) const {
     Matrix m = concatenatedMatrix();
-    if (space) m = space->concatenatedMatrix().inverted() * m;
+    if (space)
+        m = space->concatenatedMatrix().inverted() * m;
     return m.mapRect(localBounds());
 }
 
-Rect DisplayObject::localBounds() const { return {}; }
+Rect DisplayObject::localBounds() const {
+    return {};
+}
 
 bool DisplayObject::setProperty(std::string_view name, double value) {
-    if (name == "x") setX(value);
-    else if (name == "y") setY(value);
-    else if (name == "scaleX") setScaleX(value);
-    else if (name == "scaleY") setScaleY(value);
-    else if (name == "rotation") setRotation(value);
-    else if (name == "alpha") setAlpha(value);
-    else if (name == "width") setWidth(value);
-    else if (name == "height") setHeight(value);
-    else return false;
+    if (name == "x")
+        setX(value);
+    else if (name == "y")
+        setY(value);
+    else if (name == "scaleX")
+        setScaleX(value);
+    else if (name == "scaleY")
+        setScaleY(value);
+    else if (name == "rotation")
+        setRotation(value);
+    else if (name == "alpha")
+        setAlpha(value);
+    else if (name == "width")
+        setWidth(value);
+    else if (name == "height")
+        setHeight(value);
+    else
+        return false;
     return true;
 }
 
 std::optional<double> DisplayObject::property(std::string_view name) const {
-    if (name == "x") return m_x;
-    if (name == "y") return m_y;
-    if (name == "scaleX") return m_scaleX;
-    if (name == "scaleY") return m_scaleY;
-    if (name == "rotation") return m_rotation;
-    if (name == "alpha") return m_alpha;
-    if (name == "width") return width();
-    if (name == "height") return height();
+    if (name == "x")
+        return m_x;
+    if (name == "y")
+        return m_y;
+    if (name == "scaleX")
+        return m_scaleX;
+    if (name == "scaleY")
+        return m_scaleY;
+    if (name == "rotation")
+        return m_rotation;
+    if (name == "alpha")
+        return m_alpha;
+    if (name == "width")
+        return width();
+    if (name == "height")
+        return height();
     return std::nullopt;
 }
 
 // --- tree
 
 bool DisplayObject::visibleOnStage() const {
-    if (!m_stage) return false;
+    if (!m_stage)
+        return false;
     for (const DisplayObject* o = this; o; o = o->m_parent)
-        if (!o->m_visible) return false;
+        if (!o->m_visible)
+            return false;
     return true;
 }
 
 std::shared_ptr<DisplayObject> DisplayObject::root() {
     DisplayObject* o = this;
-    while (o->m_parent && o->m_parent != o->m_stage) o = o->m_parent;
+    while (o->m_parent && o->m_parent != o->m_stage)
+        o = o->m_parent;
     return o->shared_from_this();
 }
 
-void DisplayObject::setParent(Container* parent) { m_parent = parent; }
+void DisplayObject::setParent(Container* parent) {
+    m_parent = parent;
+}
 
 void DisplayObject::updateStage(Stage* stage) {
-    if (stage == m_stage) return;
+    if (stage == m_stage)
+        return;
     const bool leaving = m_stage != nullptr;
     if (leaving) {
         m_stage->forgetObject(*this);
@@ -156,7 +201,8 @@ void DisplayObject::updateStage(Stage* stage) {
     }
     m_stage = stage;
     if (auto* c = dynamic_cast<Container*>(this))
-        for (const auto& child : c->children()) child->updateStage(stage);
+        for (const auto& child : c->children())
+            child->updateStage(stage);
     if (m_stage) {
         m_render->painted = false;
         m_stage->adoptObject(*this);
@@ -168,7 +214,8 @@ void DisplayObject::updateStage(Stage* stage) {
 // --- input
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
-    if (!shapeFlag) return getBounds(nullptr).contains(stageX, stageY);
+    if (!shapeFlag)
+        return getBounds(nullptr).contains(stageX, stageY);
     const Point local = globalToLocal({stageX, stageY});
     return hitSubtree(local);
 }
@@ -180,7 +227,8 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 // --- mask and filter
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
-    if (m_mask == mask) return;
+    if (m_mask == mask)
+        return;
     if (m_mask) {
         m_mask->m_maskOf.reset();
         m_mask->invalidate();
@@ -194,7 +242,8 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 }
 
 void DisplayObject::setGlow(std::optional<GlowFilter> glow) {
-    if (glow == m_glow) return;
+    if (glow == m_glow)
+        return;
     m_glow = glow;
     invalidate();
 }
@@ -208,13 +257,16 @@ bool DisplayObject::dispatchEvent(Event& event) {
     std::vector<std::shared_ptr<DisplayObject>> keep;
     for (Container* p = m_parent; p; p = p->m_parent) {
         chain.push_back(p);
-        if (auto s = p->weak_from_this().lock()) keep.push_back(std::move(s));
+        if (auto s = p->weak_from_this().lock())
+            keep.push_back(std::move(s));
     }
-    if (auto s = weak_from_this().lock()) keep.push_back(std::move(s));
+    if (auto s = weak_from_this().lock())
+        keep.push_back(std::move(s));
     beginDispatch(event, this);
     for (auto it = chain.rbegin(); it != chain.rend() && !event.m_stopped; ++it)
         (*it)->notifyListeners(event, EventPhase::Capturing);
-    if (!event.m_stopped) notifyListeners(event, EventPhase::AtTarget);
+    if (!event.m_stopped)
+        notifyListeners(event, EventPhase::AtTarget);
     if (event.bubbles())
         for (auto it = chain.begin(); it != chain.end() && !event.m_stopped; ++it)
             (*it)->notifyListeners(event, EventPhase::Bubbling);
@@ -225,7 +277,8 @@ bool DisplayObject::dispatchEvent(Event& event) {
 
 void DisplayObject::onListenerAdded(std::string_view type) {
     if (type == events::ENTER_FRAME)
-        if (auto* app = Application::current()) app->registerEnterFrame(weak_from_this());
+        if (auto* app = Application::current())
+            app->registerEnterFrame(weak_from_this());
 }
 
 // --- rendering support
@@ -245,14 +298,16 @@ void DisplayObject::markSubtreeDirty() {
     // be repainted too. Chains are short.
     for (DisplayObject* o = this; o; o = o->m_parent) {
         o->m_render->subtreeDirty = true;
-        if (auto target = o->m_maskOf.lock(); target && !target->m_render->dirty) target->invalidate();
+        if (auto target = o->m_maskOf.lock(); target && !target->m_render->dirty)
+            target->invalidate();
     }
 }
 
 // --- pointer event position
 
 Point PointerEvent::local() const {
-    if (auto* d = dynamic_cast<DisplayObject*>(currentTarget())) return d->globalToLocal(m_stage);
+    if (auto* d = dynamic_cast<DisplayObject*>(currentTarget()))
+        return d->globalToLocal(m_stage);
     return m_stage;
 }
 

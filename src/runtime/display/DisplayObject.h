@@ -22,13 +22,13 @@ struct RenderState;
 struct GlowFilter {
     uint32_t color = 0xFFFFFF;
     double alpha = 1.0;
-    double blur = 8;       // radius in pixels
-    double strength = 2;   // how opaque the halo is near the edge
+    double blur = 8;      // radius in pixels
+    double strength = 2;  // how opaque the halo is near the edge
     bool operator==(const GlowFilter&) const = default;
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -126,12 +126,12 @@ public:
     RenderState& renderState() const { return *m_render; }
     uint64_t contentVersion() const { return m_contentVersion; }
 
-protected:
+  protected:
     void onListenerAdded(std::string_view type) override;
     // Sets a transform property on behalf of a timeline, without marking it as code-controlled.
     bool timelineControlled() const { return !m_codeTouched; }
 
-private:
+  private:
     friend class Container;
     friend class Clip;
     friend class Stage;

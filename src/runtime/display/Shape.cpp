@@ -5,12 +5,14 @@
 namespace rt {
 
 std::shared_ptr<const void> Shape::contentIdentity() const {
-    if (m_graphics.isEmpty()) return nullptr;
+    if (m_graphics.isEmpty())
+        return nullptr;
     return m_graphics.data();
 }
 
 Rect Shape::contentBounds() const {
-    if (m_graphics.isEmpty()) return {};
+    if (m_graphics.isEmpty())
+        return {};
     auto data = m_graphics.data();
     if (data != m_boundsOf) {
         m_bounds = graphicsBounds(*data);
@@ -20,7 +22,8 @@ Rect Shape::contentBounds() const {
 }
 
 void Shape::paintContent(cairo_t* cr, double alpha) const {
-    if (!m_graphics.isEmpty()) paintGraphics(cr, *m_graphics.data(), alpha);
+    if (!m_graphics.isEmpty())
+        paintGraphics(cr, *m_graphics.data(), alpha);
 }
 
 bool Shape::hitContent(Point local) const {

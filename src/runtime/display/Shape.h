@@ -6,9 +6,11 @@
 namespace rt {
 
 class Shape : public DisplayObject {
-public:
+  public:
     Shape() = default;
-    explicit Shape(std::shared_ptr<const GraphicsData> data) { m_graphics.setData(std::move(data)); }
+    explicit Shape(std::shared_ptr<const GraphicsData> data) {
+        m_graphics.setData(std::move(data));
+    }
     std::string typeName() const override { return "Shape"; }
 
     Graphics& graphics() {
@@ -23,7 +25,7 @@ public:
     Rect contentBounds() const override;
     void paintContent(cairo_t* cr, double alpha) const override;
 
-private:
+  private:
     Graphics m_graphics;
     mutable std::shared_ptr<const GraphicsData> m_boundsOf;  // bounds are cached per drawing
     mutable Rect m_bounds;

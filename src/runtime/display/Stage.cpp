@@ -13,7 +13,7 @@ namespace {
 
 // Result of looking for the pointer target inside one object.
 struct Hit {
-    bool hit = false;               // the point is on something drawn
+    bool hit = false;                 // the point is on something drawn
     DisplayObject* target = nullptr;  // the interactive object that takes it
 };
 
@@ -24,11 +24,13 @@ bool insideMask(const DisplayObject& o, Point stage) {
 
 // Whether the visible drawing of `o` and its visible children covers the stage point.
 bool hitVisible(const DisplayObject& o, Point stage) {
-    if (!o.visible() || o.isMask() || !insideMask(o, stage)) return false;
+    if (!o.visible() || o.isMask() || !insideMask(o, stage))
+        return false;
     if (auto* c = dynamic_cast<const Container*>(&o)) {
         const auto& kids = c->childList();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (hitVisible(**it, stage)) return true;
+            if (hitVisible(**it, stage))
+                return true;
     }
     return o.hitContent(o.globalToLocal(stage));
 }
@@ -37,22 +39,28 @@ bool hitVisible(const DisplayObject& o, Point stage) {
 // to the nearest ancestor that takes input. With its children closed to input too, the object
 // and everything in it let the pointer through to what lies below.
 Hit findTarget(DisplayObject& o, Point stage) {
-    if (!o.visible() || o.isMask() || !insideMask(o, stage)) return {};
+    if (!o.visible() || o.isMask() || !insideMask(o, stage))
+        return {};
     auto* c = dynamic_cast<Container*>(&o);
     if (!c) {
-        if (!o.hitContent(o.globalToLocal(stage))) return {};
-        if (o.isInteractive()) return o.mouseEnabled() ? Hit{true, &o} : Hit{};
+        if (!o.hitContent(o.globalToLocal(stage)))
+            return {};
+        if (o.isInteractive())
+            return o.mouseEnabled() ? Hit{true, &o} : Hit{};
         return {true, nullptr};
     }
     if (!c->mouseChildren()) {
-        if (!c->mouseEnabled() || !hitVisible(*c, stage)) return {};
+        if (!c->mouseEnabled() || !hitVisible(*c, stage))
+            return {};
         return {true, c};
     }
     const auto& kids = c->childList();
     for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
         const Hit h = findTarget(*kids[i], stage);
-        if (h.target) return h;
-        if (h.hit) return c->mouseEnabled() ? Hit{true, c} : Hit{true, nullptr};
+        if (h.target)
+            return h;
+        if (h.hit)
+            return c->mouseEnabled() ? Hit{true, c} : Hit{true, nullptr};
     }
     if (c->hitContent(c->globalToLocal(stage)))
         return c->mouseEnabled() ? Hit{true, c} : Hit{true, nullptr};
@@ -71,21 +79,25 @@ DisplayObject* Stage::hitTarget(Point p) {
     const auto& kids = childList();
     for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
         const Hit h = findTarget(*kids[i], p);
-        if (h.target) return h.target;
-        if (h.hit) break;  // drawing of objects that take no input: the stage takes it
+        if (h.target)
+            return h.target;
+        if (h.hit)
+            break;  // drawing of objects that take no input: the stage takes it
     }
     return this;
 }
 
 std::vector<std::shared_ptr<DisplayObject>> Stage::chainOf(DisplayObject* o) const {
     std::vector<std::shared_ptr<DisplayObject>> chain;  // target first, stage last
-    for (DisplayObject* d = o; d; d = d->parent()) chain.push_back(d->shared_from_this());
+    for (DisplayObject* d = o; d; d = d->parent())
+        chain.push_back(d->shared_from_this());
     return chain;
 }
 
 void Stage::sendPointer(DisplayObject* target, const char* type, bool bubbles,
                         DisplayObject* related) {
-    if (!target) return;
+    if (!target)
+        return;
     PointerEvent e{type, bubbles, m_pointer, m_pressed, related};
     target->dispatchEvent(e);
 }
@@ -100,7 +112,8 @@ void Stage::pointerMove(Point p) {
 }
 
 void Stage::pointerDown(Point p) {
-    if (p.x != m_pointer.x || p.y != m_pointer.y || !m_pointerKnown) pointerMove(p);
+    if (p.x != m_pointer.x || p.y != m_pointer.y || !m_pointerKnown)
+        pointerMove(p);
     m_pressed = true;
     auto target = hitTarget(p)->shared_from_this();
     m_downTarget = target;
@@ -108,24 +121,28 @@ void Stage::pointerDown(Point p) {
 }
 
 void Stage::pointerUp(Point p) {
-    if (p.x != m_pointer.x || p.y != m_pointer.y) pointerMove(p);
+    if (p.x != m_pointer.x || p.y != m_pointer.y)
+        pointerMove(p);
     m_pressed = false;
     auto target = hitTarget(p)->shared_from_this();
     sendPointer(target.get(), events::MOUSE_UP, true);
     auto down = m_downTarget.lock();
     m_downTarget.reset();
     // A click needs press and release on the same object, still on the stage.
-    if (down && down == target && target->stage()) sendPointer(target.get(), events::CLICK, true);
+    if (down && down == target && target->stage())
+        sendPointer(target.get(), events::CLICK, true);
 }
 
 void Stage::refreshPointer() {
-    if (m_pointerKnown) updateOver(false);
+    if (m_pointerKnown)
+        updateOver(false);
 }
 
 void Stage::updateOver(bool /*fromMove*/) {
     auto now = hitTarget(m_pointer)->shared_from_this();
     auto before = m_over.lock();
-    if (before == now) return;
+    if (before == now)
+        return;
     m_over = now;
     const auto oldChain = before && before->stage() ? chainOf(before.get())
                                                     : std::vector<std::shared_ptr<DisplayObject>>{};
@@ -136,11 +153,13 @@ void Stage::updateOver(bool /*fromMove*/) {
     if (before && before->stage()) {
         sendPointer(before.get(), events::MOUSE_OUT, true, now.get());
         for (const auto& o : oldChain)
-            if (!inChain(newChain, o.get())) sendPointer(o.get(), events::ROLL_OUT, false, now.get());
+            if (!inChain(newChain, o.get()))
+                sendPointer(o.get(), events::ROLL_OUT, false, now.get());
     }
     sendPointer(now.get(), events::MOUSE_OVER, true, before.get());
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-        if (!inChain(oldChain, it->get())) sendPointer(it->get(), events::ROLL_OVER, false, before.get());
+        if (!inChain(oldChain, it->get()))
+            sendPointer(it->get(), events::ROLL_OVER, false, before.get());
 }
 
 bool Stage::wantsHandCursor() const {
@@ -153,35 +172,44 @@ bool Stage::wantsHandCursor() const {
 
 void Stage::startDrag(std::shared_ptr<Container> object, bool lockCenter) {
     m_drag = {};
-    if (!object || !object->parent()) return;
+    if (!object || !object->parent())
+        return;
     const Point inParent = object->parent()->globalToLocal(m_pointer);
     m_drag.object = std::move(object);
     m_drag.lockCenter = lockCenter;
     m_drag.offset = {m_drag.object->x() - inParent.x, m_drag.object->y() - inParent.y};
-    if (lockCenter) updateDrag();
+    if (lockCenter)
+        updateDrag();
 }
 
 void Stage::stopDrag(Container& object) {
-    if (m_drag.object.get() == &object) m_drag = {};
+    if (m_drag.object.get() == &object)
+        m_drag = {};
 }
 
 void Stage::updateDrag() {
     auto& o = m_drag.object;
-    if (!o) return;
+    if (!o)
+        return;
     if (!o->parent() || !o->stage()) {
         m_drag = {};
         return;
     }
     const Point p = o->parent()->globalToLocal(m_pointer);
-    if (m_drag.lockCenter) o->setPosition(p.x, p.y);
-    else o->setPosition(p.x + m_drag.offset.x, p.y + m_drag.offset.y);
+    if (m_drag.lockCenter)
+        o->setPosition(p.x, p.y);
+    else
+        o->setPosition(p.x + m_drag.offset.x, p.y + m_drag.offset.y);
 }
 
 void Stage::addDamage(const Rect& r) {
-    if (!r.isEmpty()) m_damage.push_back(r);
+    if (!r.isEmpty())
+        m_damage.push_back(r);
 }
 
-std::vector<Rect> Stage::takeDamage() { return std::exchange(m_damage, {}); }
+std::vector<Rect> Stage::takeDamage() {
+    return std::exchange(m_damage, {});
+}
 
 void Stage::adoptObject(DisplayObject& o) {
     if (auto* clip = dynamic_cast<Clip*>(&o); clip && clip->hasPendingScript())
@@ -190,7 +218,8 @@ void Stage::adoptObject(DisplayObject& o) {
 }
 
 void Stage::forgetObject(DisplayObject& o) {
-    if (m_drag.object.get() == &o) m_drag = {};
+    if (m_drag.object.get() == &o)
+        m_drag = {};
 }
 
 }  // namespace rt

@@ -11,7 +11,7 @@ namespace rt {
 enum class ScaleMode { ExactFit, ShowAll, NoBorder, NoScale };
 
 class Stage : public Container {
-public:
+  public:
     Stage(double width = 1280, double height = 768, double frameRate = 24);
     std::string typeName() const override { return "Stage"; }
 
@@ -55,7 +55,7 @@ public:
     void adoptObject(DisplayObject& o);
     void forgetObject(DisplayObject& o);
 
-private:
+  private:
     void updateDrag();
     void updateOver(bool fromMove);
     std::vector<std::shared_ptr<DisplayObject>> chainOf(DisplayObject* o) const;

@@ -16,7 +16,8 @@ TextField::TextField() : m_layout(std::make_shared<TextLayout>()) {
 }
 
 void TextField::changed() {
-    if (m_autoSize) m_boxHeight = m_layout->textHeight() + 2 * kGutter;
+    if (m_autoSize)
+        m_boxHeight = m_layout->textHeight() + 2 * kGutter;
     m_identity = std::make_shared<int>(0);
     invalidateContent();
 }
@@ -26,7 +27,9 @@ void TextField::setText(std::string_view text) {
     changed();
 }
 
-std::string TextField::htmlText() const { return richTextToMarkup(m_layout->runs()); }
+std::string TextField::htmlText() const {
+    return richTextToMarkup(m_layout->runs());
+}
 
 void TextField::setHtmlText(std::string_view markup) {
     m_layout->setRichText(parseRichText(markup));
@@ -82,7 +85,8 @@ std::optional<std::string> TextField::linkAt(Point local) const {
 }
 
 std::shared_ptr<const void> TextField::contentIdentity() const {
-    if (m_layout->text().empty()) return nullptr;
+    if (m_layout->text().empty())
+        return nullptr;
     return m_identity;
 }
 

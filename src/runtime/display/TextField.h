@@ -10,7 +10,7 @@
 namespace rt {
 
 class TextField : public DisplayObject {
-public:
+  public:
     TextField();
     std::string typeName() const override { return "TextField"; }
 
@@ -47,7 +47,7 @@ public:
     Rect contentBounds() const override { return localBounds(); }
     void paintContent(cairo_t* cr, double alpha) const override;
 
-private:
+  private:
     void changed();
 
     std::shared_ptr<TextLayout> m_layout;

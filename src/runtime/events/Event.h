@@ -12,7 +12,7 @@ class EventDispatcher;
 enum class EventPhase { None = 0, Capturing = 1, AtTarget = 2, Bubbling = 3 };
 
 class Event {
-public:
+  public:
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
         : m_type(std::move(type)), m_bubbles(bubbles), m_cancelable(cancelable) {}
     virtual ~Event() = default;
@@ -26,11 +26,12 @@ public:
     void stopPropagation() { m_stopped = true; }
     void stopImmediatePropagation() { m_stopped = m_stoppedNow = true; }
     void preventDefault() {
-        if (m_cancelable) m_defaultPrevented = true;
+        if (m_cancelable)
+            m_defaultPrevented = true;
     }
     bool isDefaultPrevented() const { return m_defaultPrevented; }
 
-private:
+  private:
     friend class EventDispatcher;
     friend class DisplayObject;
     std::string m_type;
@@ -48,10 +49,12 @@ class DisplayObject;
 
 // Pointer events: the position on the stage and in the current target's space.
 class PointerEvent : public Event {
-public:
+  public:
     PointerEvent(std::string type, bool bubbles, Point stage, bool buttonDown,
                  DisplayObject* related = nullptr)
-        : Event(std::move(type), bubbles), m_stage(stage), m_buttonDown(buttonDown),
+        : Event(std::move(type), bubbles),
+          m_stage(stage),
+          m_buttonDown(buttonDown),
           m_related(related) {}
     double stageX() const { return m_stage.x; }
     double stageY() const { return m_stage.y; }
@@ -63,7 +66,7 @@ public:
     // The object the pointer came from (over) or went to (out), if any.
     DisplayObject* relatedObject() const { return m_related; }
 
-private:
+  private:
     Point m_stage;
     bool m_buttonDown;
     DisplayObject* m_related;
@@ -73,11 +76,11 @@ enum class KeyKind { Back, Menu, Search, Other };
 
 // Device keys; the back key's default action (leaving the application) can be cancelled.
 class KeyEvent : public Event {
-public:
+  public:
     KeyEvent(std::string type, KeyKind key) : Event(std::move(type), false, true), m_key(key) {}
     KeyKind key() const { return m_key; }
 
-private:
+  private:
     KeyKind m_key;
 };
 

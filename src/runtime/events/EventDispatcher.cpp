@@ -6,9 +6,11 @@ namespace rt {
 
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener,
                                        bool useCapture, int priority, bool /*weakReference*/) {
-    if (!listener) return;
+    if (!listener)
+        return;
     for (const auto& e : m_entries)
-        if (e.type == type && e.listener == listener && e.useCapture == useCapture) return;
+        if (e.type == type && e.listener == listener && e.useCapture == useCapture)
+            return;
     m_entries.push_back({std::string(type), listener, useCapture, priority, m_nextOrder++});
     onListenerAdded(type);
 }
@@ -25,7 +27,9 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
                        [&](const Entry& e) { return e.type == type; });
 }
 
-void EventDispatcher::removeAllEventListeners() { m_entries.clear(); }
+void EventDispatcher::removeAllEventListeners() {
+    m_entries.clear();
+}
 
 void EventDispatcher::beginDispatch(Event& event, EventDispatcher* target) {
     event.m_target = target;
@@ -50,19 +54,23 @@ void EventDispatcher::notifyListeners(Event& event, EventPhase phase) {
     // A snapshot: listeners added or removed by a listener take effect from the next dispatch.
     std::vector<const Entry*> matching;
     for (const auto& e : m_entries)
-        if (e.type == event.type() && e.useCapture == capture) matching.push_back(&e);
-    if (matching.empty()) return;
+        if (e.type == event.type() && e.useCapture == capture)
+            matching.push_back(&e);
+    if (matching.empty())
+        return;
     std::stable_sort(matching.begin(), matching.end(), [](const Entry* a, const Entry* b) {
         return a->priority != b->priority ? a->priority > b->priority : a->order < b->order;
     });
     std::vector<Listener> calls;
     calls.reserve(matching.size());
-    for (const Entry* e : matching) calls.push_back(e->listener);
+    for (const Entry* e : matching)
+        calls.push_back(e->listener);
     event.m_phase = phase;
     event.m_currentTarget = this;
     for (const auto& l : calls) {
         l(event);
-        if (event.m_stoppedNow) break;
+        if (event.m_stoppedNow)
+            break;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace rt {
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -31,14 +31,14 @@ public:
     virtual bool dispatchEvent(Event& event);
     bool dispatchEvent(std::string_view type);
 
-protected:
+  protected:
     // Calls the listeners of this object for the event's current phase (capture listeners in the
     // capture phase, the others at target and while bubbling), highest priority first.
     void notifyListeners(Event& event, EventPhase phase);
     static void beginDispatch(Event& event, EventDispatcher* target);
     virtual void onListenerAdded(std::string_view /*type*/) {}
 
-private:
+  private:
     struct Entry {
         std::string type;
         Listener listener;

@@ -9,26 +9,26 @@ namespace rt {
 class Event;
 
 class Listener {
-public:
+  public:
     Listener() = default;
     template <class F>
-        requires std::is_invocable_v<F&, Event&>
-    Listener(F fn)  // NOLINT: implicit on purpose, listeners are written as lambdas
+    requires std::is_invocable_v<F&, Event&> Listener(
+        F fn)  // NOLINT: implicit on purpose, listeners are written as lambdas
         : m_fn(std::make_shared<std::function<void(Event&)>>(std::move(fn))) {}
     // A listener that ignores the event object.
     template <class F>
-        requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, Event&>)
-    Listener(F fn)  // NOLINT
+    requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, Event&>) Listener(F fn)  // NOLINT
         : m_fn(std::make_shared<std::function<void(Event&)>>(
               [f = std::move(fn)](Event&) mutable { f(); })) {}
 
     void operator()(Event& e) const {
-        if (m_fn) (*m_fn)(e);
+        if (m_fn)
+            (*m_fn)(e);
     }
     explicit operator bool() const { return m_fn != nullptr; }
     bool operator==(const Listener& o) const { return m_fn == o.m_fn; }
 
-private:
+  private:
     std::shared_ptr<std::function<void(Event&)>> m_fn;
 };
 

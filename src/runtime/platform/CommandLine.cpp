@@ -26,33 +26,45 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--simulate-services") o.simulateServices = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--windowed") o.fullscreen = false;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--simulate-services")
+            o.simulateServices = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--windowed")
+            o.fullscreen = false;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--script") {
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             o.script = v;
         } else if (a == "--data-dir") {
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             o.dataDir = v;
         } else if (a == "--privacy-url") {
-            if (!value(o.privacyUrl)) return r;
+            if (!value(o.privacyUrl))
+                return r;
         } else if (a == "--manufacturer") {
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             o.manufacturer = v;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             if (!toNumber(v, n) || n < 0) {
                 r.error = "--frames needs a whole number, not '" + v + "'";
                 return r;
             }
             o.frames = n;
         } else if (a == "--seed") {
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             if (!toNumber(v, o.seed)) {
                 r.error = "--seed needs a whole number, not '" + v + "'";
                 return r;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kDefaultName = "traceImg.jpg";
 
-
 struct ProgramOutput {
     int exitCode = -1;  // -1: could not be run, or did not exit normally
     std::string out;

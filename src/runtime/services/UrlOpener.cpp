@@ -17,10 +17,7 @@
 extern char** environ;
 
 namespace rt {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 bool UrlOpener::open(std::string_view url) {
     const std::string text(url);

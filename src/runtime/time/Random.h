@@ -6,7 +6,7 @@
 namespace rt {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : m_engine(seed) {}
     void seed(uint64_t s) { m_engine.seed(s); }
     // In [0, 1).
@@ -14,7 +14,7 @@ public:
     // In [lo, hi] inclusive.
     int nextInt(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_engine); }
 
-private:
+  private:
     std::mt19937_64 m_engine;
 };
 

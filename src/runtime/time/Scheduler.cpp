@@ -24,7 +24,8 @@ void Scheduler::clear(int id) {
 
 void Scheduler::track(const std::shared_ptr<Timer>& timer) {
     for (const auto& w : m_timers)
-        if (w.lock() == timer) return;
+        if (w.lock() == timer)
+            return;
     m_timers.push_back(timer);
 }
 
@@ -51,18 +52,22 @@ void Scheduler::advanceTo(double now, const std::function<void()>& between) {
                 timer = t;
                 callIndex = -1;
             }
-        if (best > now) break;
+        if (best > now)
+            break;
         m_now = std::max(m_now, best);
         if (timer) {
             timer->fire(best);
         } else {
             Call& c = m_calls[callIndex];
             auto fn = c.fn;
-            if (c.interval > 0) c.due += c.interval;
-            else m_calls.erase(m_calls.begin() + callIndex);
+            if (c.interval > 0)
+                c.due += c.interval;
+            else
+                m_calls.erase(m_calls.begin() + callIndex);
             fn();
         }
-        if (between) between();
+        if (between)
+            between();
     }
     m_now = std::max(m_now, now);
 }

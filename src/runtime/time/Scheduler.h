@@ -11,7 +11,7 @@ namespace rt {
 class Timer;
 
 class Scheduler {
-public:
+  public:
     double now() const { return m_now; }
 
     // One-shot (setTimeout) and repeating (setInterval) callbacks; ids start at 1, never reused.
@@ -25,7 +25,7 @@ public:
     // after each callback (the application drains its pending frame scripts there).
     void advanceTo(double now, const std::function<void()>& between = {});
 
-private:
+  private:
     struct Call {
         int id;
         double due;

@@ -10,15 +10,19 @@ std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount) {
 }
 
 void Timer::start() {
-    if (m_running) return;
+    if (m_running)
+        return;
     auto* app = Application::current();
-    if (!app) return;
+    if (!app)
+        return;
     m_running = true;
     m_nextDue = app->scheduler().now() + m_delay;
     app->scheduler().track(shared_from_this());
 }
 
-void Timer::stop() { m_running = false; }
+void Timer::stop() {
+    m_running = false;
+}
 
 void Timer::reset() {
     m_running = false;
@@ -28,11 +32,13 @@ void Timer::reset() {
 void Timer::setDelay(double ms) {
     m_delay = ms;
     if (m_running)
-        if (auto* app = Application::current()) m_nextDue = app->scheduler().now() + m_delay;
+        if (auto* app = Application::current())
+            m_nextDue = app->scheduler().now() + m_delay;
 }
 
 void Timer::fire(double dueTime) {
-    if (!m_running) return;
+    if (!m_running)
+        return;
     auto keep = shared_from_this();
     ++m_currentCount;
     m_nextDue = dueTime + std::max(m_delay, 1.0);

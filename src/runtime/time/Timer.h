@@ -8,7 +8,7 @@
 namespace rt {
 
 class Timer : public EventDispatcher, public std::enable_shared_from_this<Timer> {
-public:
+  public:
     static std::shared_ptr<Timer> create(double delayMs, int repeatCount = 0);
 
     void start();
@@ -27,7 +27,7 @@ public:
     double nextDue() const { return m_nextDue; }
     void fire(double dueTime);
 
-private:
+  private:
     Timer(double delayMs, int repeatCount) : m_delay(delayMs), m_repeatCount(repeatCount) {}
     double m_delay;
     int m_repeatCount;

@@ -8,11 +8,14 @@ void SymbolLibrary::define(std::string name, Factory factory) {
     m_symbols[std::move(name)] = std::move(factory);
 }
 
-bool SymbolLibrary::has(std::string_view name) const { return m_symbols.find(name) != m_symbols.end(); }
+bool SymbolLibrary::has(std::string_view name) const {
+    return m_symbols.find(name) != m_symbols.end();
+}
 
 std::vector<std::string> SymbolLibrary::names() const {
     std::vector<std::string> out;
-    for (const auto& [n, _] : m_symbols) out.push_back(n);
+    for (const auto& [n, _] : m_symbols)
+        out.push_back(n);
     return out;
 }
 

@@ -13,7 +13,7 @@
 namespace rt {
 
 class SymbolLibrary {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<DisplayObject>()>;
 
     void define(std::string name, Factory factory);
@@ -36,7 +36,7 @@ public:
     // A recipe that makes an instance of `name` (for placements on other timelines).
     Factory maker(std::string name) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> m_symbols;
 };
 

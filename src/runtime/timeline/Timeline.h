@@ -20,8 +20,8 @@ struct Keyframe {
 };
 
 struct ChildPlacement {
-    std::string name;          // instance name, may be empty
-    int firstFrame = 1;        // span, 1-based and inclusive
+    std::string name;    // instance name, may be empty
+    int firstFrame = 1;  // span, 1-based and inclusive
     int lastFrame = 1;
     std::function<std::shared_ptr<DisplayObject>()> create;
     // Empty: the child keeps whatever properties it was created with or code gave it.
@@ -42,7 +42,8 @@ struct Timeline {
 
     std::optional<int> frameOfLabel(std::string_view label) const {
         for (const auto& l : labels)
-            if (l.name == label) return l.frame;
+            if (l.name == label)
+                return l.frame;
         return std::nullopt;
     }
 };

@@ -7,12 +7,17 @@ namespace rt {
 enum class Ease { QuadOut, ElasticOut, Linear, QuadIn, QuadInOut, BackOut };
 
 inline double applyEase(Ease ease, double t) {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return t * t;
-        case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::QuadIn:
+            return t * t;
+        case Ease::QuadInOut:
+            return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case Ease::ElasticOut: {
             constexpr double period = 0.3;
             constexpr double shift = period / 4;
@@ -23,7 +28,8 @@ inline double applyEase(Ease ease, double t) {
             const double u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
         }
-        case Ease::QuadOut: break;
+        case Ease::QuadOut:
+            break;
     }
     return 1 - (1 - t) * (1 - t);
 }

@@ -9,22 +9,34 @@ namespace rt {
 void Tweens::to(const std::shared_ptr<DisplayObject>& target, double seconds,
                 std::vector<TweenProp> props, Ease ease, std::function<void()> onComplete,
                 double delaySeconds) {
-    if (!target) return;
+    if (!target)
+        return;
     for (auto& t : m_tweens) {
-        if (t.key != target.get()) continue;
+        if (t.key != target.get())
+            continue;
         std::erase_if(t.props, [&](const Prop& p) {
             return std::any_of(props.begin(), props.end(),
                                [&](const TweenProp& n) { return n.name == p.name; });
         });
     }
     // A tween left with nothing to animate is killed, without its completion.
-    std::erase_if(m_tweens, [&](const Tween& t) { return t.key == target.get() && t.props.empty(); });
-    Tween tw{m_nextId++, target, target.get(), m_now + delaySeconds * 1000.0,
-             std::max(0.0, seconds * 1000.0), ease, {}, false, std::move(onComplete)};
-    for (auto& p : props) tw.props.push_back({std::move(p.name), 0, p.to});
+    std::erase_if(m_tweens,
+                  [&](const Tween& t) { return t.key == target.get() && t.props.empty(); });
+    Tween tw{m_nextId++,
+             target,
+             target.get(),
+             m_now + delaySeconds * 1000.0,
+             std::max(0.0, seconds * 1000.0),
+             ease,
+             {},
+             false,
+             std::move(onComplete)};
+    for (auto& p : props)
+        tw.props.push_back({std::move(p.name), 0, p.to});
     m_tweens.push_back(std::move(tw));
     // A tween without duration or delay lands at once, as callers expect of a zero-time tween.
-    if (seconds <= 0 && delaySeconds <= 0) step(m_now);
+    if (seconds <= 0 && delaySeconds <= 0)
+        step(m_now);
 }
 
 void Tweens::killTweensOf(const DisplayObject& target) {
@@ -41,34 +53,42 @@ void Tweens::step(double nowMs) {
     std::vector<uint64_t> finished;
     // Callbacks and setters may start or kill tweens: work on ids, never on held iterators.
     std::vector<uint64_t> ids;
-    for (const auto& t : m_tweens) ids.push_back(t.id);
+    for (const auto& t : m_tweens)
+        ids.push_back(t.id);
     for (uint64_t id : ids) {
         auto it = std::find_if(m_tweens.begin(), m_tweens.end(),
                                [id](const Tween& t) { return t.id == id; });
-        if (it == m_tweens.end()) continue;
+        if (it == m_tweens.end())
+            continue;
         auto target = it->target.lock();
         if (!target) {
             m_tweens.erase(it);
             continue;
         }
-        if (nowMs < it->startMs) continue;
+        if (nowMs < it->startMs)
+            continue;
         if (!it->started) {
             it->started = true;
-            for (auto& p : it->props) p.from = target->property(p.name).value_or(p.to);
+            for (auto& p : it->props)
+                p.from = target->property(p.name).value_or(p.to);
         }
         const double t = it->durationMs <= 0 ? 1.0 : (nowMs - it->startMs) / it->durationMs;
         const double e = applyEase(it->ease, std::min(1.0, t));
         const auto props = it->props;
-        for (const auto& p : props) target->setProperty(p.name, t >= 1 ? p.to : p.from + (p.to - p.from) * e);
-        if (t >= 1) finished.push_back(id);
+        for (const auto& p : props)
+            target->setProperty(p.name, t >= 1 ? p.to : p.from + (p.to - p.from) * e);
+        if (t >= 1)
+            finished.push_back(id);
     }
     for (uint64_t id : finished) {
         auto it = std::find_if(m_tweens.begin(), m_tweens.end(),
                                [id](const Tween& t) { return t.id == id; });
-        if (it == m_tweens.end()) continue;
+        if (it == m_tweens.end())
+            continue;
         auto done = std::move(it->onComplete);
         m_tweens.erase(it);
-        if (done) done();
+        if (done)
+            done();
     }
 }
 

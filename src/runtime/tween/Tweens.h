@@ -19,7 +19,7 @@ struct TweenProp {
 };
 
 class Tweens {
-public:
+  public:
     // Starts at once (after `delaySeconds`); starting values are read when it starts. A new tween
     // takes over the properties it names from earlier tweens of the same object.
     void to(const std::shared_ptr<DisplayObject>& target, double seconds,
@@ -34,7 +34,7 @@ public:
     void step(double nowMs);
     void setClock(double nowMs) { m_now = nowMs; }
 
-private:
+  private:
     struct Prop {
         std::string name;
         double from = 0;

@@ -16,7 +16,6 @@ std::string numberText(double v) {
     return std::string(buf, r.ptr);
 }
 
-
 }  // namespace
 
 std::string busValueText(const BusValue& value) {

@@ -180,7 +180,8 @@ namespace sudrovan {
 
 std::vector<std::string> MusicController::trackedNames() const {
     std::vector<std::string> names;
-    for (const auto& [key, _] : m_soundDic) names.push_back(key);
+    for (const auto& [key, _] : m_soundDic)
+        names.push_back(key);
     return names;
 }
 

@@ -11,10 +11,13 @@ struct MathUtils {
     static double deg(double radians) { return radians * DEG_FACTOR; }
     // Cut toward zero, as whole-number fields take numbers; what is no number at all counts as 0.
     static int toInt(double v) {
-        if (!std::isfinite(v)) return 0;
+        if (!std::isfinite(v))
+            return 0;
         const double t = std::trunc(v);
-        if (t >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-        if (t <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+        if (t >= double(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (t <= double(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
         return static_cast<int>(t);
     }
 };

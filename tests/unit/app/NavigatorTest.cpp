@@ -20,7 +20,7 @@ namespace sudrovan {
 namespace {
 
 class Navigator : public ::testing::Test {
-protected:
+  protected:
     rt::Application app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
@@ -50,7 +50,8 @@ protected:
         API::reset();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) app.runFrame(app.frameMilliseconds());
+        for (int i = 0; i < n; ++i)
+            app.runFrame(app.frameMilliseconds());
     }
     void toStartFrame() {
         root->gotoAndStop("startFrame");

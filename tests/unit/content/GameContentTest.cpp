@@ -19,7 +19,7 @@ namespace sudrovan {
 namespace {
 
 class GameContent : public ::testing::Test {
-protected:
+  protected:
     rt::Application app;
     rt::SymbolLibrary library;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};

@@ -13,7 +13,7 @@ namespace {
 
 // stage → outer → inner: the three phases in order, with priorities and stops.
 class EventPhases : public ::testing::Test {
-protected:
+  protected:
     Application app;
     std::shared_ptr<Container> outer = std::make_shared<Container>();
     std::shared_ptr<Container> inner = std::make_shared<Container>();

@@ -24,7 +24,7 @@ std::shared_ptr<Container> box(const std::string& name, double x, double y, doub
 }
 
 class PointerRouting : public ::testing::Test {
-protected:
+  protected:
     Application app;
     std::vector<std::string> log;
     Listener note(const std::string& what) {

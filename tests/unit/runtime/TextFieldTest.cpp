@@ -51,9 +51,12 @@ TEST(TextFieldTest, DrawsItsTextInsideItsBoxOnStage) {
         for (int x = 0; x < 1280; ++x) {
             const uint32_t p = px[y * stride + x] & 0xFFFFFF;
             const bool bluish = (p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 80;
-            if (!bluish) continue;
-            if (x >= 100 && x < 400 && y >= 100 && y < 180) ++blue;
-            else ++outside;
+            if (!bluish)
+                continue;
+            if (x >= 100 && x < 400 && y >= 100 && y < 180)
+                ++blue;
+            else
+                ++outside;
         }
     EXPECT_GT(blue, 300);
     EXPECT_EQ(outside, 0);

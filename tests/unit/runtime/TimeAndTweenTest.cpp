@@ -12,10 +12,11 @@ namespace rt {
 namespace {
 
 class Clocked : public ::testing::Test {
-protected:
+  protected:
     Application app;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) app.runFrame(app.frameMilliseconds());
+        for (int i = 0; i < n; ++i)
+            app.runFrame(app.frameMilliseconds());
     }
 };
 
@@ -37,7 +38,8 @@ TEST_F(Clocked, RepeatCountRaisedWhileRunningGoesOn) {
     auto t = Timer::create(100, 2);
     int ticks = 0;
     t->addEventListener(events::TIMER, [&] {
-        if (++ticks == 2) t->setRepeatCount(4);
+        if (++ticks == 2)
+            t->setRepeatCount(4);
     });
     t->start();
     app.runFrame(1000);
@@ -82,7 +84,8 @@ TEST_F(Clocked, TweenReachesEndValuesWithDefaultQuadOutAndCallsBack) {
 
 TEST_F(Clocked, ElasticOutOvershootsAndSettles) {
     double peak = 0;
-    for (int i = 1; i < 100; ++i) peak = std::max(peak, applyEase(Ease::ElasticOut, i / 100.0));
+    for (int i = 1; i < 100; ++i)
+        peak = std::max(peak, applyEase(Ease::ElasticOut, i / 100.0));
     EXPECT_GT(peak, 1.05);
     EXPECT_DOUBLE_EQ(applyEase(Ease::ElasticOut, 1.0), 1.0);
     EXPECT_DOUBLE_EQ(applyEase(Ease::ElasticOut, 0.0), 0.0);
@@ -114,7 +117,8 @@ TEST_F(Clocked, TweenOfADeadObjectIsDropped) {
 
 TEST(SeededRandom, SameSeedSameSequence) {
     Random a(7), b(7);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(a.next(), b.next());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(a.next(), b.next());
 }
 
 }  // namespace

@@ -31,12 +31,13 @@ std::shared_ptr<const Timeline> sampleTimeline() {
 }
 
 class Timelines : public ::testing::Test {
-protected:
+  protected:
     Application app;
     std::shared_ptr<Clip> clip = std::make_shared<Clip>(sampleTimeline());
     void SetUp() override { app.stage().addChild(clip); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) app.runFrame(app.frameMilliseconds());
+        for (int i = 0; i < n; ++i)
+            app.runFrame(app.frameMilliseconds());
     }
 };
 
@@ -60,7 +61,8 @@ TEST_F(Timelines, DepthOrderFollowsPlacementsAndCodeChildrenStayOnTop) {
     clip->addChild(overlay);
     clip->gotoAndStop(3);
     std::vector<std::string> names;
-    for (const auto& c : clip->childList()) names.push_back(c->name());
+    for (const auto& c : clip->childList())
+        names.push_back(c->name());
     EXPECT_EQ(names, (std::vector<std::string>{"foam", "btn", "mover", "overlay"}));
 }
 

@@ -16,10 +16,18 @@ AppHarness::AppHarness(Application& app, std::filesystem::path dataDir,
                        std::function<void()> frameStep)
     : m_app(app), m_dataDir(std::move(dataDir)), m_frameStep(std::move(frameStep)) {}
 
-void AppHarness::pointerMove(Point p) { m_app.pointerMove(p.x, p.y); }
-void AppHarness::pointerDown(Point p) { m_app.pointerDown(p.x, p.y); }
-void AppHarness::pointerUp(Point p) { m_app.pointerUp(p.x, p.y); }
-Point AppHarness::pointerPosition() const { return m_app.stage().pointer(); }
+void AppHarness::pointerMove(Point p) {
+    m_app.pointerMove(p.x, p.y);
+}
+void AppHarness::pointerDown(Point p) {
+    m_app.pointerDown(p.x, p.y);
+}
+void AppHarness::pointerUp(Point p) {
+    m_app.pointerUp(p.x, p.y);
+}
+Point AppHarness::pointerPosition() const {
+    return m_app.stage().pointer();
+}
 
 void AppHarness::key(DeviceKey key) {
     const KeyKind kind = key == DeviceKey::Back     ? KeyKind::Back
@@ -41,9 +49,15 @@ void AppHarness::activate() {
     m_app.runPendingScripts();
 }
 
-void AppHarness::advanceFrame() { m_frameStep(); }
-long AppHarness::framesRun() const { return static_cast<long>(m_app.frameCount()); }
-double AppHarness::frameMilliseconds() const { return m_app.frameMilliseconds(); }
+void AppHarness::advanceFrame() {
+    m_frameStep();
+}
+long AppHarness::framesRun() const {
+    return static_cast<long>(m_app.frameCount());
+}
+double AppHarness::frameMilliseconds() const {
+    return m_app.frameMilliseconds();
+}
 
 bool AppHarness::screenshot(const std::string& path, std::string& error) {
     auto image = Renderer::renderToImage(m_app.stage(), 1.0);
@@ -56,7 +70,8 @@ bool AppHarness::screenshot(const std::string& path, std::string& error) {
 
 std::string AppHarness::dumpJson() {
     auto num = [](std::optional<double> v) {
-        if (!v) return std::string("null");
+        if (!v)
+            return std::string("null");
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.6g", *v);
         return std::string(buf);
@@ -65,7 +80,8 @@ std::string AppHarness::dumpJson() {
     if (m_probe) {
         bool first = true;
         for (const auto& s : m_probe->trackedSounds()) {
-            if (!first) sounds += ",";
+            if (!first)
+                sounds += ",";
             first = false;
             sounds += jsonQuote(s);
         }
@@ -80,19 +96,24 @@ std::string AppHarness::dumpJson() {
 std::shared_ptr<DisplayObject> AppHarness::resolve(std::string_view path) const {
     auto& stage = m_app.stage();
     if (path.empty()) {
-        if (auto root = m_root.lock()) return root;
+        if (auto root = m_root.lock())
+            return root;
         return stage.numChildren() ? stage.getChildAt(0) : nullptr;
     }
     std::shared_ptr<DisplayObject> at = m_app.stagePtr();
     size_t start = 0;
     while (start <= path.size()) {
         const size_t dot = path.find('.', start);
-        const auto segment = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const auto segment = path.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         auto* c = dynamic_cast<Container*>(at.get());
-        if (!c) return nullptr;
+        if (!c)
+            return nullptr;
         at = c->findDescendant(segment);
-        if (!at) return nullptr;
-        if (dot == std::string_view::npos) break;
+        if (!at)
+            return nullptr;
+        if (dot == std::string_view::npos)
+            break;
         start = dot + 1;
     }
     return at;
@@ -101,11 +122,13 @@ std::shared_ptr<DisplayObject> AppHarness::resolve(std::string_view path) const 
 NodeInfo AppHarness::findPath(std::string_view path) {
     NodeInfo info;
     auto o = resolve(path);
-    if (!o) return info;
+    if (!o)
+        return info;
     info.exists = true;
     info.stageBounds = o->getBounds(nullptr);
     info.visibleOnStage = o->visibleOnStage();
-    if (auto* clip = dynamic_cast<Clip*>(o.get())) info.frame = clip->currentFrame();
+    if (auto* clip = dynamic_cast<Clip*>(o.get()))
+        info.frame = clip->currentFrame();
     return info;
 }
 
@@ -123,6 +146,8 @@ bool AppHarness::fileExists(std::string_view name) {
     return std::filesystem::exists(p, ec);
 }
 
-std::string AppHarness::traceText() { return traceLog(); }
+std::string AppHarness::traceText() {
+    return traceLog();
+}
 
 }  // namespace rt

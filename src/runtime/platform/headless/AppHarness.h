@@ -15,7 +15,7 @@ class Application;
 class DisplayObject;
 
 class AppHarness : public HarnessTarget {
-public:
+  public:
     AppHarness(Application& app, std::filesystem::path dataDir, std::function<void()> frameStep);
 
     void setProbe(const GameProbe* probe) { m_probe = probe; }
@@ -44,7 +44,7 @@ public:
     // the previous match; the first from the stage); empty gives the root.
     std::shared_ptr<DisplayObject> resolve(std::string_view path) const;
 
-private:
+  private:
     Application& m_app;
     std::filesystem::path m_dataDir;
     std::function<void()> m_frameStep;

@@ -9,7 +9,7 @@
 namespace rt {
 
 class GameProbe {
-public:
+  public:
     virtual ~GameProbe() = default;
     // "step", "petNo", "volume", "mainFrame".
     virtual std::optional<double> value(std::string_view name) const = 0;

@@ -20,7 +20,7 @@ struct NodeInfo {
 };
 
 class HarnessTarget {
-public:
+  public:
     virtual ~HarnessTarget() = default;
 
     // Input, delivered at once (between frames).

@@ -10,11 +10,21 @@ std::string jsonQuote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -46,7 +56,8 @@ void dumpNode(const DisplayObject& o, std::string& out) {
     if (auto* c = dynamic_cast<const Container*>(&o)) {
         bool first = true;
         for (const auto& child : c->childList()) {
-            if (!first) out += ",";
+            if (!first)
+                out += ",";
             first = false;
             dumpNode(*child, out);
         }
