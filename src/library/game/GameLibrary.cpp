@@ -4,6 +4,7 @@
 #include "library/game/ArtPart.h"
 #include "library/game/MainFrames.h"
 #include "library/shell/ShellSymbols.h"
+#include "library/vehicles/VehicleSymbols.h"
 #include "runtime/display/TextField.h"
 #include "scenes/MainStageClip.h"
 #include "scenes/PlaceholderScene.h"
@@ -73,6 +74,7 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFi
 
 void defineGameSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     defineShellSymbols(library, art);
+    defineVehicleSymbols(library, art);
     library.defineClip<MainStageClip>(mainTimeline(library, art));
     library.defineClip<GameMain>(rootTimeline(library, art));
 }
