@@ -68,8 +68,6 @@ std::shared_ptr<rt::DisplayObject> titleLetter(char letter, uint32_t color) {
     text->setText(std::string(1, letter));
     text->setPosition(-70, -92);
     text->setMouseEnabled(false);
-    // A tight dark halo reads as the bold outline of the rest of the art.
-    text->setGlow(rt::GlowFilter{0x2B2B3A, 1, 4, 30});
     holder->addChild(text);
     holder->setMouseEnabled(false);
     holder->setMouseChildren(false);
