@@ -1,10 +1,31 @@
 #pragma once
-// Step of the vehicle choice. Until its screen is built it only holds the main stage clip on its frame; the
-// placeholder scene there leads on.
-#include "steps/PassThroughStep.h"
+// Step of the vehicle screen (main frame 2). The chooser clip "stepMC" makes the choice itself;
+// the step wires the main clip's "nextBtn", which ends the chooser and asks for the next step.
+// Owned by the navigator.
+#include <memory>
+
+#include "runtime/display/Clip.h"
+#include "runtime/events/Listener.h"
+#include "webgame/interfaces/IGameStep.h"
+#include "webgame/utils/EventMap.h"
 
 namespace sudrovan {
 
-class GameStep1 : public PassThroughStep {};
+class VehicleChooserClip;
+
+class GameStep1 : public IGameStep {
+  public:
+    GameStep1();
+    void play(std::shared_ptr<rt::Clip> main) override;
+    void dispose() override;
+
+    std::shared_ptr<VehicleChooserClip> m_stepMC;
+    EventMap m_eventMap;
+
+  private:
+    void onNext();
+
+    rt::Listener m_onNext;
+};
 
 }  // namespace sudrovan

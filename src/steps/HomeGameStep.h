@@ -1,10 +1,49 @@
 #pragma once
-// Step of the home screen. Until its screen is built it only holds the main stage clip on its frame; the
-// placeholder scene there leads on.
-#include "steps/PassThroughStep.h"
+// Step of the home screen (main frame 1): waits for the intro "stepMC" to reach its last frame,
+// then wires its play and more-games buttons. Play shows an interstitial first where the ad
+// network works and asks for the next step once it is gone. Owned by the navigator.
+#include <memory>
+
+#include "runtime/display/Clip.h"
+#include "runtime/events/Listener.h"
+#include "steps/HomeAdvert.h"
+#include "webgame/interfaces/IGameStep.h"
 
 namespace sudrovan {
 
-class HomeGameStep : public PassThroughStep {};
+class HomeGameStep : public IGameStep {
+  public:
+    HomeGameStep();
+    // `adverts` answers the ad network of the root the main clip belongs to.
+    explicit HomeGameStep(HomeAdvertSource adverts);
+    ~HomeGameStep() override;
+
+    void play(std::shared_ptr<rt::Clip> main) override;
+    void dispose() override;
+
+    std::shared_ptr<rt::Clip> m_stepMC;
+
+  private:
+    void onIntroEnd();
+    void onPlay();
+    void onPlayNow();
+    void onMoreGame();
+    std::shared_ptr<GameMain> root() const;
+    std::shared_ptr<HomeAdvert> advert() const;
+    // Drops the advert listeners; true when they were still there.
+    bool stopListeningToAdvert();
+
+    HomeAdvertSource m_adverts;
+    std::weak_ptr<rt::Clip> m_main;
+    std::shared_ptr<HomeAdvert> m_listenedAdvert;
+    std::shared_ptr<rt::DisplayObject> m_btnPlay;
+    std::shared_ptr<rt::DisplayObject> m_btnMoreGame;
+    // The intro's end hook outlives nothing: it checks this token before it acts.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    rt::Listener m_onOver;
+    rt::Listener m_onPlay;
+    rt::Listener m_onMore;
+    rt::Listener m_onAdvertDone;
+};
 
 }  // namespace sudrovan

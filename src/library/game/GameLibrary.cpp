@@ -5,9 +5,9 @@
 #include "library/game/MainFrames.h"
 #include "library/shell/ShellSymbols.h"
 #include "library/vehicles/VehicleSymbols.h"
-#include "webgame/utils/LabelMaker.h"
 #include "scenes/MainStageClip.h"
 #include "scenes/PlaceholderScene.h"
+#include "webgame/utils/LabelMaker.h"
 
 namespace sudrovan {
 
@@ -74,6 +74,7 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFi
 
 void defineGameSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     defineShellSymbols(library, art);
+    defineVehicleSymbols(library, art);
     library.defineClip<MainStageClip>(mainTimeline(library, art));
     library.defineClip<GameMain>(rootTimeline(library, art));
 }

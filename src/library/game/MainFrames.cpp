@@ -1,9 +1,11 @@
 #include "library/game/MainFrames.h"
 
+#include "library/home/HomeFrames.h"
+
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {};
+    return {homeFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

@@ -1,0 +1,12 @@
+#pragma once
+// Main frames 1 and 2: the home screen intro and the vehicle screen, each the frame's "stepMC".
+#include <set>
+
+#include "library/game/MainFrames.h"
+
+namespace sudrovan {
+
+// Defines the two screens' symbols and places them; answers {1, 2}.
+std::set<int> homeFrames(MainFrameContext& context);
+
+}  // namespace sudrovan

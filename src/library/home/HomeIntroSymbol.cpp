@@ -1,0 +1,181 @@
+#include "library/home/HomeIntroSymbol.h"
+
+#include <array>
+#include <cmath>
+
+#include "library/home/HomeArt.h"
+#include "library/home/RollingVehicle.h"
+#include "runtime/display/TextField.h"
+
+namespace sudrovan {
+
+namespace {
+
+using home::key;
+
+constexpr int kLast = kHomeIntroFrames;
+constexpr double kRoadY = 606;
+constexpr double kVehicleScale = 0.4;
+
+// A bubble that rises, wobbles and fades on its own 60-frame loop, so it keeps rising after the
+// intro has stopped.
+std::shared_ptr<rt::Timeline> bubbleTimeline(rt::ArtFiles& art) {
+    auto t = std::make_shared<rt::Timeline>();
+    t->symbolName = "HomeBubble";
+    t->totalFrames = 60;
+    t->placements.push_back(
+        {"b",
+         1,
+         60,
+         [&art] { return home::artPiece(art, home::HOME_ART, "bubble"); },
+         {key(1, 0, 0, 0.3, 0), key(8, 6, -40, 1, 1), key(24, -14, -140, 1.05, 1),
+          key(40, 12, -240, 1.1, 1), key(54, -6, -320, 1.2, 0.8), key(60, 0, -350, 1.4, 0)}});
+    return t;
+}
+
+// A button that pops up when it appears and then breathes gently, for ever.
+void defineBreathingButton(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* symbol,
+                           const char* part, double pulse) {
+    auto t = std::make_shared<rt::Timeline>();
+    t->symbolName = symbol;
+    t->totalFrames = 44;
+    t->placements.push_back({"art",
+                             1,
+                             44,
+                             [&art, part] { return home::artPiece(art, home::HOME_ART, part); },
+                             {key(1, 0, 0, 0.2), key(6, 0, 0, 1.18), key(10, 0, 0, 0.96),
+                              key(13, 0, 0, 1), key(28, 0, 0, pulse), key(44, 0, 0, 1)}});
+    std::shared_ptr<const rt::Timeline> shared = std::move(t);
+    library.define(symbol, [shared] {
+        auto button = std::make_shared<rt::Clip>(shared);
+        button->setButtonMode(true);
+        rt::Clip* self = button.get();
+        button->addFrameScript(shared->totalFrames - 1, [self] { self->gotoAndPlay(13); });
+        return button;
+    });
+}
+
+std::shared_ptr<rt::DisplayObject> titleLetter(char letter, uint32_t color) {
+    auto holder = std::make_shared<rt::Container>();
+    auto text = std::make_shared<rt::TextField>();
+    rt::TextStyle style;
+    style.size = 136;
+    style.bold = true;
+    style.color = color;
+    style.align = rt::TextStyle::Align::Center;
+    text->setBoxSize(140, 170);
+    text->setFormat(style);
+    text->setText(std::string(1, letter));
+    text->setPosition(-70, -92);
+    text->setMouseEnabled(false);
+    holder->addChild(text);
+    holder->setMouseEnabled(false);
+    holder->setMouseChildren(false);
+    return holder;
+}
+
+void addTitle(rt::Timeline& t, rt::ArtFiles& art) {
+    constexpr double y = 150;
+    t.placements.push_back(
+        {"titleBand",
+         24,
+         kLast,
+         [&art] { return home::artPiece(art, home::HOME_ART, "titleBand"); },
+         {key(24, 640, y, 0.1, 0), key(30, 640, y, 1.06), key(33, 640, y, 1, 1, false)}});
+    const std::string word = "Sudrovan";
+    static constexpr std::array<uint32_t, 8> colors = {0xFF5E5E, 0xFF9F1C, 0xFFD23F, 0x5BD45B,
+                                                       0x3DB7F5, 0x4D7BFF, 0xB36BFF, 0xFF6FB5};
+    constexpr double spacing = 96;
+    for (int i = 0; i < 8; ++i) {
+        const double x = 640 + (i - 3.5) * spacing;
+        const int f = 30 + i * 3;
+        const double tilt = (i % 2 ? 6 : -6);
+        t.placements.push_back(
+            {"",
+             f,
+             kLast,
+             [c = word[i], color = colors[i]] { return titleLetter(c, color); },
+             {key(f, x, y - 60, 0.1, 0, true, tilt * 3), key(f + 5, x, y + 6, 1.25, 1, true, -tilt),
+              key(f + 9, x, y - 4, 0.95, 1, true, tilt * 0.5),
+              key(f + 12, x, y, 1, 1, false, tilt * 0.5)}});
+    }
+}
+
+// One vehicle that drives on from a side of the screen and bounces to a stop.
+void addVehicle(rt::Timeline& t, rt::ArtFiles& art, int petNo, int start, int arrive, double fromX,
+                double toX) {
+    const double facing = fromX < toX ? 1 : -1;
+    auto keyAt = [facing](int frame, double x, double y, double squash, bool tween = true) {
+        rt::Keyframe k = key(frame, x, y, 1, 1, tween);
+        k.scaleX = facing * (1 + (1 - squash) * 0.6);
+        k.scaleY = squash;
+        return k;
+    };
+    t.placements.push_back(
+        {"",
+         start,
+         kLast,
+         [&art, petNo] { return std::make_shared<RollingVehicle>(art, petNo, kVehicleScale); },
+         {keyAt(start, fromX, kRoadY, 1), keyAt(arrive, toX, kRoadY, 0.9),
+          keyAt(arrive + 3, toX + facing * 6, kRoadY - 8, 1.04),
+          keyAt(arrive + 7, toX, kRoadY, 1, false)}});
+}
+
+void addBubbles(rt::Timeline& t, rt::SymbolLibrary& library) {
+    struct Spot {
+        int frame;
+        double x, y, scale;
+    };
+    static constexpr std::array<Spot, 12> spots = {{{2, 520, 560, 0.8},
+                                                    {6, 700, 575, 1.1},
+                                                    {10, 610, 545, 0.6},
+                                                    {14, 770, 560, 0.9},
+                                                    {20, 480, 580, 1.2},
+                                                    {26, 660, 555, 0.7},
+                                                    {32, 90, 610, 0.6},
+                                                    {36, 1200, 600, 0.7},
+                                                    {40, 560, 570, 1.0},
+                                                    {46, 740, 580, 0.8},
+                                                    {52, 380, 600, 0.6},
+                                                    {58, 900, 590, 0.7}}};
+    for (const Spot& s : spots)
+        t.placements.push_back({"",
+                                s.frame,
+                                kLast,
+                                library.maker("HomeBubble"),
+                                {key(s.frame, s.x, s.y, s.scale, 1, false)}});
+}
+
+}  // namespace
+
+void defineHomeIntro(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    library.defineClip(bubbleTimeline(art));
+    defineBreathingButton(library, art, "HomePlayButton", "playBadge", 1.08);
+    defineBreathingButton(library, art, "HomeMoreButton", "moreBadge", 1.04);
+
+    auto t = std::make_shared<rt::Timeline>();
+    t->symbolName = "HomeIntro";
+    t->totalFrames = kLast;
+    t->placements.push_back(
+        {"", 1, kLast, [&art] { return home::artPiece(art, home::HOME_ART, "homeBackdrop"); }, {}});
+    addBubbles(*t, library);
+    addVehicle(*t, art, 1, 1, 22, -260, 230);
+    addVehicle(*t, art, 4, 8, 30, 1540, 1050);
+    addVehicle(*t, art, 7, 16, 40, -260, 640);
+    addTitle(*t, art);
+    // The play button sits in the middle, clear of the title and the vehicles; the more-games
+    // button top right. The privacy button goes to its left (about x 1060), bottom-left stays free.
+    t->placements.push_back({"btnPlay",
+                             kLast,
+                             kLast,
+                             library.maker("HomePlayButton"),
+                             {key(kLast, 640, 380, 1, 1, false)}});
+    t->placements.push_back({"btnMoreGame",
+                             kLast,
+                             kLast,
+                             library.maker("HomeMoreButton"),
+                             {key(kLast, 1180, 86, 1, 1, false)}});
+    library.defineClip(t);
+}
+
+}  // namespace sudrovan

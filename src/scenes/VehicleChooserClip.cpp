@@ -1,0 +1,113 @@
+#include "scenes/VehicleChooserClip.h"
+
+#include <charconv>
+
+#include "library/vehicles/VehicleInfo.h"
+#include "runtime/core/Application.h"
+#include "runtime/events/EventTypes.h"
+#include "webgame/DataVo.h"
+
+namespace sudrovan {
+
+namespace {
+rt::Tweens* tweens() {
+    auto* app = rt::Application::current();
+    return app ? &app->tweens() : nullptr;
+}
+}  // namespace
+
+VehicleChooserClip::VehicleChooserClip(std::shared_ptr<const rt::Timeline> timeline)
+    : Clip(std::move(timeline)) {
+    m_onChoose = [this](rt::Event& e) { onChoose(e); };
+    m_onUp = [this](rt::Event&) { onPageUp(); };
+    m_onDown = [this](rt::Event&) { onPageDown(); };
+    addFrameScript(0, [this] { start(); });
+}
+
+int VehicleChooserClip::itemNumber(std::string_view name) {
+    if (name.size() < 2 || name[0] != 'a')
+        return 0;
+    int n = 0;
+    const auto* end = name.data() + name.size();
+    auto [rest, error] = std::from_chars(name.data() + 1, end, n);
+    if (error != std::errc() || rest != end || n < 1 || n > kVehicleCount)
+        return 0;
+    return n;
+}
+
+void VehicleChooserClip::start() {
+    stop();
+    DataVo::petNo = 1;
+    m_conter = std::dynamic_pointer_cast<rt::Container>(getChildByName("conter"));
+    m_show = std::dynamic_pointer_cast<rt::Clip>(getChildByName("Show"));
+    m_btnUp = std::dynamic_pointer_cast<rt::Container>(getChildByName("btnUp"));
+    m_btnDown = std::dynamic_pointer_cast<rt::Container>(getChildByName("btnDown"));
+    // Before any choice the preview shows the vehicle the game would go on with.
+    if (m_show)
+        m_show->gotoAndStop(DataVo::petNo);
+    if (m_conter) {
+        // Only one page of the strip shows; the art may leave the window out.
+        if (auto window = getChildByName("stripMask"))
+            m_conter->setMask(window);
+        m_conter->setMouseEnabled(false);
+        m_conter->setButtonMode(true);
+        m_conter->addEventListener(rt::events::MOUSE_DOWN, m_onChoose);
+    }
+    for (auto [button, listener] : {std::pair{m_btnUp, &m_onUp}, std::pair{m_btnDown, &m_onDown}})
+        if (button) {
+            button->setButtonMode(true);
+            button->addEventListener(rt::events::MOUSE_DOWN, *listener);
+        }
+}
+
+void VehicleChooserClip::onChoose(rt::Event& event) {
+    // The item is the strip's direct child that holds the pressed object.
+    auto* hit = dynamic_cast<rt::DisplayObject*>(event.target());
+    while (hit && hit->parent() && hit->parent() != m_conter.get())
+        hit = hit->parent();
+    if (!hit || hit->parent() != m_conter.get())
+        return;
+    if (const int n = itemNumber(hit->name()))
+        choose(n);
+}
+
+void VehicleChooserClip::choose(int petNo) {
+    DataVo::petNo = petNo;
+    if (m_show)
+        m_show->gotoAndStop(petNo);
+    // The ring around the chosen badge is decoration: a strip without one still chooses.
+    if (auto ring = m_conter ? m_conter->getChildByName("ring") : nullptr)
+        if (auto item = m_conter->getChildByName("a" + std::to_string(petNo))) {
+            ring->setPosition(item->x(), item->y());
+            ring->setVisible(true);
+        }
+}
+
+void VehicleChooserClip::onPageDown() {
+    if (m_conter && m_conter->x() == FIRST_PAGE_X)
+        moveStrip(SECOND_PAGE_X);
+}
+
+void VehicleChooserClip::onPageUp() {
+    if (m_conter && m_conter->x() == SECOND_PAGE_X)
+        moveStrip(FIRST_PAGE_X);
+}
+
+void VehicleChooserClip::moveStrip(double x) {
+    if (auto* t = tweens())
+        t->to(m_conter, PAGE_SECONDS, {{"x", x}});
+}
+
+void VehicleChooserClip::distory() {
+    if (m_conter) {
+        m_conter->removeEventListener(rt::events::MOUSE_DOWN, m_onChoose);
+        if (auto* t = tweens())
+            t->killTweensOf(*m_conter);
+    }
+    if (m_btnUp)
+        m_btnUp->removeEventListener(rt::events::MOUSE_DOWN, m_onUp);
+    if (m_btnDown)
+        m_btnDown->removeEventListener(rt::events::MOUSE_DOWN, m_onDown);
+}
+
+}  // namespace sudrovan
