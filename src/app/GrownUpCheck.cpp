@@ -64,11 +64,13 @@ void GrownUpCheck::build(double w, double h) {
     g.beginFill(0xFFFFFF, 0.5);
     g.drawEllipse(-60, -78, 70, 32);
     g.endFill();
-    // a hand pressing down
-    g.lineStyle(5, 0x2B2B3A);
-    g.beginFill(0xFFE0C2);
-    g.drawRoundRect(-16, -58, 32, 80, 16);
-    g.drawRoundRect(-44, -4, 88, 62, 26);
+    // a target to press: white rings
+    g.lineStyle(6, 0x2B2B3A);
+    g.beginFill(0xFFFFFF);
+    g.drawCircle(0, 0, 46);
+    g.endFill();
+    g.beginFill(0x3FAF45);
+    g.drawCircle(0, 0, 24);
     g.endFill();
     m_hold->setPosition(380, 310);
     m_hold->setButtonMode(true);
