@@ -4,18 +4,20 @@
 #include "app/AppShellConfig.h"
 #include "app/GameMain.h"
 #include "app/LeaveUi.h"
-#include "library/game/GameLibrary.h"
+#include "library/appshell/AppShellSymbols.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/timeline/SymbolLibrary.h"
+#include "scenes/MainStageClip.h"
 #include "webgame/API.h"
 #include "webgame/common/MusicController.h"
 
 namespace sudrovan::testing {
 namespace {
 
-// The real root over the test doubles, run past its preloader to the home screen.
+// The real root over the test doubles, run past its preloader to the home screen. Its main clip
+// has empty frames: the screens of the steps play no part here.
 class Root : public AppShellFixture {
   public:
     rt::SoundLibrary sounds;
@@ -30,7 +32,17 @@ class Root : public AppShellFixture {
         app.platform().sounds = &sounds;
         app.platform().mixer = &mixer;
         app.platform().library = &library;
-        defineGameSymbols(library, art);
+        defineAppShellSymbols(library, art);
+        auto main = std::make_shared<rt::Timeline>();
+        main->symbolName = "MainStageClip";
+        main->totalFrames = 16;
+        library.defineClip<MainStageClip>(main);
+        auto top = std::make_shared<rt::Timeline>();
+        top->symbolName = "GameMain";
+        top->totalFrames = 2;
+        top->labels = {{"preloader", 1}, {"startFrame", 2}};
+        top->placements.push_back({"main", 2, 2, library.maker("MainStageClip"), {}});
+        library.defineClip<GameMain>(top);
         root = library.createAs<GameMain>("GameMain");
         app.stage().addChild(root);
         app.runPendingScripts();
