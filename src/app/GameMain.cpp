@@ -28,7 +28,8 @@ GameMain::~GameMain() {
 }
 
 std::shared_ptr<GameMain> GameMain::of(rt::DisplayObject& object) {
-    return std::dynamic_pointer_cast<GameMain>(object.root());
+    auto root = object.root();
+    return root ? std::dynamic_pointer_cast<GameMain>(root) : nullptr;
 }
 
 void GameMain::initStage() {

@@ -52,6 +52,8 @@ public:
     void activateSound(bool on);
     // Shows the cross-promotion more-games screen.
     std::function<void()> btnLinkHandler;
+    // The same as a click handler: stops the click, then shows the screen.
+    rt::Listener btnLinkClick;
     int currentStep() const { return m_currentStep; }
     const std::shared_ptr<rt::Clip>& mainClip() const { return m_main; }
     IGameStep* liveStep() const { return m_gameStep.get(); }
@@ -84,6 +86,16 @@ private:
     rt::Listener m_onAddedToStage;
     rt::Listener m_onTick;
     rt::Listener m_onSliderChange;
+    // The ad, promotion and rating start-up (GameMainServices.cpp).
+    void listenToPromotion();
+    void startSecondNetwork();
+    void onPromoOut();
+    void onPromoClosed();
+    void onSecondNetworkReady();
+    void onceOnActivation(rt::Listener& slot, std::function<void()> then);
+    rt::Listener m_onPromoOut, m_onPromoClosed, m_onPromoReturn;
+    rt::Listener m_onNet2Ready, m_onNet2Closed, m_onNet2Dismissed, m_onNet2Clicked, m_onNet2Failed;
+    rt::Listener m_onMoreAppsClosed, m_onMoreAppsClicked, m_onMoreAppsFailed, m_onNet2Return;
 };
 
 }  // namespace sudrovan

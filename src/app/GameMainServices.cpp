@@ -1,8 +1,22 @@
 // The shared services wired into the root: effect and floating-text layers, the white-out of every
-// step change, the volume slider and music button of the start frame, and the sound gate.
+// step change, the volume slider and music button of the start frame, and the sound gate; the
+// frame-1 start-up of the ad, promotion and rating services with the root's handling of their
+// events, and the leave/resume overlay.
+#include "app/AdController.h"
+#include "app/AppShellConfig.h"
 #include "app/GameMain.h"
+#include "app/InterstitialNet.h"
+#include "app/LeaveUi.h"
+#include "app/RatePrompt.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "runtime/services/CrossPromotion.h"
+#include "runtime/services/DeviceInfo.h"
+#include "runtime/services/Extensions.h"
+#include "runtime/services/SecondAdNetwork.h"
 #include "webgame/common/CursorManager.h"
 #include "webgame/common/EffectManager.h"
 #include "webgame/common/MusicController.h"
@@ -30,9 +44,218 @@ void GameMain::onStepTableFilled() {
     FadeScreenHelp::setStage(std::static_pointer_cast<rt::Container>(shared_from_this()));
 }
 
-void GameMain::startServices() {}
+namespace {
+rt::CrossPromotion* promotion() {
+    auto* ext = rt::Extensions::current();
+    return ext ? ext->promotion : nullptr;
+}
+rt::SecondAdNetwork* secondNetwork() {
+    auto* ext = rt::Extensions::current();
+    return ext ? ext->secondAds : nullptr;
+}
+constexpr int kPromoPriority = 10;
+}  // namespace
 
-void GameMain::createOverlays() {}
+void GameMain::startServices() {
+    rt::Stage* s = stage();
+    if (!s)
+        return;
+    if (!ads) {
+        ads = std::make_shared<AdController>(
+            *s, config::AD_ANDROID_BANNER, config::AD_ANDROID_INTERSTITIAL, config::AD_IOS_BANNER,
+            config::AD_IOS_INTERSTITIAL, int(s->stageWidth()), int(s->stageHeight()), false, false);
+    } else if (ads->isSupported()) {
+        ads->destroyAd();
+    }
+
+    if (auto* promo = promotion()) {
+        if (promoStarted == 0) {
+            promoStarted = 1;
+            promo->start(config::PROMO_GAME_KEY);
+        }
+        listenToPromotion();
+    }
+    promoOutClick = false;
+
+    if (ads->isSupported() && !ratePrompt) {
+        countPlay = 0;
+        auto* app = rt::Application::current();
+        const std::string maker =
+            app && app->platform().device ? app->platform().device->manufacturer() : "";
+        if (maker.find("iOS") != std::string::npos) {
+            ratePrompt = std::make_shared<RatePrompt>(*s, std::string());
+            ratePrompt->enableInlineStoreView();
+        } else {
+            ratePrompt = std::make_shared<RatePrompt>(*s);
+        }
+    }
+
+    interstitialNetSoundOff = false;
+    interstitialShowing = false;
+    startSecondNetwork();
+
+    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
+    btnLinkHandler = [self] {
+        auto root = self.lock();
+        if (!root)
+            return;
+        if (root->ads)
+            root->ads->setVisibility(false);
+        if (auto* promo = promotion())
+            promo->showMoreGames(*root);
+    };
+    btnLinkClick = [self](rt::Event& e) {
+        e.stopPropagation();
+        if (auto root = self.lock(); root && root->btnLinkHandler)
+            root->btnLinkHandler();
+    };
+}
+
+void GameMain::onceOnActivation(rt::Listener& slot, std::function<void()> then) {
+    rt::Stage* s = stage();
+    if (!s)
+        return;
+    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
+    rt::Listener* where = &slot;
+    // One wait at a time: a second tap before the return only renews it.
+    if (slot)
+        s->removeEventListener(rt::events::ACTIVATE, slot);
+    slot = [self, where, then = std::move(then)] {
+        auto root = self.lock();
+        if (!root)
+            return;
+        if (rt::Stage* st = root->stage())
+            st->removeEventListener(rt::events::ACTIVATE, *where);
+        then();
+    };
+    s->addEventListener(rt::events::ACTIVATE, slot);
+}
+
+void GameMain::listenToPromotion() {
+    auto* promo = promotion();
+    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
+    if (!m_onPromoOut) {
+        m_onPromoOut = [self] {
+            if (auto r = self.lock())
+                r->onPromoOut();
+        };
+        m_onPromoClosed = [self] {
+            if (auto r = self.lock())
+                r->onPromoClosed();
+        };
+    }
+    promo->addEventListener(rt::promo::GAME_CLICKED, m_onPromoOut, false, kPromoPriority);
+    promo->addEventListener(rt::promo::BANNER_CLICKED, m_onPromoOut, false, kPromoPriority);
+    promo->addEventListener(rt::promo::CLOSED, m_onPromoClosed, false, kPromoPriority);
+}
+
+void GameMain::onPromoOut() {
+    promoOutClick = true;
+    activateSound(false);
+    interstitialShowing = true;
+    onceOnActivation(m_onPromoReturn, [this] {
+        if (!promoOutClick)
+            return;
+        if (!(leaveui && leaveui->resumeOn))
+            activateSound(true);
+        promoOutClick = false;
+    });
+}
+
+void GameMain::onPromoClosed() {
+    if (promoOutClick) {
+        activateSound(true);
+        promoOutClick = false;
+    }
+    if (ads)
+        ads->setVisibility(true);
+}
+
+void GameMain::startSecondNetwork() {
+    auto* net = secondNetwork();
+    rt::Stage* s = stage();
+    if (!net || !s)
+        return;
+    const rt::MobilePlatform platform = net->platform();
+    if (platform == rt::MobilePlatform::Android)
+        net->start(*s, config::NET2_ANDROID_APP_ID, config::NET2_ANDROID_APP_SIGNATURE);
+    else if (platform == rt::MobilePlatform::IOS)
+        net->start(*s, config::NET2_IOS_APP_ID, config::NET2_IOS_APP_SIGNATURE);
+    else
+        return;
+    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
+    m_onNet2Ready = [self] {
+        if (auto r = self.lock())
+            r->onSecondNetworkReady();
+    };
+    net->addEventListener(rt::adnet2::INITIALISED, m_onNet2Ready);
+}
+
+void GameMain::onSecondNetworkReady() {
+    auto* net = secondNetwork();
+    if (!net)
+        return;
+    rt::trace("second ad network ready");
+    interstitialNet = std::make_shared<InterstitialNet>(*net);
+    net->cacheInterstitial(rt::adnet2::DEFAULT_LOCATION);
+    net->setAutoCacheAds(true);
+    net->cacheMoreApps(rt::adnet2::DEFAULT_LOCATION);
+    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
+    auto on = [self](void (*fn)(GameMain&)) {
+        return rt::Listener([self, fn] {
+            if (auto r = self.lock())
+                fn(*r);
+        });
+    };
+    m_onNet2Closed = on([](GameMain& r) {
+        r.interstitialShowing = false;
+        if (r.interstitialNetSoundOff) {
+            r.activateSound(true);
+            r.interstitialNetSoundOff = false;
+        }
+    });
+    m_onNet2Dismissed = on([](GameMain& r) { r.interstitialShowing = false; });
+    m_onNet2Failed = m_onNet2Dismissed;
+    m_onNet2Clicked = on([](GameMain& r) {
+        r.activateSound(false);
+        r.interstitialNetSoundOff = true;
+        r.onceOnActivation(r.m_onNet2Return, [&r] {
+            if (!r.interstitialNetSoundOff)
+                return;
+            r.activateSound(true);
+            r.interstitialNetSoundOff = false;
+        });
+    });
+    m_onMoreAppsClosed = on([](GameMain& r) {
+        if (r.interstitialNetSoundOff) {
+            r.activateSound(true);
+            r.interstitialNetSoundOff = false;
+        }
+        r.interstitialShowing = false;
+        if (auto* n = secondNetwork())
+            n->cacheMoreApps(rt::adnet2::DEFAULT_LOCATION);
+    });
+    m_onMoreAppsClicked = on([](GameMain& r) {
+        r.activateSound(false);
+        r.interstitialNetSoundOff = true;
+    });
+    m_onMoreAppsFailed = m_onNet2Dismissed;
+    net->addEventListener(rt::adnet2::INTERSTITIAL_CLOSED, m_onNet2Closed);
+    net->addEventListener(rt::adnet2::INTERSTITIAL_DISMISSED, m_onNet2Dismissed);
+    net->addEventListener(rt::adnet2::INTERSTITIAL_CLICKED, m_onNet2Clicked);
+    net->addEventListener(rt::adnet2::INTERSTITIAL_FAILED, m_onNet2Failed);
+    net->addEventListener(rt::adnet2::MORE_APPS_CLOSED, m_onMoreAppsClosed);
+    net->addEventListener(rt::adnet2::MORE_APPS_DISMISSED, m_onMoreAppsClosed);
+    net->addEventListener(rt::adnet2::MORE_APPS_CLICKED, m_onMoreAppsClicked);
+    net->addEventListener(rt::adnet2::MORE_APPS_FAILED, m_onMoreAppsFailed);
+}
+
+void GameMain::createOverlays() {
+    rt::Stage* s = stage();
+    if (!s || leaveui)
+        return;
+    leaveui = LeaveUi::create(*s, std::static_pointer_cast<GameMain>(shared_from_this()));
+}
 
 void GameMain::startFade() { FadeScreenHelp().start(); }
 

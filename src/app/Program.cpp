@@ -8,6 +8,7 @@
 
 #include "app/GameMain.h"
 #include "app/GameStateProbe.h"
+#include "app/PromoService.h"
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
 #include "runtime/art/ArtBuilder.h"
@@ -21,7 +22,14 @@
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/platform/sdl/SdlWindow.h"
+#include "runtime/services/AdNetwork.h"
+#include "runtime/services/DeviceCapabilities.h"
 #include "runtime/services/DeviceInfo.h"
+#include "runtime/services/Extensions.h"
+#include "runtime/services/RatingExtension.h"
+#include "runtime/services/SecondAdNetwork.h"
+#include "runtime/services/SimulatedAdNetwork.h"
+#include "runtime/services/SimulatedRatingExtension.h"
 #include "runtime/services/SaveDialog.h"
 #include "runtime/services/UrlOpener.h"
 #include "runtime/storage/PrivateFiles.h"
@@ -52,6 +60,13 @@ struct Services {
     std::unique_ptr<rt::SaveDialog> saveDialog;
     std::unique_ptr<rt::UrlOpener> urls;
     std::unique_ptr<rt::DeviceInfo> device;
+    // The native extensions: "unsupported" on the desktop, simulated on request.
+    std::unique_ptr<rt::AdNetwork> ads;
+    std::unique_ptr<rt::SecondAdNetwork> secondAds;
+    std::unique_ptr<rt::RatingExtension> rating;
+    std::unique_ptr<rt::DeviceCapabilities> capabilities;
+    std::unique_ptr<PromoService> promotion;
+    rt::Extensions extensions;
 };
 
 void attachProbe(rt::AppHarness& harness, const std::shared_ptr<rt::DisplayObject>& root,
@@ -128,6 +143,20 @@ int runProgram(const rt::Options& options) {
                                                               : rt::UrlOpener::Mode::Launch);
     s.device = std::make_unique<rt::DeviceInfo>();
     if (options.manufacturer) s.device->setManufacturer(*options.manufacturer);
+    if (options.simulateServices) {
+        s.ads = std::make_unique<rt::SimulatedAdNetwork>(app.stage());
+        s.rating = std::make_unique<rt::SimulatedRatingExtension>(app.stage());
+    } else {
+        s.ads = std::make_unique<rt::UnsupportedAdNetwork>();
+        s.rating = std::make_unique<rt::UnsupportedRatingExtension>();
+    }
+    s.secondAds = std::make_unique<rt::UnsupportedSecondAdNetwork>();
+    s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
+    s.promotion = std::make_unique<PromoService>(
+        app.stage(), loadPromoGames(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art/appshell/moregames.xml"));
+    s.extensions = {s.ads.get(), s.secondAds.get(), s.rating.get(), s.capabilities.get(),
+                    s.promotion.get()};
+    rt::Extensions::Scope extensionsInstalled(s.extensions);
 
     bool exitRequested = false;
     rt::Platform& p = app.platform();

@@ -1,11 +1,12 @@
 #include "library/game/MainFrames.h"
 
+#include "library/appshell/AppShellSymbols.h"
 #include "library/home/HomeFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames};
+    return {homeFrames, appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

@@ -183,7 +183,8 @@ std::shared_ptr<DisplayObject> DisplayObject::root() {
     DisplayObject* o = this;
     while (o->m_parent && o->m_parent != o->m_stage)
         o = o->m_parent;
-    return o->shared_from_this();
+    // Null while the root is being built or torn down (no owner to share).
+    return o->weak_from_this().lock();
 }
 
 void DisplayObject::setParent(Container* parent) {

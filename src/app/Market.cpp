@@ -1,0 +1,58 @@
+#include "app/Market.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/services/DeviceInfo.h"
+
+#ifndef SUDROVAN_CONTENT_NAME
+#define SUDROVAN_CONTENT_NAME "Sudrovan"
+#endif
+
+namespace sudrovan {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::unique_ptr<Market>& instance() {
+    static std::unique_ptr<Market> market;
+    return market;
+}
+
+}  // namespace
+
+Market::Market(const std::string& manufacturer, const std::string& contentName) {
+    if (manufacturer.find("iOS") != std::string::npos) {
+        m_target = APPSTORE;
+        return;
+    }
+    const std::string name = lower(contentName);
+    if (name.find("samsung") != std::string::npos)
+        m_target = SAMSUNG;
+    if (name.find("amazon") != std::string::npos)
+        m_target = AMAZON;
+    rt::trace("there market" + m_target);
+}
+
+Market& Market::getInstance() {
+    auto& m = instance();
+    if (!m) {
+        std::string manufacturer;
+        if (auto* app = rt::Application::current(); app && app->platform().device)
+            manufacturer = app->platform().device->manufacturer();
+        m = std::make_unique<Market>(manufacturer, SUDROVAN_CONTENT_NAME);
+    }
+    return *m;
+}
+
+void Market::resetInstance() {
+    instance().reset();
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,29 @@
+#pragma once
+// The app store this build serves ("playstore", "appstore", "samsung" or "amazon"), decided once
+// from the device's manufacturer text and the name of the build's main content file. A named
+// singleton, made on first use.
+#include <memory>
+#include <string>
+
+namespace sudrovan {
+
+class Market {
+  public:
+    static constexpr const char* PLAYSTORE = "playstore";
+    static constexpr const char* APPSTORE = "appstore";
+    static constexpr const char* SAMSUNG = "samsung";
+    static constexpr const char* AMAZON = "amazon";
+
+    static Market& getInstance();
+    static void resetInstance();
+
+    // The decision itself, for a given device text and content file name.
+    Market(const std::string& manufacturer, const std::string& contentName);
+
+    const std::string& getCurrentMarket() const { return m_target; }
+
+  private:
+    std::string m_target = PLAYSTORE;
+};
+
+}  // namespace sudrovan

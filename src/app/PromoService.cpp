@@ -1,0 +1,217 @@
+#include "app/PromoService.h"
+
+#include "app/GrownUpCheck.h"
+#include "app/ShellText.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "runtime/services/UrlOpener.h"
+
+namespace sudrovan {
+
+namespace {
+
+constexpr int kColumns = 3;
+
+// A simple pictogram per game, in white on the tile's colour.
+void drawIcon(rt::Graphics& g, const std::string& icon, double cx, double cy, double r) {
+    g.lineStyle(std::max(2.0, r * 0.08), 0x2B2B3A);
+    g.beginFill(0xFFFFFF);
+    if (icon == "rocket") {
+        g.moveTo(cx, cy - r);
+        g.lineTo(cx + r * 0.45, cy + r * 0.5);
+        g.lineTo(cx - r * 0.45, cy + r * 0.5);
+        g.closePath();
+    } else if (icon == "train" || icon == "tractor") {
+        g.drawRoundRect(cx - r * 0.9, cy - r * 0.5, r * 1.8, r * 0.9, r * 0.2);
+        g.endFill();
+        g.beginFill(0x5B6170);
+        g.drawCircle(cx - r * 0.5, cy + r * 0.5, r * 0.3);
+        g.drawCircle(cx + r * 0.5, cy + r * 0.5, r * 0.3);
+    } else if (icon == "flower") {
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * M_PI / 5;
+            g.drawCircle(cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, r * 0.35);
+        }
+        g.endFill();
+        g.beginFill(0xFFD84D);
+        g.drawCircle(cx, cy, r * 0.3);
+    } else if (icon == "cake") {
+        g.drawRoundRect(cx - r * 0.8, cy - r * 0.2, r * 1.6, r * 0.8, r * 0.15);
+        g.endFill();
+        g.beginFill(0xFF8A80);
+        g.drawCircle(cx, cy - r * 0.45, r * 0.25);
+    } else {
+        g.drawCircle(cx, cy, r * 0.7);
+        g.endFill();
+        g.beginFill(0x2B2B3A);
+        g.drawCircle(cx - r * 0.25, cy - r * 0.1, r * 0.1);
+        g.drawCircle(cx + r * 0.25, cy - r * 0.1, r * 0.1);
+    }
+    g.endFill();
+}
+
+}  // namespace
+
+PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games)
+    : m_stage(stage), m_games(std::move(games)) {
+    m_onKey = [this](rt::Event& e) { onKey(e); };
+    m_stage.addEventListener(rt::events::KEY_DOWN, m_onKey, false, KEY_PRIORITY);
+}
+
+PromoService::~PromoService() {
+    m_stage.removeEventListener(rt::events::KEY_DOWN, m_onKey);
+}
+
+void PromoService::start(const std::string& gameKey) {
+    m_started = true;
+    rt::trace("more games: started for game " + gameKey.substr(0, 8) + "…, " +
+              std::to_string(m_games.size()) + " games listed");
+}
+
+bool PromoService::moreGamesOpen() const {
+    return m_panel && m_panel->parent();
+}
+
+std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double w, double h,
+                                                  const char* event) {
+    auto t = std::make_shared<rt::Container>();
+    auto& g = t->graphics();
+    g.lineStyle(std::max(3.0, w * 0.02), 0x2B2B3A);
+    g.beginFill(game.colour);
+    g.drawRoundRect(0, 0, w, h, w * 0.14);
+    g.endFill();
+    drawIcon(g, game.icon, w / 2, h * 0.4, std::min(w, h) * 0.26);
+    t->addChild(shellLabel(game.title, std::max(12.0, w * 0.085), 0, h * 0.74, w));
+    t->setButtonMode(true);
+    t->setMouseChildren(false);
+    const PromoGame copy = game;
+    t->addEventListener(rt::events::CLICK, rt::Listener([this, copy, event](rt::Event& e) {
+                            e.stopPropagation();
+                            ask(copy, event);
+                        }));
+    return t;
+}
+
+void PromoService::ask(const PromoGame& game, const char* event) {
+    if (m_check.lock())
+        return;
+    const std::string url = game.url;
+    auto check = GrownUpCheck::create(m_stage.stageWidth(), m_stage.stageHeight(),
+                                      [this, url, event] {
+                                          dispatchEvent(event);
+                                          if (auto* app = rt::Application::current();
+                                              app && app->platform().urls)
+                                              app->platform().urls->open(url);
+                                      },
+                                      {});
+    m_check = check;
+    m_stage.addChild(check);
+}
+
+void PromoService::showMoreGames(rt::Container& over) {
+    if (!m_started)
+        rt::trace("more games: shown before the service was started");
+    closePanel();
+    const double w = m_stage.stageWidth(), h = m_stage.stageHeight();
+    m_panel = std::make_shared<rt::Container>();
+    m_panel->setName("moreGames");
+    auto& g = m_panel->graphics();
+    g.beginFill(0x8FD3FF);
+    g.drawRect(0, 0, w, h);
+    g.endFill();
+    g.beginFill(0xFFFFFF, 0.6);
+    g.drawEllipse(120, 40, 260, 70);
+    g.drawEllipse(w - 420, 70, 300, 80);
+    g.endFill();
+    m_panel->addChild(shellLabel("More games", 56, 0, 30, w));
+    const double tw = 330, th = 250, gap = 50;
+    const double left = (w - (kColumns * tw + (kColumns - 1) * gap)) / 2;
+    for (size_t i = 0; i < m_games.size() && i < 6; ++i) {
+        auto t = tile(m_games[i], tw, th, rt::promo::GAME_CLICKED);
+        t->setName("game" + std::to_string(i + 1));
+        t->setPosition(left + (i % kColumns) * (tw + gap), 150 + (i / kColumns) * (th + 40));
+        m_panel->addChild(t);
+    }
+    if (m_games.empty())
+        m_panel->addChild(shellLabel("No games to show", 40, 0, h / 2 - 30, w));
+    auto close = std::make_shared<rt::Container>();
+    close->setName("moreClose");
+    auto& c = close->graphics();
+    c.lineStyle(6, 0x2B2B3A);
+    c.beginFill(0xFF8A80);
+    c.drawCircle(0, 0, 52);
+    c.endFill();
+    c.lineStyle(14, 0xFFFFFF);
+    c.moveTo(-18, -18);
+    c.lineTo(18, 18);
+    c.moveTo(18, -18);
+    c.lineTo(-18, 18);
+    close->setPosition(w - 90, 80);
+    close->setButtonMode(true);
+    close->addEventListener(rt::events::CLICK, rt::Listener([this](rt::Event& e) {
+                                e.stopPropagation();
+                                closePanel();
+                            }));
+    m_panel->addChild(close);
+    over.addChild(m_panel);
+    rt::trace("more games: list open");
+}
+
+void PromoService::closePanel() {
+    if (!m_panel)
+        return;
+    auto panel = std::move(m_panel);
+    if (auto check = m_check.lock())
+        check->cancel();
+    if (!panel->parent())
+        return;
+    panel->parent()->removeChild(*panel);
+    rt::trace("more games: list closed");
+    dispatchEvent(rt::promo::CLOSED);
+}
+
+void PromoService::showBanner(const rt::PromoBannerSpec& spec, rt::Container& into) {
+    into.removeChildren();
+    if (m_games.empty())
+        return;
+    auto banner = std::make_shared<rt::Container>();
+    banner->setName("promoStrip");
+    banner->setPosition(spec.area.x + spec.content.x, spec.area.y + spec.content.y);
+    const double size = std::min(spec.thumbnailSize, spec.content.height);
+    const int fit = std::max(1, int(spec.content.width / size));
+    const double gap = fit > 1 ? (spec.content.width - fit * size) / (fit - 1) : 0;
+    for (int i = 0; i < fit && i < int(m_games.size()); ++i) {
+        auto t = tile(m_games[i], size, size, rt::promo::BANNER_CLICKED);
+        t->setName("promo" + std::to_string(i + 1));
+        t->setPosition(i * (size + gap), (spec.content.height - size) / 2);
+        banner->addChild(t);
+    }
+    into.addChild(banner);
+    m_banner = banner;
+}
+
+void PromoService::hide() {
+    closePanel();
+    if (auto b = m_banner.lock(); b && b->parent())
+        b->parent()->removeChild(*b);
+}
+
+void PromoService::onKey(rt::Event& e) {
+    auto* key = dynamic_cast<rt::KeyEvent*>(&e);
+    if (!key || !moreGamesOpen())
+        return;
+    if (key->key() != rt::KeyKind::Back && key->key() != rt::KeyKind::Menu)
+        return;
+    e.stopImmediatePropagation();
+    if (key->key() == rt::KeyKind::Back)
+        e.preventDefault();
+    // The check goes first; the next key closes the list.
+    if (auto check = m_check.lock())
+        check->cancel();
+    else
+        closePanel();
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,100 @@
+#include "app/RatePrompt.h"
+
+#include "app/Market.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "runtime/services/Extensions.h"
+
+namespace sudrovan {
+
+RatePrompt::RatePrompt(rt::Stage& stage, std::optional<std::string> identifier, std::string title,
+                       std::string message, std::string labelRate, std::string askMeLater,
+                       std::string neverAskAgain, int threshold1, int threshold2, int threshold3,
+                       int threshold4)
+    : m_stage(stage) {
+    if (auto* ext = rt::Extensions::current())
+        m_ext = ext->rating;
+    if (!supported()) {
+        rt::trace("rate prompt: not supported on this platform");
+        return;
+    }
+    Title = std::move(title);
+    Message = std::move(message);
+    LabelRate = std::move(labelRate);
+    AskMeLater = std::move(askMeLater);
+    NeverAskAgain = std::move(neverAskAgain);
+    m_ext->create(identifier.value_or(""), {Title, Message, LabelRate, AskMeLater, NeverAskAgain},
+                  {threshold1, threshold2, threshold3, threshold4});
+    m_ext->setAutoPrompt(false);
+    m_ext->reportLaunch();
+    m_onActivate = [this] { m_ext->reportLaunch(); };
+    m_stage.addEventListener(rt::events::ACTIVATE, m_onActivate);
+    if (Market::getInstance().getCurrentMarket() == Market::AMAZON)
+        m_ext->useAmazonStore();
+    m_onRate = [] { rt::trace("User did rate!"); };
+    m_onLater = [] { rt::trace("user declined to rate."); };
+    m_onNever = [] { rt::trace("user will never rate!"); };
+    m_onUnavailable = [] { rt::trace("Prompt could not be shown (internet connection?)"); };
+    m_onShown = [] { rt::trace("Prompt is showing"); };
+    m_ext->addEventListener(rt::rating::RATE_CHOSEN, m_onRate);
+    m_ext->addEventListener(rt::rating::LATER_CHOSEN, m_onLater);
+    m_ext->addEventListener(rt::rating::NEVER_CHOSEN, m_onNever);
+    m_ext->addEventListener(rt::rating::NETWORK_UNAVAILABLE, m_onUnavailable);
+    m_ext->addEventListener(rt::rating::DIALOG_SHOWN, m_onShown);
+    m_subscribed = true;
+}
+
+RatePrompt::~RatePrompt() {
+    if (!m_subscribed)
+        return;
+    m_stage.removeEventListener(rt::events::ACTIVATE, m_onActivate);
+    m_ext->removeEventListener(rt::rating::RATE_CHOSEN, m_onRate);
+    m_ext->removeEventListener(rt::rating::LATER_CHOSEN, m_onLater);
+    m_ext->removeEventListener(rt::rating::NEVER_CHOSEN, m_onNever);
+    m_ext->removeEventListener(rt::rating::NETWORK_UNAVAILABLE, m_onUnavailable);
+    m_ext->removeEventListener(rt::rating::DIALOG_SHOWN, m_onShown);
+}
+
+bool RatePrompt::areRatingConditionsMet() const {
+    return supported() && m_ext->areConditionsMet();
+}
+bool RatePrompt::didRateCurrentVersion() const {
+    return supported() && m_ext->didRateCurrentVersion();
+}
+
+void RatePrompt::showRatingDialog() {
+    if (supported())
+        m_ext->showPrompt({Title, Message, LabelRate, AskMeLater, NeverAskAgain});
+}
+void RatePrompt::incrementEventCounter() {
+    if (supported())
+        m_ext->incrementEventCounter();
+}
+void RatePrompt::enableInlineStoreView() {
+    if (supported())
+        m_ext->setInlineStoreView(true);
+}
+void RatePrompt::disableInlineStoreView() {
+    if (supported())
+        m_ext->setInlineStoreView(false);
+}
+void RatePrompt::setAutoPrompt(bool on) {
+    if (supported())
+        m_ext->setAutoPrompt(on);
+}
+void RatePrompt::goToRatingPage() {
+    if (supported())
+        m_ext->goToRatingPage();
+}
+void RatePrompt::resetRatingConditions() {
+    if (supported())
+        m_ext->resetConditions();
+}
+void RatePrompt::showInfo() const {
+    rt::trace(std::string("rate prompt: conditions met ") +
+              (areRatingConditionsMet() ? "yes" : "no") + ", rated this version " +
+              (didRateCurrentVersion() ? "yes" : "no"));
+}
+
+}  // namespace sudrovan
