@@ -296,8 +296,8 @@ def band(shape, paint, **box):
 
 
 # ---------------------------------------------------------------- one file
-def write_vehicle(n, spec):
-    sil = spec["shape"]
+def write_vehicle(n, design):
+    sil = design["shape"]
     d = sil.d()
     grads = []
     for name, (top, bottom) in GRADIENTS.items():
@@ -310,27 +310,27 @@ def write_vehicle(n, spec):
     grads.append('<radialGradient id="rim" cx="0.4" cy="0.35" r="0.7">'
                  '<stop offset="0" stop-color="#FFFFFF"/><stop offset="1" stop-color="#B4BDCB"/>'
                  '</radialGradient>')
-    body = [spec.get("behind", ""), well(sil), path(d, fill(spec["paint"]), stroke=None)]
-    body += spec["bands"]
+    body = [design.get("behind", ""), well(sil), path(d, fill(design["paint"]), stroke=None)]
+    body += design["bands"]
     body.append(path(d, "none", width=4.5))
-    body += spec["details"]
-    roof = clip_rect(sil.polygon(), y1=spec["roofLine"])
-    sx, sy = spec["sirenAt"]
-    siren = spec["siren"](sx, sy)
-    wb, wf, hub, r = spec["wheels"]
+    body += design["details"]
+    roof = clip_rect(sil.polygon(), y1=design["roofLine"])
+    sx, sy = design["sirenAt"]
+    siren = design["siren"](sx, sy)
+    wb, wf, hub, r = design["wheels"]
     svg = f"""<svg xmlns="http://www.w3.org/2000/svg" width="800" height="400" viewBox="0 0 800 400">
   <defs>
     {chr(10).join('    ' + g for g in grads).strip()}
   </defs>
   <g id="vehicle" transform="translate(400 220)">
-    <g id="outline">{path(d, spec["flat"], width=4.5)}</g>
+    <g id="outline">{path(d, design["flat"], width=4.5)}</g>
     <g id="body">
       {(chr(10) + '      ').join(body)}
     </g>
     <g id="windows">
-      {(chr(10) + '      ').join(spec["windows"])}
+      {(chr(10) + '      ').join(design["windows"])}
     </g>
-    <g id="roof">{path(poly_d(roof), fill(spec["roofPaint"]), width=4)}{spec.get("roofShine", "")}</g>
+    <g id="roof">{path(poly_d(roof), fill(design["roofPaint"]), width=4)}{design.get("roofShine", "")}</g>
     {siren}
     {wheel("wheelBack", wb, hub, r)}
     {wheel("wheelFront", wf, hub, r)}
