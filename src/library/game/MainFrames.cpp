@@ -1,9 +1,11 @@
 #include "library/game/MainFrames.h"
 
+#include "library/wash/WashFrames.h"
+
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {};
+    return {washFrameContent};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,
