@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../audio/AudioTestSounds.h"
+#include "../storage/ScratchDir.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/core/Application.h"
@@ -13,6 +14,7 @@
 #include "webgame/API.h"
 #include "webgame/common/CursorManager.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/common/ShareObjectManager.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 
 namespace sudrovan::washtest {
@@ -22,8 +24,11 @@ class WashFixture : public ::testing::Test {
     rt::Application app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
+    // The gold score's store lives here, never in the working folder.
+    rt::testing::ScratchDir data;
 
     void SetUp() override {
+        app.platform().dataDir = data.path();
         for (const char* name : {"sponge", "shower", "Ca2", "pop"})
             rt::testing::addTestSound(sounds, name, 300);
         mixer = std::make_unique<rt::HeadlessMixer>(sounds);
@@ -37,6 +42,7 @@ class WashFixture : public ::testing::Test {
         MusicController::resetInstance();
         CursorManager::resetInstance();
         ShakeHelp::resetInstance();
+        ShareObjectManager::resetInstance();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
