@@ -1,10 +1,39 @@
 #pragma once
-// Step of the towel step. Until its screen is built it only holds the main stage clip on its frame; the
-// placeholder scene there leads on.
-#include "steps/PassThroughStep.h"
+// The towel step (main frame 5): the towel taken from "aaa" follows the finger and swings; where
+// its wiping part "innerCircle" touches a stain the stain fades a tenth a frame, drops vanish at a
+// touch. Done at 95% of all possible wiping. Owned by the navigator.
+#include <memory>
+#include <vector>
+
+#include "steps/NormalBaseGameStep.h"
+#include "webgame/commonLink/component/Drip.h"
+#include "webgame/commonLink/props/Towel.h"
+#include "webgame/commonLink/props/Waterstain.h"
 
 namespace sudrovan {
 
-class GameStep4 : public PassThroughStep {};
+class GameStep4 : public NormalBaseGameStep {
+  public:
+    static constexpr int WASH_TIME = 10;
+
+    GameStep4();
+    void play(std::shared_ptr<rt::Clip> main) override;
+    void dispose() override;
+
+    size_t stainsLeft() const { return m_stains.size(); }
+    size_t dripsLeft() const { return m_drips.size(); }
+
+  private:
+    void onStartClick();
+    void wipe();
+
+    std::vector<std::shared_ptr<Waterstain>> m_stains;
+    std::vector<std::shared_ptr<Drip>> m_drips;
+    std::shared_ptr<Towel> m_towel;
+    bool m_ended = false;
+    std::shared_ptr<rt::Container> m_startButton;
+    rt::Listener m_onStart;
+    rt::Listener m_onWipe;
+};
 
 }  // namespace sudrovan

@@ -1,10 +1,29 @@
 #pragma once
-// Step of the roof wipe. Until its screen is built it only holds the main stage clip on its frame; the
-// placeholder scene there leads on.
-#include "steps/PassThroughStep.h"
+// The roof wipe step (main frame 8): a thin owner of a wipe-over detector on the roof picture
+// "pet" ("topCar" uncovered through holes of radius 53 around the "box" checkpoints, tool
+// "hands"); each passed box is one unit of progress. Owned by the navigator.
+#include <memory>
+
+#include "steps/NormalBaseGameStep.h"
+#include "webgame/gameHelp/MoveOverHelp.h"
 
 namespace sudrovan {
 
-class GameStep7 : public PassThroughStep {};
+class GameStep7 : public NormalBaseGameStep {
+  public:
+    static constexpr double RADIUS = 53;
+
+    GameStep7();
+    void play(std::shared_ptr<rt::Clip> main) override;
+    void dispose() override;
+
+    MoveOverHelp* detector() const { return m_help.get(); }
+
+  private:
+    void onChange();
+
+    std::unique_ptr<MoveOverHelp> m_help;
+    rt::Listener m_onChange;
+};
 
 }  // namespace sudrovan

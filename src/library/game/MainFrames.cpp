@@ -2,11 +2,12 @@
 
 #include "library/appshell/AppShellSymbols.h"
 #include "library/home/HomeFrames.h"
+#include "library/wash/WashFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, appShellFrames};
+    return {homeFrames, washFrameContent, appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

@@ -322,7 +322,9 @@ void Renderer::paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& 
 void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
                          const Coverage* cull) {
     const double a = alpha * o.alpha();
-    if (a <= 0)
+    // A flattened object (scale 0) covers nothing; cairo would also refuse its singular matrix
+    // and ignore every later drawing call of the frame.
+    if (a <= 0 || world.determinant() == 0)
         return;
     if (o.glow()) {
         paintGlowing(cr, o, world, a);

@@ -1,0 +1,12 @@
+#pragma once
+// The washing frames' content on the main stage clip: frames 3 (sponge), 4 (shower), 5 (towel)
+// and 8 (roof wipe). Defines the washing symbols in the library on first use.
+#include <set>
+
+#include "library/game/MainFrames.h"
+
+namespace sudrovan {
+
+std::set<int> washFrameContent(MainFrameContext& context);
+
+}  // namespace sudrovan

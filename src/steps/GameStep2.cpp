@@ -1,0 +1,142 @@
+#include "steps/GameStep2.h"
+
+#include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "runtime/timeline/SymbolLibrary.h"
+#include "steps/childStep/StepParts.h"
+#include "webgame/API.h"
+#include "webgame/DataVo.h"
+#include "webgame/common/CursorManager.h"
+#include "webgame/common/GameType.h"
+#include "webgame/commonLink/component/Bubble.h"
+#include "webgame/commonLink/component/IBox.h"
+#include "webgame/gameHelp/ShakeHelp.h"
+#include "webgame/type/EffectType.h"
+
+namespace sudrovan {
+
+using stepParts::child;
+using stepParts::guarded;
+
+GameStep2::GameStep2() {
+    m_onStart = guarded(m_alive, [this](rt::Event&) { onStartClick(); });
+    m_onScrub = guarded(m_alive, [this](rt::Event&) { scrub(); });
+}
+
+void GameStep2::play(std::shared_ptr<rt::Clip> main) {
+    NormalBaseGameStep::play(std::move(main));
+    if (m_pet)
+        m_pet->gotoAndStop(DataVo::petNo);
+    m_foam = child<rt::Container>(m_main, "blankMC");
+    if (m_foam) {
+        m_foam->setMouseEnabled(false);
+        m_foam->setMouseChildren(false);
+    }
+    if (m_pet) {
+        m_washArea = m_pet->getChildByName("gr");
+        if (m_washArea)
+            m_washArea->setAlpha(0);
+        for (const auto& c : m_pet->children())
+            if (dynamic_cast<IBox*>(c.get())) {
+                m_boxes.push_back(c);
+                c->setAlpha(0);
+            }
+    }
+    if (!m_foam || !m_washArea)
+        rt::trace("GameStep2: no foam layer \"blankMC\" or wash area \"gr\"; no foam is made");
+    m_boxGoal = static_cast<int>(m_boxes.size() * 0.98);
+    if (m_progressBar)
+        m_progressBar->setTotal(m_boxGoal);
+    m_startButton = child<rt::Container>(m_main, "aaa");
+    if (m_startButton) {
+        m_startButton->setButtonMode(true);
+        m_startButton->addEventListener(rt::events::CLICK, m_onStart);
+    }
+}
+
+void GameStep2::onStartClick() {
+    if (m_startButton)
+        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
+    if (auto tip = child(m_main, "tip"))
+        tip->setVisible(false);
+    m_sponge = child<Sponge>(m_main, "sponge");
+    if (m_sponge) {
+        m_sponge->setMouseEnabled(false);
+        m_sponge->setMouseChildren(false);
+        m_sponge->startDrag(true);
+    }
+    if (auto* app = rt::Application::current())
+        app->stage().setCursorVisible(false);
+    CursorManager::getInstance().addHandsItem(m_sponge);
+    if (m_pet)
+        m_pet->addEventListener(rt::events::ENTER_FRAME, m_onScrub);
+    if (m_sponge)
+        ShakeHelp::getInstance().setShakeData(m_sponge);
+}
+
+void GameStep2::scrub() {
+    auto* app = rt::Application::current();
+    if (!app)
+        return;
+    const rt::Point p = app->stage().pointer();
+    auto& random = app->random();
+    if (m_washArea && m_foam && m_washArea->hitTestPoint(p.x, p.y, true) && random.next() > 0.1) {
+        if (m_progressBar)
+            m_progressBar->show();
+        auto* library = app->platform().library;
+        auto bubble = library ? library->createAs<Bubble>("Bubble") : nullptr;
+        if (!bubble)
+            bubble = std::make_shared<Bubble>();
+        bubble->showNum(static_cast<int>(random.next() * 5) + 1);
+        const rt::Point at = m_foam->globalToLocal(p);
+        bubble->setPosition(at.x, at.y);
+        bubble->setScale(0.7 + random.next());
+        m_foam->addChild(bubble);
+        if (m_sponge)
+            m_sponge->isMouseDown(true);
+        endTest();
+    } else if (m_sponge) {
+        m_sponge->isMouseDown(false);
+    }
+    if (m_ended)
+        return;
+    for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
+        const rt::DisplayObject& box = **it;
+        const rt::Point local = box.globalToLocal(p);
+        if (local.x > 0 && local.y > 0 && local.x < box.width() && local.y < box.height()) {
+            m_boxes.erase(it);
+            ++m_entered;
+            if (m_progressBar)
+                m_progressBar->setValue(m_entered);
+            endTest();
+            break;
+        }
+    }
+}
+
+void GameStep2::endTest() {
+    if (m_entered < m_boxGoal || m_ended)
+        return;
+    m_ended = true;
+    if (m_pet)
+        m_pet->removeEventListener(rt::events::ENTER_FRAME, m_onScrub);
+    API::eventListener().send(GameType::EFFECT, std::string(EffectType::ADD_GOLD));
+    showNext();
+}
+
+void GameStep2::dispose() {
+    NormalBaseGameStep::dispose();
+    if (m_startButton)
+        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
+    if (m_pet)
+        m_pet->removeEventListener(rt::events::ENTER_FRAME, m_onScrub);
+    if (m_sponge) {
+        m_sponge->stopDrag();
+        if (ShakeHelp::getInstance().target() == m_sponge)
+            ShakeHelp::getInstance().stop();
+    }
+}
+
+}  // namespace sudrovan

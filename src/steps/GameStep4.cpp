@@ -1,0 +1,106 @@
+#include "steps/GameStep4.h"
+
+#include "runtime/core/Application.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "steps/childStep/StepParts.h"
+#include "webgame/API.h"
+#include "webgame/common/CursorManager.h"
+#include "webgame/common/GameType.h"
+#include "webgame/type/EffectType.h"
+
+namespace sudrovan {
+
+using stepParts::child;
+using stepParts::guarded;
+
+GameStep4::GameStep4() {
+    m_onStart = guarded(m_alive, [this](rt::Event&) { onStartClick(); });
+    m_onWipe = guarded(m_alive, [this](rt::Event&) { wipe(); });
+}
+
+void GameStep4::play(std::shared_ptr<rt::Clip> main) {
+    NormalBaseGameStep::play(std::move(main));
+    if (auto tip = child(m_main, "tip"))
+        tip->setVisible(true);
+    if (m_pet)
+        for (const auto& c : m_pet->children()) {
+            if (auto stain = std::dynamic_pointer_cast<Waterstain>(c)) {
+                stain->setAlpha(1);
+                stain->washTime = 0;
+                m_stains.push_back(stain);
+            } else if (auto drip = std::dynamic_pointer_cast<Drip>(c)) {
+                m_drips.push_back(drip);
+            }
+        }
+    if (m_progressBar)
+        m_progressBar->setTotal(static_cast<int>(m_stains.size() * WASH_TIME * 0.95));
+    m_startButton = child<rt::Container>(m_main, "aaa");
+    if (m_startButton) {
+        m_startButton->setButtonMode(true);
+        m_startButton->addEventListener(rt::events::CLICK, m_onStart);
+    }
+}
+
+void GameStep4::onStartClick() {
+    if (m_startButton)
+        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
+    if (auto tip = child(m_main, "tip"))
+        tip->setVisible(false);
+    m_towel = child<Towel>(m_main, "towel");
+    if (m_towel) {
+        m_towel->setMouseEnabled(false);
+        m_towel->setMouseChildren(false);
+        m_towel->startDrag(true);
+    }
+    if (auto* app = rt::Application::current())
+        app->stage().setCursorVisible(false);
+    CursorManager::getInstance().addHandsItem(m_towel);
+    if (m_pet && m_towel)
+        m_pet->addEventListener(rt::events::ENTER_FRAME, m_onWipe);
+}
+
+void GameStep4::wipe() {
+    auto inner = m_towel->getChildByName("innerCircle");
+    const rt::Rect wiping = (inner ? *inner : *m_towel).getBounds(nullptr);
+    bool onStain = false;
+    std::erase_if(m_stains, [&](const std::shared_ptr<Waterstain>& stain) {
+        if (!wiping.intersects(stain->getBounds(nullptr)))
+            return false;
+        onStain = true;
+        stain->washTime += 1;
+        stain->setAlpha(1 - stain->washTime / WASH_TIME);
+        showProgessBar();
+        if (m_progressBar)
+            m_progressBar->setValue(m_progressBar->value() + 1);
+        return stain->washTime >= WASH_TIME;
+    });
+    m_towel->isMouseDown(onStain);
+    const rt::Rect whole = m_towel->getBounds(nullptr);
+    std::erase_if(m_drips, [&](const std::shared_ptr<Drip>& drip) {
+        if (!whole.intersects(drip->getBounds(nullptr)))
+            return false;
+        if (auto* p = drip->parent())
+            p->removeChild(*drip);
+        return true;
+    });
+    const rt::Point centre = m_towel->localToGlobal({0, 0});
+    m_towel->hasTest(m_pet->hitTestPoint(centre.x, centre.y, true));
+    if (m_progressBar && m_progressBar->hasDone() && !m_ended) {
+        m_ended = true;
+        API::eventListener().send(GameType::EFFECT, std::string(EffectType::ADD_GOLD));
+        showNext();
+    }
+}
+
+void GameStep4::dispose() {
+    NormalBaseGameStep::dispose();
+    if (m_startButton)
+        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
+    if (m_pet)
+        m_pet->removeEventListener(rt::events::ENTER_FRAME, m_onWipe);
+    if (m_towel)
+        m_towel->stopDrag();
+}
+
+}  // namespace sudrovan

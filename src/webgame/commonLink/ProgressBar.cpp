@@ -1,0 +1,79 @@
+#include "webgame/commonLink/ProgressBar.h"
+
+#include <algorithm>
+
+#include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/events/EventTypes.h"
+
+namespace sudrovan {
+
+ProgressBar::ProgressBar(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(timeline)) {
+    stop();
+    m_fill = getChildByName("mcMask");
+    if (!m_fill) {
+        rt::trace("ProgressBar: no \"mcMask\"; the bar shows no fill");
+        auto empty = std::make_shared<rt::Container>();
+        empty->setName("mcMask");
+        addChild(empty);
+        m_fill = empty;
+    }
+    m_fill->setScaleX(0);
+    setMouseEnabled(false);
+    setMouseChildren(false);
+    m_onFrame = [this] { step(); };
+    // Frame ticks reach an object only once it is shared, which it is by the time it is placed.
+    m_onAdded = [this](rt::Event& e) {
+        if (e.target() == this)
+            addEventListener(rt::events::ENTER_FRAME, m_onFrame);
+    };
+    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
+}
+
+void ProgressBar::init() {
+    m_shown = false;
+}
+
+void ProgressBar::setTotal(int total) {
+    m_value = 0;
+    m_total = total;
+}
+
+void ProgressBar::setValue(int value) {
+    m_value = value;
+    if (value == 0)
+        m_fill->setScaleX(0);
+}
+
+double ProgressBar::fill() const {
+    return m_fill->scaleX();
+}
+
+void ProgressBar::step() {
+    // Without a total the target means nothing: the fill waits where it is.
+    if (m_total == 0)
+        return;
+    const double target = 100.0 * m_value / m_total;
+    m_speed = m_speed * m_damping + (std::max(0.1, target) - fill() * 100) * m_gain;
+    m_fill->setScaleX(fill() + m_speed / 100);
+}
+
+void ProgressBar::show() {
+    if (m_shown)
+        return;
+    m_shown = true;
+    setVisible(true);
+    setScaleY(0);
+    if (auto* app = rt::Application::current())
+        app->tweens().to(std::static_pointer_cast<rt::DisplayObject>(self()), SHOW_SECONDS,
+                         {{"scaleY", 1}}, rt::Ease::ElasticOut);
+}
+
+void ProgressBar::hide() {
+    setVisible(true);
+    setScaleY(1);
+    if (auto* app = rt::Application::current())
+        app->tweens().to(self(), SHOW_SECONDS, {{"scaleY", 0}});
+}
+
+}  // namespace sudrovan
