@@ -50,21 +50,7 @@ struct WashRig {
         add("progressBar", library.create("ProgressBar"), BAR_X, BAR_Y);
         add("btnNext", std::make_shared<rt::Container>(), 1160, 660);
         add("skipBtn", std::make_shared<rt::Container>(), 1170, 90);
-        // The foam a long soaping leaves: bubbles where the finger went over the body.
-        auto gr = main->getChildByName("pet");
-        auto& random = app.random();
-        const rt::Rect body = gr->getBounds(nullptr);
-        while (foam->numChildren() < kBubbles) {
-            const double x = body.x + random.next() * body.width;
-            const double y = body.y + random.next() * body.height;
-            if (!gr->hitTestPoint(x, y, true))
-                continue;
-            auto b = library.createAs<Bubble>("Bubble");
-            b->showNum(random.nextInt(1, 5));
-            b->setPosition(x, y);
-            b->setScale(0.7 + random.next());
-            foam->addChild(b);
-        }
+        topUpFoam();
         if (shower)
             step = std::make_unique<GameStep3>();
         else
@@ -91,6 +77,23 @@ struct WashRig {
         CursorManager::resetInstance();
         ShakeHelp::resetInstance();
         API::reset();
+    }
+    // The foam a long soaping leaves: bubbles where the finger went over the body, up to 2,000.
+    void topUpFoam() {
+        auto pet = main->getChildByName("pet");
+        auto& random = app.random();
+        const rt::Rect body = pet->getBounds(nullptr);
+        while (foam->numChildren() < kBubbles) {
+            const double x = body.x + random.next() * body.width;
+            const double y = body.y + random.next() * body.height;
+            if (!pet->hitTestPoint(x, y, true))
+                continue;
+            auto b = library.createAs<Bubble>("Bubble");
+            b->showNum(random.nextInt(1, 5));
+            b->setPosition(x, y);
+            b->setScale(0.7 + random.next());
+            foam->addChild(b);
+        }
     }
     void add(const char* name, std::shared_ptr<rt::DisplayObject> o, double x, double y) {
         o->setName(name);
@@ -125,8 +128,16 @@ struct WashRig {
 
 void run(benchmark::State& state, bool caching, bool shower) {
     WashRig rig(caching, shower);
-    for (auto _ : state)
+    for (auto _ : state) {
         rig.frame();
+        // The shower washes foam away: keep every measured frame washing a full 2,000 bubbles.
+        // (The new bubbles are drawn in the next, measured frame: the cached figure pays for them.)
+        if (shower) {
+            state.PauseTiming();
+            rig.topUpFoam();
+            state.ResumeTiming();
+        }
+    }
     state.counters["bubbles"] = rig.foam->numChildren();
 }
 
