@@ -8,6 +8,7 @@
 
 #include "app/GameMain.h"
 #include "app/GameStateProbe.h"
+#include "app/InterstitialNet.h"
 #include "app/PromoService.h"
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
@@ -30,6 +31,7 @@
 #include "runtime/services/SecondAdNetwork.h"
 #include "runtime/services/SimulatedAdNetwork.h"
 #include "runtime/services/SimulatedRatingExtension.h"
+#include "runtime/services/SimulatedSecondAdNetwork.h"
 #include "runtime/services/SaveDialog.h"
 #include "runtime/services/UrlOpener.h"
 #include "runtime/storage/PrivateFiles.h"
@@ -74,6 +76,23 @@ void attachProbe(rt::AppHarness& harness, const std::shared_ptr<rt::DisplayObjec
     harness.setRoot(root);
     probe = std::make_unique<GameStateProbe>(std::dynamic_pointer_cast<GameMain>(root));
     harness.setProbe(probe.get());
+}
+
+// The simulated second network's launcher stands for the game screen that shows its pages: the
+// root is told an advert is in front first, so that the trip it may cause raises no resume screen.
+void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_ptr<GameMain> root) {
+    net.onPageRequested([root](rt::SimulatedSecondAdNetwork::Page page) {
+        auto r = root.lock();
+        if (!r)
+            return;
+        r->interstitialShowing = true;
+        if (!r->interstitialNet)
+            return;
+        if (page == rt::SimulatedSecondAdNetwork::Page::Interstitial)
+            r->interstitialNet->showInterstitial();
+        else
+            r->interstitialNet->showMoreApps();
+    });
 }
 
 int runHeadless(rt::Application& app, const rt::Options& options,
@@ -146,11 +165,12 @@ int runProgram(const rt::Options& options) {
     if (options.simulateServices) {
         s.ads = std::make_unique<rt::SimulatedAdNetwork>(app.stage());
         s.rating = std::make_unique<rt::SimulatedRatingExtension>(app.stage());
+        s.secondAds = std::make_unique<rt::SimulatedSecondAdNetwork>(app.stage());
     } else {
         s.ads = std::make_unique<rt::UnsupportedAdNetwork>();
         s.rating = std::make_unique<rt::UnsupportedRatingExtension>();
+        s.secondAds = std::make_unique<rt::UnsupportedSecondAdNetwork>();
     }
-    s.secondAds = std::make_unique<rt::UnsupportedSecondAdNetwork>();
     s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
     s.promotion = std::make_unique<PromoService>(
         app.stage(), loadPromoGames(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art/appshell/moregames.xml"));
@@ -175,6 +195,8 @@ int runProgram(const rt::Options& options) {
     defineGameSymbols(s.library, *s.art);
     auto root = s.library.create("GameMain");
     if (!root) return 1;
+    if (auto* net2 = dynamic_cast<rt::SimulatedSecondAdNetwork*>(s.secondAds.get()))
+        askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);
     app.runPendingScripts();
 

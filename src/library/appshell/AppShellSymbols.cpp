@@ -83,7 +83,8 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double size, doubl
 }  // namespace
 
 void defineAppShellSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    library.define("LoadingMc", loadingScreen(art, "LoadingMc", 280));
+    // The wheel stands on the road of the first screen and in the light of the second.
+    library.define("LoadingMc", loadingScreen(art, "LoadingMc", 568));
     library.define("LoadingMc2", loadingScreen(art, "LoadingMc2", 280));
     auto tmc = std::make_shared<rt::Timeline>();
     tmc->symbolName = "LaodingMC";
