@@ -23,12 +23,24 @@ void drawIcon(rt::Graphics& g, const std::string& icon, double cx, double cy, do
         g.lineTo(cx + r * 0.45, cy + r * 0.5);
         g.lineTo(cx - r * 0.45, cy + r * 0.5);
         g.closePath();
-    } else if (icon == "train" || icon == "tractor") {
-        g.drawRoundRect(cx - r * 0.9, cy - r * 0.5, r * 1.8, r * 0.9, r * 0.2);
+    } else if (icon == "tractor") {
+        // A cab on a low body, a big back wheel and a small front one.
+        g.drawRoundRect(cx - r * 0.9, cy - r * 0.1, r * 1.8, r * 0.5, r * 0.15);
+        g.drawRoundRect(cx - r * 0.75, cy - r * 0.75, r * 0.7, r * 0.7, r * 0.12);
         g.endFill();
         g.beginFill(0x5B6170);
-        g.drawCircle(cx - r * 0.5, cy + r * 0.5, r * 0.3);
-        g.drawCircle(cx + r * 0.5, cy + r * 0.5, r * 0.3);
+        g.drawCircle(cx - r * 0.45, cy + r * 0.45, r * 0.42);
+        g.drawCircle(cx + r * 0.6, cy + r * 0.55, r * 0.28);
+    } else if (icon == "train") {
+        // An engine with a chimney, a cab and three small wheels on a rail.
+        g.drawRoundRect(cx - r * 0.9, cy - r * 0.3, r * 1.3, r * 0.65, r * 0.15);
+        g.drawRoundRect(cx + r * 0.35, cy - r * 0.8, r * 0.55, r * 1.15, r * 0.12);
+        g.drawRect(cx - r * 0.7, cy - r * 0.75, r * 0.25, r * 0.45);
+        g.endFill();
+        g.beginFill(0x5B6170);
+        g.drawRect(cx - r, cy + r * 0.72, r * 2, r * 0.08);
+        for (int i = 0; i < 3; ++i)
+            g.drawCircle(cx - r * 0.55 + i * r * 0.6, cy + r * 0.5, r * 0.22);
     } else if (icon == "flower") {
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * M_PI / 5;
