@@ -44,7 +44,8 @@ void Container::attach(const std::shared_ptr<DisplayObject>& child, int index) {
     child->invalidate();
     Event added{events::ADDED, true};
     child->dispatchEvent(added);
-    if (stage())
+    // A listener of "added" may have taken it away again.
+    if (stage() && child->parent() == this)
         child->updateStage(stage());
 }
 
@@ -76,7 +77,9 @@ void Container::detach(int index) {
     m_children.erase(m_children.begin() + index);
     if (child->stage())
         child->updateStage(nullptr);
-    child->setParent(nullptr);
+    // A listener of "removedFromStage" may have given it a new parent already.
+    if (child->parent() == this)
+        child->setParent(nullptr);
     markSubtreeDirty();
 }
 
