@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "runtime/core/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/render/GraphicsPainter.h"
@@ -41,6 +42,10 @@ DisplayObject& Container::addChildAt(std::shared_ptr<DisplayObject> child, int i
 void Container::attach(const std::shared_ptr<DisplayObject>& child, int index) {
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
+    // Frame listeners added while the child was being made had no owner to register yet.
+    if (child->hasEventListener(events::ENTER_FRAME))
+        if (auto* app = Application::current())
+            app->registerEnterFrame(child);
     child->invalidate();
     Event added{events::ADDED, true};
     child->dispatchEvent(added);
