@@ -210,7 +210,7 @@ bool Container::hitContent(Point local) const {
 bool Container::hitSubtree(Point local) const {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
-        if (c->isMask())
+        if (c->isMask() || c->localMatrix().determinant() == 0)
             continue;
         if (c->hitSubtree(c->localMatrix().inverted().apply(local)))
             return true;

@@ -226,8 +226,10 @@ void DisplayObject::updateStage(Stage* stage) {
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
     if (!shapeFlag)
         return getBounds(nullptr).contains(stageX, stageY);
-    const Point local = globalToLocal({stageX, stageY});
-    return hitSubtree(local);
+    const Matrix m = concatenatedMatrix();
+    if (m.determinant() == 0)
+        return false;  // scaled to nothing: covers no point
+    return hitSubtree(m.inverted().apply({stageX, stageY}));
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {
