@@ -150,18 +150,20 @@ void Stage::updateOver(bool /*fromMove*/) {
     if (before == now)
         return;
     m_over = now;
-    const auto oldChain = before && before->stage() ? chainOf(before.get())
-                                                    : std::vector<std::shared_ptr<DisplayObject>>{};
+    std::vector<std::shared_ptr<DisplayObject>> oldChain;
+    for (const auto& w : m_overChain)
+        if (auto o = w.lock(); o && o->stage())
+            oldChain.push_back(std::move(o));
     const auto newChain = chainOf(now.get());
+    m_overChain.assign(newChain.begin(), newChain.end());
     auto inChain = [](const auto& chain, const DisplayObject* o) {
         return std::any_of(chain.begin(), chain.end(), [&](const auto& c) { return c.get() == o; });
     };
-    if (before && before->stage()) {
+    if (before && before->stage())
         sendPointer(before.get(), events::MOUSE_OUT, true, now.get());
-        for (const auto& o : oldChain)
-            if (!inChain(newChain, o.get()))
-                sendPointer(o.get(), events::ROLL_OUT, false, now.get());
-    }
+    for (const auto& o : oldChain)
+        if (!inChain(newChain, o.get()))
+            sendPointer(o.get(), events::ROLL_OUT, false, now.get());
     sendPointer(now.get(), events::MOUSE_OVER, true, before.get());
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
         if (!inChain(oldChain, it->get()))
