@@ -66,7 +66,12 @@ TEST_F(DisplayTreeReentrancy, ChildReparentedWhenLeavingTheStageKeepsItsNewParen
     app.stage().addChild(panel);
     auto shelf = named("shelf");
     app.stage().addChild(shelf);
-    second->addEventListener(events::REMOVED_FROM_STAGE, [&] { shelf->addChild(second); });
+    Listener rehome;
+    rehome = [this, shelf, &rehome] {
+        second->removeEventListener(events::REMOVED_FROM_STAGE, rehome);
+        shelf->addChild(second);
+    };
+    second->addEventListener(events::REMOVED_FROM_STAGE, rehome);
     panel->removeChild(*second);
     EXPECT_EQ(second->parent(), shelf.get());
     EXPECT_EQ(shelf->getChildIndex(*second), 0);
