@@ -98,6 +98,8 @@ void Application::pointerUp(double x, double y) {
 
 void Application::registerEnterFrame(std::weak_ptr<DisplayObject> object) {
     auto o = object.lock();
+    if (!o)
+        return;
     for (const auto& w : m_enterFrame)
         if (w.lock() == o)
             return;

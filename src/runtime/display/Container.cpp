@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "runtime/core/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/render/GraphicsPainter.h"
@@ -41,10 +42,15 @@ DisplayObject& Container::addChildAt(std::shared_ptr<DisplayObject> child, int i
 void Container::attach(const std::shared_ptr<DisplayObject>& child, int index) {
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
+    // Frame listeners added while the child was being made had no owner to register yet.
+    if (child->hasEventListener(events::ENTER_FRAME))
+        if (auto* app = Application::current())
+            app->registerEnterFrame(child);
     child->invalidate();
     Event added{events::ADDED, true};
     child->dispatchEvent(added);
-    if (stage())
+    // A listener of "added" may have taken it away again.
+    if (stage() && child->parent() == this)
         child->updateStage(stage());
 }
 
@@ -76,7 +82,9 @@ void Container::detach(int index) {
     m_children.erase(m_children.begin() + index);
     if (child->stage())
         child->updateStage(nullptr);
-    child->setParent(nullptr);
+    // A listener of "removedFromStage" may have given it a new parent already.
+    if (child->parent() == this)
+        child->setParent(nullptr);
     markSubtreeDirty();
 }
 
@@ -202,7 +210,7 @@ bool Container::hitContent(Point local) const {
 bool Container::hitSubtree(Point local) const {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const auto& c = *it;
-        if (c->isMask())
+        if (c->isMask() || c->localMatrix().determinant() == 0)
             continue;
         if (c->hitSubtree(c->localMatrix().inverted().apply(local)))
             return true;

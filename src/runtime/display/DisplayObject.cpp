@@ -196,14 +196,23 @@ void DisplayObject::updateStage(Stage* stage) {
         return;
     const bool leaving = m_stage != nullptr;
     if (leaving) {
+        Container* home = m_parent;
         m_stage->forgetObject(*this);
         Event e{events::REMOVED_FROM_STAGE};
         dispatchEvent(e);
+        // A listener gave it a new parent: it ends up wherever that parent is.
+        if (m_parent != home) {
+            stage = m_parent ? m_parent->m_stage : nullptr;
+            if (stage == m_stage)
+                return;
+        }
     }
     m_stage = stage;
+    // A listener of an earlier child may have moved a later one: only those still here follow.
     if (auto* c = dynamic_cast<Container*>(this))
         for (const auto& child : c->children())
-            child->updateStage(stage);
+            if (child->parent() == c)
+                child->updateStage(stage);
     if (m_stage) {
         m_render->painted = false;
         m_stage->adoptObject(*this);
@@ -217,8 +226,10 @@ void DisplayObject::updateStage(Stage* stage) {
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
     if (!shapeFlag)
         return getBounds(nullptr).contains(stageX, stageY);
-    const Point local = globalToLocal({stageX, stageY});
-    return hitSubtree(local);
+    const Matrix m = concatenatedMatrix();
+    if (m.determinant() == 0)
+        return false;  // scaled to nothing: covers no point
+    return hitSubtree(m.inverted().apply({stageX, stageY}));
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {

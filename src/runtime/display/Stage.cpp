@@ -17,14 +17,20 @@ struct Hit {
     DisplayObject* target = nullptr;  // the interactive object that takes it
 };
 
+// Scaled to nothing, an object covers no point (its inverse would map every point to its origin).
+bool flat(const DisplayObject& o) {
+    return o.localMatrix().determinant() == 0;
+}
+
 bool insideMask(const DisplayObject& o, Point stage) {
     const auto& m = o.mask();
-    return !m || m->hitSubtree(m->globalToLocal(stage));
+    return !m ||
+           (m->concatenatedMatrix().determinant() != 0 && m->hitSubtree(m->globalToLocal(stage)));
 }
 
 // Whether the visible drawing of `o` and its visible children covers the stage point.
 bool hitVisible(const DisplayObject& o, Point stage) {
-    if (!o.visible() || o.isMask() || !insideMask(o, stage))
+    if (!o.visible() || o.isMask() || flat(o) || !insideMask(o, stage))
         return false;
     if (auto* c = dynamic_cast<const Container*>(&o)) {
         const auto& kids = c->childList();
@@ -39,7 +45,7 @@ bool hitVisible(const DisplayObject& o, Point stage) {
 // to the nearest ancestor that takes input. With its children closed to input too, the object
 // and everything in it let the pointer through to what lies below.
 Hit findTarget(DisplayObject& o, Point stage) {
-    if (!o.visible() || o.isMask() || !insideMask(o, stage))
+    if (!o.visible() || o.isMask() || flat(o) || !insideMask(o, stage))
         return {};
     auto* c = dynamic_cast<Container*>(&o);
     if (!c) {
@@ -144,18 +150,20 @@ void Stage::updateOver(bool /*fromMove*/) {
     if (before == now)
         return;
     m_over = now;
-    const auto oldChain = before && before->stage() ? chainOf(before.get())
-                                                    : std::vector<std::shared_ptr<DisplayObject>>{};
+    std::vector<std::shared_ptr<DisplayObject>> oldChain;
+    for (const auto& w : m_overChain)
+        if (auto o = w.lock(); o && o->stage())
+            oldChain.push_back(std::move(o));
     const auto newChain = chainOf(now.get());
+    m_overChain.assign(newChain.begin(), newChain.end());
     auto inChain = [](const auto& chain, const DisplayObject* o) {
         return std::any_of(chain.begin(), chain.end(), [&](const auto& c) { return c.get() == o; });
     };
-    if (before && before->stage()) {
+    if (before && before->stage())
         sendPointer(before.get(), events::MOUSE_OUT, true, now.get());
-        for (const auto& o : oldChain)
-            if (!inChain(newChain, o.get()))
-                sendPointer(o.get(), events::ROLL_OUT, false, now.get());
-    }
+    for (const auto& o : oldChain)
+        if (!inChain(newChain, o.get()))
+            sendPointer(o.get(), events::ROLL_OUT, false, now.get());
     sendPointer(now.get(), events::MOUSE_OVER, true, before.get());
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
         if (!inChain(oldChain, it->get()))

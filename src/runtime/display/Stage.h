@@ -70,6 +70,9 @@ class Stage : public Container {
     bool m_pointerKnown = false;
     bool m_cursorVisible = true;
     std::weak_ptr<DisplayObject> m_over;
+    // m_over and its ancestors when it became the over object: the roll area the pointer is in,
+    // kept so it can be left even after m_over has gone from the tree.
+    std::vector<std::weak_ptr<DisplayObject>> m_overChain;
     std::weak_ptr<DisplayObject> m_downTarget;
     struct Drag {
         std::shared_ptr<Container> object;
