@@ -1,5 +1,6 @@
 #include "runtime/platform/headless/StateDump.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "runtime/display/Clip.h"
@@ -40,6 +41,9 @@ std::string jsonQuote(const std::string& s) {
 
 namespace {
 std::string number(double v) {
+    // JSON has no NaN or infinity: an object scaled or moved to nowhere reads as null.
+    if (!std::isfinite(v))
+        return "null";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     return buf;
