@@ -169,10 +169,12 @@ void PromoService::showMoreGames(rt::Container& over) {
     c.lineTo(-18, 18);
     close->setPosition(w - 90, 80);
     close->setButtonMode(true);
-    close->addEventListener(rt::events::CLICK, rt::Listener([this](rt::Event& e) {
-                                e.stopPropagation();
-                                closePanel();
-                            }));
+    close->addEventListener(
+        rt::events::CLICK, rt::Listener([this, alive = std::weak_ptr<bool>(m_alive)](rt::Event& e) {
+            e.stopPropagation();
+            if (alive.lock())
+                closePanel();
+        }));
     m_panel->addChild(close);
     over.addChild(m_panel);
     rt::trace("more games: list open");

@@ -62,5 +62,25 @@ TEST(PromoServiceLifetime, OpenCheckIsCancelledWithTheService) {
     rt::setTraceEcho(true);
 }
 
+// The list stays in the caller's container; its close button must not reach a dead service.
+TEST(PromoServiceLifetime, ListCloseTappedAfterTheServiceIsGoneDoesNothing) {
+    rt::setTraceEcho(false);
+    rt::Application app(1280, 768, 24);
+    auto over = std::make_shared<rt::Container>();
+    app.stage().addChild(over);
+    auto service = std::make_unique<PromoService>(
+        app.stage(), std::vector<PromoGame>{{"Train", "https://example.org/train", 0x8FD3FF, ""}});
+    service->showMoreGames(*over);
+    auto close = over->findDescendant("moreClose");
+    ASSERT_TRUE(close);
+
+    service.reset();
+    rt::Event click(rt::events::CLICK);
+    close->dispatchEvent(click);
+
+    EXPECT_TRUE(over->findDescendant("moreGames"));
+    rt::setTraceEcho(true);
+}
+
 }  // namespace
 }  // namespace sudrovan::testing
