@@ -74,6 +74,9 @@ PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games)
 
 PromoService::~PromoService() {
     m_stage.removeEventListener(rt::events::KEY_DOWN, m_onKey);
+    // Tiles and an open check may sit in containers that outlive the service.
+    if (auto check = m_check.lock())
+        check->cancel();
 }
 
 void PromoService::start(const std::string& gameKey) {
@@ -99,9 +102,11 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
     t->setButtonMode(true);
     t->setMouseChildren(false);
     const PromoGame copy = game;
-    t->addEventListener(rt::events::CLICK, rt::Listener([this, copy, event](rt::Event& e) {
+    std::weak_ptr<bool> alive = m_alive;
+    t->addEventListener(rt::events::CLICK, rt::Listener([this, alive, copy, event](rt::Event& e) {
                             e.stopPropagation();
-                            ask(copy, event);
+                            if (alive.lock())
+                                ask(copy, event);
                         }));
     return t;
 }
@@ -111,7 +116,9 @@ void PromoService::ask(const PromoGame& game, const char* event) {
         return;
     const std::string url = game.url;
     auto check = GrownUpCheck::create(m_stage.stageWidth(), m_stage.stageHeight(),
-                                      [this, url, event] {
+                                      [this, alive = std::weak_ptr<bool>(m_alive), url, event] {
+                                          if (!alive.lock())
+                                              return;
                                           dispatchEvent(event);
                                           if (auto* app = rt::Application::current();
                                               app && app->platform().urls)
@@ -162,10 +169,12 @@ void PromoService::showMoreGames(rt::Container& over) {
     c.lineTo(-18, 18);
     close->setPosition(w - 90, 80);
     close->setButtonMode(true);
-    close->addEventListener(rt::events::CLICK, rt::Listener([this](rt::Event& e) {
-                                e.stopPropagation();
-                                closePanel();
-                            }));
+    close->addEventListener(
+        rt::events::CLICK, rt::Listener([this, alive = std::weak_ptr<bool>(m_alive)](rt::Event& e) {
+            e.stopPropagation();
+            if (alive.lock())
+                closePanel();
+        }));
     m_panel->addChild(close);
     over.addChild(m_panel);
     rt::trace("more games: list open");

@@ -47,6 +47,8 @@ class PromoService final : public rt::CrossPromotion {
     std::weak_ptr<rt::Container> m_banner;
     std::weak_ptr<GrownUpCheck> m_check;
     rt::Listener m_onKey;
+    // Expires with the service: listeners left on tiles it does not own check it first.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace sudrovan

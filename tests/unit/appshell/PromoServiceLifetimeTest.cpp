@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/PromoService.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+
+namespace sudrovan::testing {
+namespace {
+
+// The banner's tiles live in a container the service does not own (the leave overlay's); a tap
+// on one after the service is gone must not reach back into it.
+TEST(PromoServiceLifetime, BannerTileTappedAfterTheServiceIsGoneDoesNothing) {
+    rt::setTraceEcho(false);
+    rt::Application app(1280, 768, 24);
+    auto holder = std::make_shared<rt::Container>();
+    app.stage().addChild(holder);
+    auto service = std::make_unique<PromoService>(
+        app.stage(), std::vector<PromoGame>{{"Train", "https://example.org/train", 0x8FD3FF, ""}});
+    rt::PromoBannerSpec spec;
+    spec.area = {0, 0, 800, 270};
+    spec.content = {0, 0, 724, 248};
+    spec.thumbnailSize = 235;
+    service->showBanner(spec, *holder);
+    auto tile = holder->findDescendant("promo1");
+    ASSERT_TRUE(tile);
+    const int before = app.stage().numChildren();
+
+    service.reset();
+    rt::Event click(rt::events::CLICK);
+    tile->dispatchEvent(click);
+
+    EXPECT_EQ(app.stage().numChildren(), before);  // no grown-up check from a dead service
+    rt::setTraceEcho(true);
+}
+
+// A grown-up check still open when the service goes must not call into it once passed.
+TEST(PromoServiceLifetime, OpenCheckIsCancelledWithTheService) {
+    rt::setTraceEcho(false);
+    rt::Application app(1280, 768, 24);
+    auto holder = std::make_shared<rt::Container>();
+    app.stage().addChild(holder);
+    auto service = std::make_unique<PromoService>(
+        app.stage(), std::vector<PromoGame>{{"Train", "https://example.org/train", 0x8FD3FF, ""}});
+    rt::PromoBannerSpec spec;
+    spec.area = {0, 0, 800, 270};
+    spec.content = {0, 0, 724, 248};
+    spec.thumbnailSize = 235;
+    service->showBanner(spec, *holder);
+    auto tile = holder->findDescendant("promo1");
+    ASSERT_TRUE(tile);
+    const int before = app.stage().numChildren();
+    rt::Event click(rt::events::CLICK);
+    tile->dispatchEvent(click);
+    ASSERT_EQ(app.stage().numChildren(), before + 1);
+
+    service.reset();
+    EXPECT_EQ(app.stage().numChildren(), before);
+    rt::setTraceEcho(true);
+}
+
+// The list stays in the caller's container; its close button must not reach a dead service.
+TEST(PromoServiceLifetime, ListCloseTappedAfterTheServiceIsGoneDoesNothing) {
+    rt::setTraceEcho(false);
+    rt::Application app(1280, 768, 24);
+    auto over = std::make_shared<rt::Container>();
+    app.stage().addChild(over);
+    auto service = std::make_unique<PromoService>(
+        app.stage(), std::vector<PromoGame>{{"Train", "https://example.org/train", 0x8FD3FF, ""}});
+    service->showMoreGames(*over);
+    auto close = over->findDescendant("moreClose");
+    ASSERT_TRUE(close);
+
+    service.reset();
+    rt::Event click(rt::events::CLICK);
+    close->dispatchEvent(click);
+
+    EXPECT_TRUE(over->findDescendant("moreGames"));
+    rt::setTraceEcho(true);
+}
+
+}  // namespace
+}  // namespace sudrovan::testing
