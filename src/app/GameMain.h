@@ -19,7 +19,7 @@ class LeaveUi;
 class InterstitialNet;
 
 class GameMain : public rt::Clip {
-public:
+  public:
     static constexpr const char* gameTitle = "Sudrovan";
     using StepFactory = std::function<std::unique_ptr<IGameStep>()>;
 
@@ -61,7 +61,7 @@ public:
     // The root of the tree that holds `object`, when it is the game's root.
     static std::shared_ptr<GameMain> of(rt::DisplayObject& object);
 
-private:
+  private:
     void initStage();
     void frameOneScript();
     void preloaderTick();

@@ -257,13 +257,16 @@ void GameMain::createOverlays() {
     leaveui = LeaveUi::create(*s, std::static_pointer_cast<GameMain>(shared_from_this()));
 }
 
-void GameMain::startFade() { FadeScreenHelp().start(); }
+void GameMain::startFade() {
+    FadeScreenHelp().start();
+}
 
 void GameMain::setUpStartFrameControls() {
     if (auto slider = std::dynamic_pointer_cast<Slider>(getChildByName("slider"))) {
         std::weak_ptr<Slider> weak = slider;
         m_onSliderChange = [weak](rt::Event&) {
-            if (auto s = weak.lock()) MusicController::getInstance().setBgSoundVolume(s->value());
+            if (auto s = weak.lock())
+                MusicController::getInstance().setBgSoundVolume(s->value());
         };
         slider->addEventListener(SliderEvent::CHANGE, m_onSliderChange);
         slider->setMaximum(1);
@@ -278,11 +281,15 @@ void GameMain::setUpStartFrameControls() {
 
 void GameMain::activateSound(bool on) {
     // The preloader is not the game yet: nothing may unmute or mute it.
-    if (currentFrame() == 1) return;
+    if (currentFrame() == 1)
+        return;
     rt::Mixer* m = mixer();
-    if (!m) return;
-    if (!on) m->setMasterVolume(0);
-    else if (MusicController::getInstance().isRunning()) m->setMasterVolume(1);
+    if (!m)
+        return;
+    if (!on)
+        m->setMasterVolume(0);
+    else if (MusicController::getInstance().isRunning())
+        m->setMasterVolume(1);
 }
 
 }  // namespace sudrovan

@@ -28,11 +28,11 @@
 #include "runtime/services/DeviceInfo.h"
 #include "runtime/services/Extensions.h"
 #include "runtime/services/RatingExtension.h"
+#include "runtime/services/SaveDialog.h"
 #include "runtime/services/SecondAdNetwork.h"
 #include "runtime/services/SimulatedAdNetwork.h"
 #include "runtime/services/SimulatedRatingExtension.h"
 #include "runtime/services/SimulatedSecondAdNetwork.h"
-#include "runtime/services/SaveDialog.h"
 #include "runtime/services/UrlOpener.h"
 #include "runtime/storage/PrivateFiles.h"
 #include "runtime/timeline/SymbolLibrary.h"
@@ -42,7 +42,8 @@ namespace sudrovan {
 namespace {
 
 std::filesystem::path resolveDataDir(const rt::Options& o) {
-    if (o.dataDir) return *o.dataDir;
+    if (o.dataDir)
+        return *o.dataDir;
     if (char* pref = SDL_GetPrefPath("Sudrovan", "Sudrovan")) {
         std::filesystem::path p(pref);
         SDL_free(pref);
@@ -96,8 +97,8 @@ void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_pt
 }
 
 int runHeadless(rt::Application& app, const rt::Options& options,
-                const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root,
-                const bool& exitRequested) {
+                const std::filesystem::path& dataDir,
+                const std::shared_ptr<rt::DisplayObject>& root, const bool& exitRequested) {
     const double frameMs = app.frameMilliseconds();
     auto frame = [&] { app.runFrame(frameMs); };
     if (options.script) {
@@ -108,13 +109,14 @@ int runHeadless(rt::Application& app, const rt::Options& options,
     }
     // Without a script: the preloader and one second of the home screen, unless told otherwise.
     const long frames = options.frames.value_or(24 * 7);
-    for (long i = 0; i < frames && !exitRequested; ++i) frame();
+    for (long i = 0; i < frames && !exitRequested; ++i)
+        frame();
     return 0;
 }
 
 int runWindowed(rt::Application& app, const rt::Options& options,
-                const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root,
-                const bool& exitRequested) {
+                const std::filesystem::path& dataDir,
+                const std::shared_ptr<rt::DisplayObject>& root, const bool& exitRequested) {
     rt::SdlWindowOptions windowOptions;
     windowOptions.fullScreen = options.fullscreen;
     std::string error;
@@ -124,7 +126,8 @@ int runWindowed(rt::Application& app, const rt::Options& options,
         return 1;
     }
     app.platform().exitApplication = [w = window.get()] { w->requestExit(); };
-    if (exitRequested) window->requestExit();
+    if (exitRequested)
+        window->requestExit();
     if (options.script) {
         // The same script in a real window: each script frame is one paced frame of game time.
         const double frameMs = app.frameMilliseconds();
@@ -146,22 +149,27 @@ int runProgram(const rt::Options& options) {
     const auto dataDir = resolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec) rt::trace("data dir " + dataDir.string() + ": " + ec.message());
+    if (ec)
+        rt::trace("data dir " + dataDir.string() + ": " + ec.message());
 
     const uint64_t seed = options.seedGiven ? options.seed : uint64_t(SDL_GetPerformanceCounter());
     rt::Application app(1280, 768, 24, seed);
     Services s;
     registerGameSounds(s.sounds);
-    if (options.headless) s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
-    else s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
+    if (options.headless)
+        s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
+    else
+        s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
     s.art = std::make_unique<rt::ArtFiles>(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art");
     s.files = std::make_unique<rt::PrivateFiles>(dataDir);
     s.web = std::make_unique<rt::WebClient>(app.mainQueue());
-    s.saveDialog = std::make_unique<rt::SaveDialog>(rt::SaveDialog::chooseMode(options.headless), dataDir);
+    s.saveDialog =
+        std::make_unique<rt::SaveDialog>(rt::SaveDialog::chooseMode(options.headless), dataDir);
     s.urls = std::make_unique<rt::UrlOpener>(options.headless ? rt::UrlOpener::Mode::Record
                                                               : rt::UrlOpener::Mode::Launch);
     s.device = std::make_unique<rt::DeviceInfo>();
-    if (options.manufacturer) s.device->setManufacturer(*options.manufacturer);
+    if (options.manufacturer)
+        s.device->setManufacturer(*options.manufacturer);
     if (options.simulateServices) {
         s.ads = std::make_unique<rt::SimulatedAdNetwork>(app.stage());
         s.rating = std::make_unique<rt::SimulatedRatingExtension>(app.stage());
@@ -173,7 +181,8 @@ int runProgram(const rt::Options& options) {
     }
     s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
     s.promotion = std::make_unique<PromoService>(
-        app.stage(), loadPromoGames(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art/appshell/moregames.xml"));
+        app.stage(),
+        loadPromoGames(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art/appshell/moregames.xml"));
     s.extensions = {s.ads.get(), s.secondAds.get(), s.rating.get(), s.capabilities.get(),
                     s.promotion.get()};
     rt::Extensions::Scope extensionsInstalled(s.extensions);
@@ -194,7 +203,8 @@ int runProgram(const rt::Options& options) {
 
     defineGameSymbols(s.library, *s.art);
     auto root = s.library.create("GameMain");
-    if (!root) return 1;
+    if (!root)
+        return 1;
     if (auto* net2 = dynamic_cast<rt::SimulatedSecondAdNetwork*>(s.secondAds.get()))
         askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);

@@ -50,11 +50,13 @@ void MainStageClip::homeFrame() {
 
 void MainStageClip::hoverSound(const char* child) {
     // Registered once per object: a button kept over several frames keeps one listener.
-    if (auto c = getChildByName(child)) c->addEventListener(rt::events::ROLL_OVER, m_onHover);
+    if (auto c = getChildByName(child))
+        c->addEventListener(rt::events::ROLL_OVER, m_onHover);
 }
 
 void MainStageClip::showPointer() {
-    if (rt::Stage* s = stage()) s->setCursorVisible(true);
+    if (rt::Stage* s = stage())
+        s->setCursorVisible(true);
 }
 
 }  // namespace sudrovan

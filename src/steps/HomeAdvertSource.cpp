@@ -9,7 +9,7 @@ namespace {
 // The root's ad controller as the home screen sees it; the controller sends the outcome events
 // itself, so it is the event source too.
 class RootAdvert : public HomeAdvert {
-public:
+  public:
     explicit RootAdvert(std::shared_ptr<AdController> ads) : m_ads(std::move(ads)) {}
     bool isSupported() override { return m_ads->isSupported(); }
     void showInterstitialAd(bool withLoadingScreen) override {
@@ -17,14 +17,15 @@ public:
     }
     rt::EventDispatcher& events() override { return *m_ads; }
 
-private:
+  private:
     std::shared_ptr<AdController> m_ads;
 };
 
 }  // namespace
 
 std::shared_ptr<HomeAdvert> rootHomeAdvert(GameMain& root) {
-    if (!root.ads) return nullptr;
+    if (!root.ads)
+        return nullptr;
     return std::make_shared<RootAdvert>(root.ads);
 }
 

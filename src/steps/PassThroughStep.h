@@ -7,9 +7,10 @@
 namespace sudrovan {
 
 class PassThroughStep : public IGameStep {
-public:
+  public:
     void play(std::shared_ptr<rt::Clip> main) override {
-        if (main) main->stop();
+        if (main)
+            main->stop();
     }
     void dispose() override {}
 };

@@ -21,20 +21,33 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
     t->totalFrames = 2;
     t->labels = {{"preloader", 1}, {"startFrame", 2}};
     t->placements.push_back({"", 1, 1, artPart(art, "title.svg", "background"), {}});
-    t->placements.push_back({"", 1, 1, [&art] {
+    t->placements.push_back({"",
+                             1,
+                             1,
+                             [&art] {
                                  auto car = buildVehicle(art, 1);
                                  car->setPosition(640, 420);
                                  car->setScale(0.62);
                                  return car;
-                             }, {}});
-    t->placements.push_back({"title", 1, 1, [] {
-                                 auto title = makeLabel(GameMain::gameTitle, 120, 0xFFFFFF,
-                                                        {190, 130, 900, 170});
-                                 title->setGlow(rt::GlowFilter{0x2B2B3A, 1.0, 7, 8});
-                                 return title;
-                             }, {}});
-    t->placements.push_back({"Loader_txt", 1, 1,
-                             [] { return makeLabel("", 40, 0x2B2B3A, {490, 610, 300, 60}); }, {}});
+                             },
+                             {}});
+    t->placements.push_back(
+        {"title",
+         1,
+         1,
+         [] {
+             auto title = makeLabel(GameMain::gameTitle, 120, 0xFFFFFF, {190, 130, 900, 170});
+             title->setGlow(rt::GlowFilter{0x2B2B3A, 1.0, 7, 8});
+             return title;
+         },
+         {}});
+    t->placements.push_back({"Loader_txt",
+                             1,
+                             1,
+                             [] {
+                                 return makeLabel("", 40, 0x2B2B3A, {490, 610, 300, 60});
+                             },
+                             {}});
     t->placements.push_back({"loadbar", 1, 1, artPart(art, "title.svg", "loadbar"), {}});
     t->placements.push_back({"main", 2, 2, library.maker("MainStageClip"), {}});
     t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"), 150, 40));
@@ -44,24 +57,30 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
 
 std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     static const char* const kTitles[kMainFrames] = {
-        "Home",        "Choose a vehicle", "Sponge",    "Shower",        "Towel",
-        "Scratches",   "Siren repair",     "Roof wipe", "Wheels",        "Off we go",
-        "Big repair",  "Driving",          "Where to?", "Last task",     "Dress up",
-        "Photo"};
+        "Home",         "Choose a vehicle", "Sponge",   "Shower",    "Towel",      "Scratches",
+        "Siren repair", "Roof wipe",        "Wheels",   "Off we go", "Big repair", "Driving",
+        "Where to?",    "Last task",        "Dress up", "Photo"};
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "MainStageClip";
     t->totalFrames = kMainFrames;
     MainFrameContext context{*t, library, art};
     std::set<int> filled;
-    for (const auto& content : mainFrameContents()) filled.merge(content(context));
+    for (const auto& content : mainFrameContents())
+        filled.merge(content(context));
     for (int f = 1; f <= kMainFrames; ++f) {
-        if (filled.count(f)) continue;
+        if (filled.count(f))
+            continue;
         const int step = f - 1;
         const bool ownButton = f == 1 || f == 15;
         const std::string name = f <= 2 ? "stepMC" : "";
-        t->placements.push_back({name, f, f, [step, title = std::string(kTitles[f - 1]), ownButton] {
-                                     return std::make_shared<PlaceholderScene>(step, title, ownButton);
-                                 }, {}});
+        t->placements.push_back({name,
+                                 f,
+                                 f,
+                                 [step, title = std::string(kTitles[f - 1]), ownButton] {
+                                     return std::make_shared<PlaceholderScene>(step, title,
+                                                                               ownButton);
+                                 },
+                                 {}});
     }
     t->placements.push_back(placedAt("nextBtn", 2, 2, library.maker("BtnNext"), 1160, 660));
     t->placements.push_back(placedAt("btnMore", 2, 2, library.maker("BtnMore"), 110, 660));

@@ -12,11 +12,16 @@ std::vector<MainFrameContent> mainFrameContents() {
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,
                             double x, double y) {
-    return {std::move(name), first, last, [make = std::move(make), x, y] {
+    return {std::move(name),
+            first,
+            last,
+            [make = std::move(make), x, y] {
                 auto o = make();
-                if (o) o->setPosition(x, y);
+                if (o)
+                    o->setPosition(x, y);
                 return o;
-            }, {}};
+            },
+            {}};
 }
 
 }  // namespace sudrovan
