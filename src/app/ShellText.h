@@ -3,25 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/TextField.h"
+#include "webgame/utils/LabelMaker.h"
 
 namespace sudrovan {
 
 inline std::shared_ptr<rt::TextField> shellLabel(const std::string& text, double size, double x,
                                                  double y, double width,
                                                  uint32_t colour = 0x2B2B3A) {
-    auto t = std::make_shared<rt::TextField>();
-    rt::TextStyle style;
-    style.size = size;
-    style.bold = true;
-    style.color = colour;
-    style.align = rt::TextStyle::Align::Center;
-    t->setFormat(style);
-    t->setBoxSize(width, size * 1.6);
-    t->setText(text);
-    t->setPosition(x, y);
-    t->setMouseEnabled(false);
-    return t;
+    return makeLabel(text, size, colour, {x, y, width, size * 1.6});
 }
 
 }  // namespace sudrovan
