@@ -6,21 +6,7 @@
 namespace sudrovan {
 
 Sponge::Sponge(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)), m_previous{x(), y()} {
-    stop();
-    m_onFrame = [this] { step(); };
-    m_onRemoved = [this](rt::Event& e) {
-        if (e.target() == this)
-            dispose();
-    };
-    m_onAdded = [this](rt::Event& e) {
-        if (e.target() != this || m_disposed)
-            return;
-        addEventListener(rt::events::ENTER_FRAME, m_onFrame);
-        addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
-}
+    : FrameTickedProp(std::move(timeline)), m_previous{x(), y()} {}
 
 void Sponge::step() {
     if (m_pressing) {
@@ -33,13 +19,6 @@ void Sponge::step() {
         }
     }
     m_previous = {x(), y()};
-}
-
-void Sponge::dispose() {
-    m_disposed = true;
-    removeEventListener(rt::events::ENTER_FRAME, m_onFrame);
-    removeEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    removeEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
 }
 
 }  // namespace sudrovan

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "runtime/core/Geometry.h"
-#include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
-#include "webgame/interfaces/IDispose.h"
+#include "webgame/commonLink/props/FrameTickedProp.h"
 
 namespace sudrovan {
 
-class Sponge : public rt::Clip, public IDispose {
+class Sponge : public FrameTickedProp {
   public:
     static constexpr const char* musicName = "sponge";
 
@@ -19,19 +17,13 @@ class Sponge : public rt::Clip, public IDispose {
     std::string typeName() const override { return "Sponge"; }
 
     void isMouseDown(bool pressing) { m_pressing = pressing; }
-    void dispose() override;
-    // One frame of the prop's own work (the frame tick calls it).
-    void step();
+    void step() override;
     int moveCount() const { return m_moves; }
 
   private:
     bool m_pressing = false;
     int m_moves = 0;
     rt::Point m_previous;
-    bool m_disposed = false;
-    rt::Listener m_onAdded;
-    rt::Listener m_onFrame;
-    rt::Listener m_onRemoved;
 };
 
 }  // namespace sudrovan

@@ -9,21 +9,7 @@
 namespace sudrovan {
 
 Towel::Towel(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)), m_chaser(x()), m_previous{x(), y()} {
-    stop();
-    m_onFrame = [this] { step(); };
-    m_onRemoved = [this](rt::Event& e) {
-        if (e.target() == this)
-            dispose();
-    };
-    m_onAdded = [this](rt::Event& e) {
-        if (e.target() != this || m_disposed)
-            return;
-        addEventListener(rt::events::ENTER_FRAME, m_onFrame);
-        addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
-}
+    : FrameTickedProp(std::move(timeline)), m_chaser(x()), m_previous{x(), y()} {}
 
 void Towel::step() {
     for (int pass = 0; pass < 2; ++pass) {
@@ -43,13 +29,6 @@ void Towel::step() {
         ++m_rubs;
     }
     m_previous = {x(), y()};
-}
-
-void Towel::dispose() {
-    m_disposed = true;
-    removeEventListener(rt::events::ENTER_FRAME, m_onFrame);
-    removeEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    removeEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
 }
 
 }  // namespace sudrovan

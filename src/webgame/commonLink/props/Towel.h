@@ -6,13 +6,11 @@
 #include <string>
 
 #include "runtime/core/Geometry.h"
-#include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
-#include "webgame/interfaces/IDispose.h"
+#include "webgame/commonLink/props/FrameTickedProp.h"
 
 namespace sudrovan {
 
-class Towel : public rt::Clip, public IDispose {
+class Towel : public FrameTickedProp {
   public:
     static constexpr const char* musicName = "Ca2";
 
@@ -21,9 +19,7 @@ class Towel : public rt::Clip, public IDispose {
 
     void isMouseDown(bool onStain) { m_pressing = onStain; }
     void hasTest(bool overVehicle) { m_overVehicle = overVehicle; }
-    void dispose() override;
-    // One frame of swing and rubbing (the frame tick calls it).
-    void step();
+    void step() override;
     double swingSpeed() const { return m_speed; }
     int rubCount() const { return m_rubs; }
 
@@ -36,10 +32,6 @@ class Towel : public rt::Clip, public IDispose {
     bool m_overVehicle = false;
     int m_rubs = 0;
     rt::Point m_previous;
-    bool m_disposed = false;
-    rt::Listener m_onAdded;
-    rt::Listener m_onFrame;
-    rt::Listener m_onRemoved;
 };
 
 }  // namespace sudrovan
