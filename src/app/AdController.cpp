@@ -252,15 +252,19 @@ bool AdController::loadingScreenOnStage() const {
     return m_loading && m_stage.getChildByName("loadingAd") == m_loading;
 }
 
+void AdController::openOrFail() {
+    if (isSupported() && gateOpen())
+        openInterstitial();
+    else
+        send(FAILED_LOAD);
+}
+
 void AdController::showInterstitialAd(bool loadingScreen) {
     adTrace(std::string("show interstitial") + (loadingScreen ? " behind the loading screen" : ""));
     if (!showAds)
         return;
     if (!loadingScreen) {
-        if (isSupported() && gateOpen())
-            openInterstitial();
-        else
-            send(FAILED_LOAD);
+        openOrFail();
         return;
     }
     m_loading = makeLoadingScreen("LoadingMc");
@@ -297,10 +301,7 @@ void AdController::showInterstitialAd2(bool loadingScreen) {
     if (!showAds)
         return;
     if (!loadingScreen) {
-        if (isSupported() && gateOpen())
-            openInterstitial();
-        else
-            send(FAILED_LOAD);
+        openOrFail();
         return;
     }
     m_loading = makeLoadingScreen("LoadingMc2");

@@ -78,6 +78,8 @@ class AdController : public rt::EventDispatcher {
     void send(const char* type);
     bool gateOpen() const;
     void openInterstitial();
+    // Shows the interstitial at once where it may, or reports that none could load.
+    void openOrFail();
     double now() const;
     std::shared_ptr<rt::Container> makeLoadingScreen(const char* symbol);
     bool loadingScreenOnStage() const;
