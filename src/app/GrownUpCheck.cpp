@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ShellButtons.h"
 #include "app/ShellText.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Trace.h"
@@ -77,20 +78,8 @@ void GrownUpCheck::build(double w, double h) {
     panel->addChild(m_hold);
     drawRing(0);
 
-    m_close = std::make_shared<rt::Container>();
-    m_close->setName("checkClose");
-    auto& c = m_close->graphics();
-    c.lineStyle(5, 0x2B2B3A);
-    c.beginFill(0xFF8A80);
-    c.drawCircle(0, 0, 40);
-    c.endFill();
-    c.lineStyle(10, 0xFFFFFF);
-    c.moveTo(-14, -14);
-    c.lineTo(14, 14);
-    c.moveTo(14, -14);
-    c.lineTo(-14, 14);
+    m_close = makeCloseButton("checkClose", 40);
     m_close->setPosition(720, 40);
-    m_close->setButtonMode(true);
     panel->addChild(m_close);
 
     m_onDown = [this] { press(); };

@@ -1,6 +1,7 @@
 #include "app/PromoService.h"
 
 #include "app/GrownUpCheck.h"
+#include "app/ShellButtons.h"
 #include "app/ShellText.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Trace.h"
@@ -155,20 +156,8 @@ void PromoService::showMoreGames(rt::Container& over) {
     }
     if (m_games.empty())
         m_panel->addChild(shellLabel("No games to show", 40, 0, h / 2 - 30, w));
-    auto close = std::make_shared<rt::Container>();
-    close->setName("moreClose");
-    auto& c = close->graphics();
-    c.lineStyle(6, 0x2B2B3A);
-    c.beginFill(0xFF8A80);
-    c.drawCircle(0, 0, 52);
-    c.endFill();
-    c.lineStyle(14, 0xFFFFFF);
-    c.moveTo(-18, -18);
-    c.lineTo(18, 18);
-    c.moveTo(18, -18);
-    c.lineTo(-18, 18);
+    auto close = makeCloseButton("moreClose", 52);
     close->setPosition(w - 90, 80);
-    close->setButtonMode(true);
     close->addEventListener(
         rt::events::CLICK, rt::Listener([this, alive = std::weak_ptr<bool>(m_alive)](rt::Event& e) {
             e.stopPropagation();
