@@ -4,6 +4,24 @@
 
 namespace rt {
 
+EventDispatcher::~EventDispatcher() {
+    if (m_anchor)
+        m_anchor->source = nullptr;
+}
+
+std::weak_ptr<EventDispatcher::Anchor> EventDispatcher::anchor() {
+    if (!m_anchor)
+        m_anchor = std::make_shared<Anchor>(Anchor{this});
+    return m_anchor;
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type, const Listener& listener,
+                                       bool useCapture) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+        return e.type == type && e.listener == listener && e.useCapture == useCapture;
+    });
+}
+
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener,
                                        bool useCapture, int priority, bool /*weakReference*/) {
     if (!listener)

@@ -2,6 +2,7 @@
 // An event source: listeners by type, capture flag and priority. Display objects extend dispatch
 // to the capture/target/bubble phases of their parent chain.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,14 @@ class EventDispatcher {
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
-    virtual ~EventDispatcher() = default;
+    virtual ~EventDispatcher();
+
+    // What a subscription handle holds of its source: `source` is cleared when the source goes,
+    // so a handle that outlives it has nothing to remove.
+    struct Anchor {
+        EventDispatcher* source;
+    };
+    std::weak_ptr<Anchor> anchor();
 
     // A second registration with the same type, listener and capture flag is ignored.
     // `weakReference` is accepted for the callers' sake: listeners never own their source here.
@@ -25,6 +33,8 @@ class EventDispatcher {
     void removeEventListener(std::string_view type, const Listener& listener,
                              bool useCapture = false);
     bool hasEventListener(std::string_view type) const;
+    bool hasEventListener(std::string_view type, const Listener& listener,
+                          bool useCapture = false) const;
     void removeAllEventListeners();
 
     // Sends the event; returns false when a listener prevented its default action.
@@ -48,6 +58,7 @@ class EventDispatcher {
     };
     std::vector<Entry> m_entries;
     uint64_t m_nextOrder = 0;
+    std::shared_ptr<Anchor> m_anchor;
 };
 
 }  // namespace rt

@@ -28,6 +28,16 @@ class Listener {
     explicit operator bool() const { return m_fn != nullptr; }
     bool operator==(const Listener& o) const { return m_fn == o.m_fn; }
 
+    // A reference to this listener that does not keep it alive, for a listener that must name
+    // itself (to take itself off) without owning itself.
+    using Weak = std::weak_ptr<std::function<void(Event&)>>;
+    Weak weak() const { return m_fn; }
+    static Listener lock(const Weak& weak) {
+        Listener l;
+        l.m_fn = weak.lock();
+        return l;
+    }
+
   private:
     std::shared_ptr<std::function<void(Event&)>> m_fn;
 };
