@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "runtime/display/Container.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -18,7 +18,6 @@ class GrownUpCheck : public rt::Container {
                                                 std::function<void()> passed,
                                                 std::function<void()> closed);
     GrownUpCheck(std::function<void()> passed, std::function<void()> closed);
-    ~GrownUpCheck() override;
     std::string typeName() const override { return "GrownUpCheck"; }
 
     // Closes without passing (the back key, say).
@@ -36,7 +35,8 @@ class GrownUpCheck : public rt::Container {
     std::shared_ptr<rt::Container> m_hold, m_close, m_ring;
     double m_pressedAt = -1;
     bool m_done = false;
-    rt::Listener m_onDown, m_onUp, m_onOut, m_onTick, m_onClose;
+    rt::SubscriptionSet m_buttons;
+    rt::Subscription m_onTick;
 };
 
 }  // namespace sudrovan

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "runtime/display/Container.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace rt {
 class Stage;
@@ -29,7 +29,6 @@ class LeaveUi : public rt::Container {
     static std::shared_ptr<LeaveUi> create(rt::Stage& stage, const std::shared_ptr<GameMain>& root,
                                            int width = 0, int height = 0);
     LeaveUi(rt::Stage& stage, const std::shared_ptr<GameMain>& root, int width, int height);
-    ~LeaveUi() override;
     std::string typeName() const override { return "LeaveUi"; }
 
     bool resumeOn = false;
@@ -56,8 +55,9 @@ class LeaveUi : public rt::Container {
     double m_widthRatio = 1, m_heightRatio = 1;
     double m_stageWidth, m_stageHeight;
     std::shared_ptr<rt::Container> m_resume, m_leave, m_banner;
-    rt::Listener m_onKey, m_onDeactivate, m_onExiting, m_onActivate, m_onAdded, m_onRemoved;
-    rt::Listener m_onResumeTap, m_onYes, m_onNo;
+    rt::SubscriptionSet m_listening;
+    // Taken on when their screen first opens, kept from then on.
+    rt::Subscription m_onResumeTap, m_onYes, m_onNo;
 };
 
 }  // namespace sudrovan

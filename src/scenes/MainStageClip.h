@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "runtime/display/Clip.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -18,8 +19,9 @@ class MainStageClip : public rt::Clip {
     void hoverSound(const char* child);
     void showPointer();
 
+    // One hover sound for all buttons: a button kept over several frames keeps one listener.
     rt::Listener m_onHover;
-    rt::Listener m_onMore;
+    rt::SubscriptionSet m_buttons;
 };
 
 }  // namespace sudrovan

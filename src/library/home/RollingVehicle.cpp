@@ -20,7 +20,7 @@ RollingVehicle::RollingVehicle(rt::ArtFiles& art, int petNo, double scale) {
     addChild(vehicle);
     setMouseEnabled(false);
     setMouseChildren(false);
-    m_onFrame = [this, scale](rt::Event&) {
+    m_onFrame = rt::listen(*this, rt::events::ENTER_FRAME, [this, scale] {
         if (!m_placed) {
             m_placed = true;
             m_lastX = x();
@@ -34,8 +34,7 @@ RollingVehicle::RollingVehicle(rt::ArtFiles& art, int petNo, double scale) {
         for (auto& w : m_wheels)
             if (w)
                 w->setRotation(std::fmod(w->rotation() + degrees, 360));
-    };
-    addEventListener(rt::events::ENTER_FRAME, m_onFrame);
+    });
 }
 
 }  // namespace sudrovan

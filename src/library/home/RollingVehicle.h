@@ -5,7 +5,7 @@
 
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Container.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -18,7 +18,7 @@ class RollingVehicle : public rt::Container {
     std::shared_ptr<rt::DisplayObject> m_wheels[2];
     double m_lastX = 0;
     bool m_placed = false;
-    rt::Listener m_onFrame;
+    rt::Subscription m_onFrame;
 };
 
 }  // namespace sudrovan
