@@ -52,13 +52,19 @@ std::shared_ptr<rt::DisplayObject> dirtOf(rt::ArtFiles& art, int petNo) {
     // Mud climbs from the sills: thick low down, a few splashes higher up.
     auto mud = std::make_shared<rt::Shape>();
     const rt::Rect low{body.x, body.y + body.height * 0.58, body.width, body.height * 0.42};
+    // The film of dried mud fades out upwards rather than ending on a line.
+    rt::Gradient film;
+    film.x1 = film.x2 = 0;
+    film.y1 = low.y - low.height * 0.3;
+    film.y2 = low.bottom();
+    film.stops = {{0, rt::Color{0x8C6F4E, 0}},
+                  {0.55, rt::Color{0x8C6F4E, 0.35}},
+                  {1, rt::Color{0x7A5A36, 0.6}}};
+    mud->graphics().beginGradientFill(film);
+    mud->graphics().drawRect(low.x, film.y1, low.width, low.bottom() - film.y1);
+    mud->graphics().endFill();
     drawMud(mud->graphics(), low, 40503u * static_cast<uint32_t>(petNo),
-            {.filmColour = 0x8C6F4E,
-             .filmAlpha = 0.42,
-             .filmCorner = 30,
-             .splashes = 15,
-             .smallest = 12,
-             .spread = 18});
+            {.filmAlpha = 0, .splashes = 15, .smallest = 12, .spread = 18});
     const rt::Rect mid{body.x, body.y + body.height * 0.3, body.width, body.height * 0.4};
     drawMud(mud->graphics(), mid, 7919u * static_cast<uint32_t>(petNo),
             {.filmAlpha = 0, .splashes = 6, .smallest = 8, .spread = 10});
