@@ -8,7 +8,7 @@
 
 #include "app/GameMain.h"
 #include "library/game/GameLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "Program.h"
 
 #include <SDL.h>
 
@@ -16,7 +16,7 @@
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SdlMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
