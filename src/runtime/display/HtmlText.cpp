@@ -20,18 +20,18 @@ struct DocFree {
 };
 
 enum class Kind {
-    Drop,     // the element and everything in it
-    Inline,   // the tag goes, the text stays
-    Block,    // a paragraph of its own
-    Heading,  // a bold paragraph
-    List,     // ul
-    Numbered, // ol
-    Item,     // li
-    Break,    // br
+    Drop,      // the element and everything in it
+    Inline,    // the tag goes, the text stays
+    Block,     // a paragraph of its own
+    Heading,   // a bold paragraph
+    List,      // ul
+    Numbered,  // ol
+    Item,      // li
+    Break,     // br
     Bold,
     Italic,
     Link,
-    Cell,     // td, th: kept apart from their neighbours by a space
+    Cell,  // td, th: kept apart from their neighbours by a space
 };
 
 struct KindOf {
@@ -40,39 +40,39 @@ struct KindOf {
 };
 
 constexpr std::array kKinds{
-    KindOf{"script", Kind::Drop},     KindOf{"style", Kind::Drop},
-    KindOf{"head", Kind::Drop},       KindOf{"title", Kind::Drop},
-    KindOf{"meta", Kind::Drop},       KindOf{"link", Kind::Drop},
-    KindOf{"base", Kind::Drop},       KindOf{"form", Kind::Drop},
-    KindOf{"input", Kind::Drop},      KindOf{"button", Kind::Drop},
-    KindOf{"select", Kind::Drop},     KindOf{"option", Kind::Drop},
-    KindOf{"textarea", Kind::Drop},   KindOf{"img", Kind::Drop},
-    KindOf{"picture", Kind::Drop},    KindOf{"svg", Kind::Drop},
-    KindOf{"math", Kind::Drop},       KindOf{"iframe", Kind::Drop},
-    KindOf{"frame", Kind::Drop},      KindOf{"frameset", Kind::Drop},
-    KindOf{"object", Kind::Drop},     KindOf{"embed", Kind::Drop},
-    KindOf{"applet", Kind::Drop},     KindOf{"noscript", Kind::Drop},
-    KindOf{"template", Kind::Drop},   KindOf{"canvas", Kind::Drop},
-    KindOf{"video", Kind::Drop},      KindOf{"audio", Kind::Drop},
-    KindOf{"map", Kind::Drop},        KindOf{"dialog", Kind::Drop},
-    KindOf{"p", Kind::Block},         KindOf{"div", Kind::Block},
-    KindOf{"section", Kind::Block},   KindOf{"article", Kind::Block},
-    KindOf{"header", Kind::Block},    KindOf{"footer", Kind::Block},
-    KindOf{"main", Kind::Block},      KindOf{"aside", Kind::Block},
-    KindOf{"nav", Kind::Block},       KindOf{"address", Kind::Block},
+    KindOf{"script", Kind::Drop},      KindOf{"style", Kind::Drop},
+    KindOf{"head", Kind::Drop},        KindOf{"title", Kind::Drop},
+    KindOf{"meta", Kind::Drop},        KindOf{"link", Kind::Drop},
+    KindOf{"base", Kind::Drop},        KindOf{"form", Kind::Drop},
+    KindOf{"input", Kind::Drop},       KindOf{"button", Kind::Drop},
+    KindOf{"select", Kind::Drop},      KindOf{"option", Kind::Drop},
+    KindOf{"textarea", Kind::Drop},    KindOf{"img", Kind::Drop},
+    KindOf{"picture", Kind::Drop},     KindOf{"svg", Kind::Drop},
+    KindOf{"math", Kind::Drop},        KindOf{"iframe", Kind::Drop},
+    KindOf{"frame", Kind::Drop},       KindOf{"frameset", Kind::Drop},
+    KindOf{"object", Kind::Drop},      KindOf{"embed", Kind::Drop},
+    KindOf{"applet", Kind::Drop},      KindOf{"noscript", Kind::Drop},
+    KindOf{"template", Kind::Drop},    KindOf{"canvas", Kind::Drop},
+    KindOf{"video", Kind::Drop},       KindOf{"audio", Kind::Drop},
+    KindOf{"map", Kind::Drop},         KindOf{"dialog", Kind::Drop},
+    KindOf{"p", Kind::Block},          KindOf{"div", Kind::Block},
+    KindOf{"section", Kind::Block},    KindOf{"article", Kind::Block},
+    KindOf{"header", Kind::Block},     KindOf{"footer", Kind::Block},
+    KindOf{"main", Kind::Block},       KindOf{"aside", Kind::Block},
+    KindOf{"nav", Kind::Block},        KindOf{"address", Kind::Block},
     KindOf{"blockquote", Kind::Block}, KindOf{"pre", Kind::Block},
-    KindOf{"table", Kind::Block},     KindOf{"tr", Kind::Block},
-    KindOf{"dl", Kind::Block},        KindOf{"dt", Kind::Block},
-    KindOf{"dd", Kind::Block},        KindOf{"figure", Kind::Block},
-    KindOf{"hr", Kind::Block},        KindOf{"center", Kind::Block},
-    KindOf{"h1", Kind::Heading},      KindOf{"h2", Kind::Heading},
-    KindOf{"h3", Kind::Heading},      KindOf{"h4", Kind::Heading},
-    KindOf{"h5", Kind::Heading},      KindOf{"h6", Kind::Heading},
-    KindOf{"ul", Kind::List},         KindOf{"ol", Kind::Numbered},
-    KindOf{"li", Kind::Item},         KindOf{"br", Kind::Break},
-    KindOf{"b", Kind::Bold},          KindOf{"strong", Kind::Bold},
-    KindOf{"i", Kind::Italic},        KindOf{"em", Kind::Italic},
-    KindOf{"a", Kind::Link},          KindOf{"td", Kind::Cell},
+    KindOf{"table", Kind::Block},      KindOf{"tr", Kind::Block},
+    KindOf{"dl", Kind::Block},         KindOf{"dt", Kind::Block},
+    KindOf{"dd", Kind::Block},         KindOf{"figure", Kind::Block},
+    KindOf{"hr", Kind::Block},         KindOf{"center", Kind::Block},
+    KindOf{"h1", Kind::Heading},       KindOf{"h2", Kind::Heading},
+    KindOf{"h3", Kind::Heading},       KindOf{"h4", Kind::Heading},
+    KindOf{"h5", Kind::Heading},       KindOf{"h6", Kind::Heading},
+    KindOf{"ul", Kind::List},          KindOf{"ol", Kind::Numbered},
+    KindOf{"li", Kind::Item},          KindOf{"br", Kind::Break},
+    KindOf{"b", Kind::Bold},           KindOf{"strong", Kind::Bold},
+    KindOf{"i", Kind::Italic},         KindOf{"em", Kind::Italic},
+    KindOf{"a", Kind::Link},           KindOf{"td", Kind::Cell},
     KindOf{"th", Kind::Cell},
 };
 
@@ -212,8 +212,8 @@ class Writer {
         std::size_t newlines = 0;
         while (newlines < piece.size() && piece[piece.size() - 1 - newlines] == '\n')
             ++newlines;
-        m_trailingNewlines = newlines == piece.size() ? m_trailingNewlines + int(newlines)
-                                                      : int(newlines);
+        m_trailingNewlines =
+            newlines == piece.size() ? m_trailingNewlines + int(newlines) : int(newlines);
         TextRun run;
         run.bold = look.bold > 0;
         run.italic = look.italic > 0;
@@ -384,8 +384,8 @@ std::optional<std::vector<TextRun>> htmlToRichText(std::string_view html, HtmlLi
     // No HTML_PARSE_HUGE: libxml2's own depth and size limits stay on.
     const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                         HTML_PARSE_IGNORE_ENC | HTML_PARSE_NODEFDTD;
-    std::unique_ptr<xmlDoc, DocFree> doc(
-        htmlReadMemory(clean.data(), static_cast<int>(clean.size()), "page.html", "UTF-8", options));
+    std::unique_ptr<xmlDoc, DocFree> doc(htmlReadMemory(
+        clean.data(), static_cast<int>(clean.size()), "page.html", "UTF-8", options));
     if (!doc) {
         if (!clean.empty())
             trace("html: the page could not be read");

@@ -21,14 +21,14 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// Reads `<b>`, `<i>`, `<font color="#RRGGBB">`, `<a href="http(s)://…">`, `<br>`, `<p>` and entities.
-// Unknown tags are dropped and their text kept; `<script>` and `<style>` are dropped with their
-// contents; other link schemes lose the link but keep the text; a `<` that starts no tag is text.
-// Adjacent runs of the same look are merged and empty runs dropped.
+// Reads `<b>`, `<i>`, `<font color="#RRGGBB">`, `<a href="http(s)://…">`, `<br>`, `<p>` and
+// entities. Unknown tags are dropped and their text kept; `<script>` and `<style>` are dropped with
+// their contents; other link schemes lose the link but keep the text; a `<` that starts no tag is
+// text. Adjacent runs of the same look are merged and empty runs dropped.
 std::vector<TextRun> parseRichText(std::string_view markup);
 
-// The canonical markup of `runs`: each run wrapped as <a><font><b><i>text</i></b></font></a> as needed,
-// line breaks as <br/>. parseRichText(richTextToMarkup(r)) gives back r for parsed runs.
+// The canonical markup of `runs`: each run wrapped as <a><font><b><i>text</i></b></font></a> as
+// needed, line breaks as <br/>. parseRichText(richTextToMarkup(r)) gives back r for parsed runs.
 std::string richTextToMarkup(const std::vector<TextRun>& runs);
 
 // Pango markup with every piece of text escaped. Links are underlined and, when `linkColor` is

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReduceCase{"paragraphs", "<p>One</p>\n  <p>Two</p>", {plain("One\n\nTwo")}},
         ReduceCase{"lineBreaks", "a<br>b<br/><br><br>c", {plain("a\nb\n\nc")}},
         ReduceCase{"headings", "<h1>Title</h1><p>Body</p>", {bold("Title"), plain("\n\nBody")}},
-        ReduceCase{"bulletList", "<ul><li>one</li><li>two</li></ul>", {plain("\u2022 one\n\u2022 two")}},
+        ReduceCase{
+            "bulletList", "<ul><li>one</li><li>two</li></ul>", {plain("\u2022 one\n\u2022 two")}},
         ReduceCase{"numberedList", "<p>x</p><ol><li>a<li>b</ol>", {plain("x\n\n1. a\n2. b")}},
         ReduceCase{"boldAndItalic",
                    "<b>b</b> <strong>s</strong> <i>i</i> <em>e</em>",
@@ -64,16 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "<img src=\"x.png\" alt=\"pic\"><iframe src=\"https://x\">i</iframe>"
                    "<svg><text>s</text></svg><noscript>n</noscript>Text",
                    {plain("Text")}},
-        ReduceCase{"eventHandlersAreNotText",
-                   "<p onclick=\"steal()\" style=\"x\">Hi</p>",
-                   {plain("Hi")}},
+        ReduceCase{
+            "eventHandlersAreNotText", "<p onclick=\"steal()\" style=\"x\">Hi</p>", {plain("Hi")}},
         ReduceCase{"headDropped",
                    "<html><head><title>T</title><meta charset=\"latin1\"></head>"
                    "<body><div>B<span>C</span></div></body></html>",
                    {plain("BC")}},
         ReduceCase{"whiteSpaceCollapses", "  a \n\t b  <p>  c  </p>", {plain("a b\n\nc")}},
-        ReduceCase{"characterReferences", "&amp;&lt;&eacute;&#x263A;&nosuch;", {plain("&<\u00E9\u263A&nosuch;")}},
-        ReduceCase{"tableCellsApart", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+        ReduceCase{"characterReferences",
+                   "&amp;&lt;&eacute;&#x263A;&nosuch;",
+                   {plain("&<\u00E9\u263A&nosuch;")}},
+        ReduceCase{"tableCellsApart",
+                   "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
                    {plain("a b\n\nc")}},
         ReduceCase{"commentsGo", "a<!-- <b>hidden</b> -->b", {plain("ab")}}));
 
