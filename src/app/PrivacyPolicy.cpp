@@ -6,7 +6,7 @@
 
 #include "app/AppShellConfig.h"
 #include "app/GrownUpCheck.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/HtmlText.h"
 #include "runtime/display/Stage.h"
