@@ -4,7 +4,7 @@
 
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/events/EventTypes.h"
 
@@ -81,6 +81,7 @@ void GrownUpCheck::build(double w, double h) {
     m_buttons.listen(*m_hold, rt::events::MOUSE_UP, [this] { release(); });
     m_buttons.listen(*m_hold, rt::events::ROLL_OUT, [this] { release(); });
     m_buttons.listen(*m_close, rt::events::CLICK, [this] { finish(false); });
+    m_fresh.arm(*this);
 }
 
 void GrownUpCheck::press() {

@@ -5,6 +5,7 @@
 // once by the root (`GameMain::leaveui`) and kept for the run.
 #include <memory>
 
+#include "app/FreshPressGuard.h"
 #include "runtime/display/Container.h"
 #include "runtime/events/Subscription.h"
 
@@ -55,6 +56,9 @@ class LeaveUi : public rt::Container {
     double m_widthRatio = 1, m_heightRatio = 1;
     double m_stageWidth, m_stageHeight;
     std::shared_ptr<rt::Container> m_resume, m_leave, m_banner;
+    // Full-stage and invisible, under the faces: the margins around the overlay reach nothing.
+    std::shared_ptr<rt::Container> m_cover;
+    FreshPressGuard m_fresh;
     rt::SubscriptionSet m_listening;
     // Taken on when their screen first opens, kept from then on.
     rt::Subscription m_onResumeTap, m_onYes, m_onNo;
