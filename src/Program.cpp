@@ -9,6 +9,7 @@
 #include "app/GameMain.h"
 #include "app/GameStateProbe.h"
 #include "app/InterstitialNet.h"
+#include "app/PrivacyPolicy.h"
 #include "app/PromoService.h"
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
@@ -215,6 +216,8 @@ int runProgram(const rt::Options& options) {
     p.headless = options.headless;
     p.exitApplication = [&exitRequested] { exitRequested = true; };
 
+    if (!options.privacyUrl.empty())
+        PrivacyPolicy::setTextUrl(options.privacyUrl);
     defineGameSymbols(s.library, *s.art);
     auto root = s.library.create("GameMain");
     if (!root)
@@ -226,6 +229,7 @@ int runProgram(const rt::Options& options) {
 
     const int code = options.headless ? runHeadless(app, options, dataDir, root, exitRequested)
                                       : runWindowed(app, options, dataDir, root, exitRequested);
+    PrivacyPolicy::resetINS();
     app.stage().removeChildren();
     return code;
 }
