@@ -28,10 +28,11 @@ if $SUDO true 2>/dev/null && command -v apt-get >/dev/null; then
     echo "package-check: a sudrovan package is already installed here; not replacing it"
     exit 0
   fi
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" >/dev/null
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$(realpath "$deb")" >/dev/null
   status=0
   /usr/bin/sudrovan --headless --script tests/e2e/smoke.play --data-dir "$scratch/installed" ||
     status=$?
+  # Only what the package needs came in (no recommends): removing it leaves the machine as it was.
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sudrovan >/dev/null
   [ $status -eq 0 ] || exit $status
   echo "package-check: the installed game played the smoke script"
