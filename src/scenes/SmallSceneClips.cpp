@@ -12,8 +12,7 @@ ScratchMarkClip::ScratchMarkClip(std::shared_ptr<const rt::Timeline> timeline)
     });
 }
 
-TyreOffClip::TyreOffClip(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)) {
+TyreOffClip::TyreOffClip(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(timeline)) {
     addFrameScript(0, [this] { stop(); });
     addFrameScript(SOUND_START - 1, [] { MusicController::getInstance().playSound("Caluo", -1); });
     addFrameScript(SOUND_END - 1, [] { MusicController::getInstance().stopSound("Caluo"); });
@@ -25,8 +24,7 @@ HiddenZoneClip::HiddenZoneClip(std::shared_ptr<const rt::Timeline> timeline)
     addFrameScript(0, [this] { setAlpha(0); });
 }
 
-PassiveClip::PassiveClip(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)) {
+PassiveClip::PassiveClip(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(timeline)) {
     addFrameScript(0, [this] {
         setMouseEnabled(false);
         setMouseChildren(false);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/MusicController.h"
@@ -135,8 +135,7 @@ void WheelWorkClip::newTyreFrame() {
             t->startDrag(true);
     });
     if (rt::Stage* s = runningStage())
-        m_tyreRelease =
-            rt::listen(*s, rt::events::MOUSE_UP, [this] { onNewTyreRelease(); });
+        m_tyreRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] { onNewTyreRelease(); });
 }
 
 void WheelWorkClip::onNewTyreRelease() {

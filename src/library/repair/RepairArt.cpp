@@ -12,16 +12,16 @@ std::shared_ptr<rt::Container> build(rt::ArtFiles& art, const std::string& id) {
     return built;
 }
 
-rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string id, double x, double y,
-                                double scale, double rotation) {
-    return [&art, id = std::move(id), x, y, scale,
-            rotation]() -> std::shared_ptr<rt::DisplayObject> {
-        auto built = build(art, id);
-        built->setPosition(x, y);
-        built->setScale(scale);
-        built->setRotation(rotation);
-        return built;
-    };
+rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string id, double x, double y, double scale,
+                                double rotation) {
+    return
+        [&art, id = std::move(id), x, y, scale, rotation]() -> std::shared_ptr<rt::DisplayObject> {
+            auto built = build(art, id);
+            built->setPosition(x, y);
+            built->setScale(scale);
+            built->setRotation(rotation);
+            return built;
+        };
 }
 
 rt::Keyframe key(int frame, double x, double y, double scale, double rotation, double alpha,
@@ -77,16 +77,16 @@ void defineTargetRing(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "TargetRing";
     t->totalFrames = 16;
-    t->placements.push_back({"ring",
-                             1,
-                             16,
-                             [&art] {
-                                 auto ring = build(art, "target");
-                                 ring->setMouseEnabled(false);
-                                 return ring;
-                             },
-                             {key(1, 0, 0, 0.9), key(8, 0, 0, 1.12), key(16, 0, 0, 0.9, 0, 1,
-                                                                            false)}});
+    t->placements.push_back(
+        {"ring",
+         1,
+         16,
+         [&art] {
+             auto ring = build(art, "target");
+             ring->setMouseEnabled(false);
+             return ring;
+         },
+         {key(1, 0, 0, 0.9), key(8, 0, 0, 1.12), key(16, 0, 0, 0.9, 0, 1, false)}});
     library.defineClip<PassiveClip>(t);
 }
 

@@ -15,8 +15,7 @@ std::set<int> repairFrameContent(MainFrameContext& context) {
     if (!library.has("WashPet"))
         defineWashSymbols(library, context.art);
     defineSirenSymbols(library, context.art);
-    context.timeline.placements.push_back(
-        {"", SIREN, SIREN, library.maker("SirenRepairClip"), {}});
+    context.timeline.placements.push_back({"", SIREN, SIREN, library.maker("SirenRepairClip"), {}});
     return {SIREN};
 }
 

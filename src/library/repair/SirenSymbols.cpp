@@ -89,18 +89,22 @@ std::shared_ptr<rt::DisplayObject> halo() {
 Keys coverKeys() {
     const rt::Point up{C.x + 60, C.y - 170};
     const rt::Point rest{SPARE.x, SPARE.y - 92};
-    return {key(1, C.x, C.y, S),           key(27, C.x, C.y, S),
-            key(30, up.x, up.y, S, -10),   key(33, rest.x, rest.y, S * 0.75, 4),
-            key(50, rest.x, rest.y, S * 0.75, 4), key(53, up.x, up.y, S, -10),
+    return {key(1, C.x, C.y, S),
+            key(27, C.x, C.y, S),
+            key(30, up.x, up.y, S, -10),
+            key(33, rest.x, rest.y, S * 0.75, 4),
+            key(50, rest.x, rest.y, S * 0.75, 4),
+            key(53, up.x, up.y, S, -10),
             key(56, C.x, C.y, S, 0, 1, false)};
 }
 
 // A screw turned out by the screwdriver (from `turn` to `out`), away by `gone`, and back in
 // after the cover (56-60).
 Keys screwKeys(rt::Point p, int turn, int out, int gone, double away) {
-    return {key(1, p.x, p.y, 1.4, 0, 1, false), key(turn, p.x, p.y, 1.4),
-            key(out, p.x, p.y, 1.9, -720),       key(gone, p.x + away, p.y - 120, 1.9, -800, 0, false),
-            key(56, p.x, p.y, 1.9, -720),        key(60, p.x, p.y, 1.4, 0, 1, false)};
+    return {
+        key(1, p.x, p.y, 1.4, 0, 1, false), key(turn, p.x, p.y, 1.4),
+        key(out, p.x, p.y, 1.9, -720),      key(gone, p.x + away, p.y - 120, 1.9, -800, 0, false),
+        key(56, p.x, p.y, 1.9, -720),       key(60, p.x, p.y, 1.4, 0, 1, false)};
 }
 
 // The screwdriver fetched from the board, turning at one screw and then the other.
@@ -121,8 +125,8 @@ Keys driverKeys(rt::Point left, rt::Point right) {
 Keys ironKeys(rt::Point tip) {
     Keys k{key(39, IRON_REST.x, IRON_REST.y, 1, IRON_TURN), key(41, tip.x, tip.y, 1, 0, 1, false)};
     for (int f = 42; f <= 48; ++f)
-        k.push_back(key(f, tip.x + (f % 2 ? 4 : -3), tip.y + (f % 3 ? 2 : -2), 1, f % 2 ? 5 : -4,
-                        1, false));
+        k.push_back(key(f, tip.x + (f % 2 ? 4 : -3), tip.y + (f % 3 ? 2 : -2), 1, f % 2 ? 5 : -4, 1,
+                        false));
     k.push_back(key(49, tip.x, tip.y));
     k.push_back(key(51, IRON_REST.x, IRON_REST.y, 1, IRON_TURN, 0, false));
     return k;
@@ -156,17 +160,21 @@ void placeWork(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library, 
     b.add("bulbIn", 37, SirenDragScene::FRAMES, repairArt::part(art, "bulbNew"),
           {key(37, bulb.x, bulb.y - 14, 0.8), key(39, bulb.x, bulb.y, 0.8, 0, 1, false)});
     b.add("smoke", 31, 35, repairArt::part(art, "smoke"),
-          {key(31, bulb.x + 10, bulb.y - 60, 0.4, 0, 0), key(33, bulb.x + 10, bulb.y - 110, 1, 0, 0.95),
+          {key(31, bulb.x + 10, bulb.y - 60, 0.4, 0, 0),
+           key(33, bulb.x + 10, bulb.y - 110, 1, 0, 0.95),
            key(35, bulb.x + 30, bulb.y - 170, 1.4, 0, 0, false)});
-    b.add("fizz", 31, 33, repairArt::part(art, "spark"), sparkKeys({bulb.x, bulb.y - 60}, 31, 33, 0));
-    b.add("cover", 1, SirenDragScene::FRAMES,
-          [&art, n] { return unpositioned(repairArt::vehiclePart(art, n, "siren")); }, coverKeys());
+    b.add("fizz", 31, 33, repairArt::part(art, "spark"),
+          sparkKeys({bulb.x, bulb.y - 60}, 31, 33, 0));
+    b.add(
+        "cover", 1, SirenDragScene::FRAMES,
+        [&art, n] { return unpositioned(repairArt::vehiclePart(art, n, "siren")); }, coverKeys());
     Keys shade = coverKeys();
     shade.back().tween = true;
     shade.push_back(key(60, C.x, C.y, S));
     shade.push_back(key(65, C.x, C.y, S, 0, 0, false));
-    b.add("lampOff", 1, SirenDragScene::FRAMES,
-          [&art, n, box = siren.box] { return lampsOff(art, n, box); }, shade);
+    b.add(
+        "lampOff", 1, SirenDragScene::FRAMES,
+        [&art, n, box = siren.box] { return lampsOff(art, n, box); }, shade);
     b.add("screwL", 1, SirenDragScene::FRAMES, repairArt::part(art, "screw"),
           screwKeys(screwL, 4, 11, 14, -60));
     b.add("screwR", 1, SirenDragScene::FRAMES, repairArt::part(art, "screw"),
@@ -177,13 +185,14 @@ void placeWork(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library, 
           {key(15, screwR.x, screwR.y, 1.3), key(22, screwR.x, screwR.y, 1.3, -720)});
     b.add("driver", 2, 27, repairArt::part(art, "screwdriver"), driverKeys(screwL, screwR));
     b.add("iron", 39, 51, repairArt::part(art, "solder"), ironKeys(wires));
-    const rt::Point sparkAt[] = {{wires.x - 26, wires.y - 14}, {wires.x + 24, wires.y - 30},
-                                 {wires.x + 8, wires.y + 16}};
+    const rt::Point sparkAt[] = {
+        {wires.x - 26, wires.y - 14}, {wires.x + 24, wires.y - 30}, {wires.x + 8, wires.y + 16}};
     for (int i = 0; i < 3; ++i)
         b.add("spark" + std::to_string(i + 1), 41, 49, repairArt::part(art, "spark"),
               sparkKeys(sparkAt[i], 41, 49, i));
     b.add("smoke2", 44, 50, repairArt::part(art, "smoke"),
-          {key(44, wires.x, wires.y - 30, 0.3, 0, 0), key(47, wires.x + 10, wires.y - 80, 0.8, 0, 0.8),
+          {key(44, wires.x, wires.y - 30, 0.3, 0, 0),
+           key(47, wires.x + 10, wires.y - 80, 0.8, 0, 0.8),
            key(50, wires.x + 20, wires.y - 130, 1.1, 0, 0, false)});
     b.add("rays", 61, SirenDragScene::FRAMES, library.maker("SirenRays"),
           {key(61, C.x, C.y - 20 * S, 0.3), key(65, C.x, C.y - 20 * S, 1.3, 0, 1, false)});
@@ -222,8 +231,7 @@ void placeWaits(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library,
     for (int f : {1, lamp, tool2}) {
         b.add("tip", f, f, repairArt::hint(library, BOARD.x + 232, BOARD.y, -90));
         b.add("tip2", f, f,
-              ring(f == 1 ? rt::Point{onSiren.x + onSiren.width / 2,
-                                      onSiren.y + onSiren.height / 2}
+              ring(f == 1 ? rt::Point{onSiren.x + onSiren.width / 2, onSiren.y + onSiren.height / 2}
                           : socketMid));
     }
 }
@@ -267,8 +275,8 @@ void defineRays(rt::SymbolLibrary& library, rt::ArtFiles& art) {
         const double x = 44 * std::sin(rad), y = -44 * std::cos(rad);
         Keys k;
         for (int f = 1; f <= 8; ++f)
-            k.push_back(key(f, x, y, (f + i) % 4 < 2 ? 1.1 : 0.85, turn,
-                            (f + i) % 4 < 2 ? 1 : 0.45, false));
+            k.push_back(key(f, x, y, (f + i) % 4 < 2 ? 1.1 : 0.85, turn, (f + i) % 4 < 2 ? 1 : 0.45,
+                            false));
         t->placements.push_back(
             {"b" + std::to_string(i + 1), 1, 8, repairArt::part(art, "ray"), std::move(k)});
     }

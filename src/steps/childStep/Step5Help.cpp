@@ -1,6 +1,6 @@
 #include "steps/childStep/Step5Help.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/CursorManager.h"
@@ -64,8 +64,7 @@ void Step5Help::onBoltTap() {
     inner->setAlpha(1);
     clip->bringToTop(*bolt);
     std::weak_ptr<Step5Help> self = weak_from_this();
-    FrameUtils::frameHandler(inner, inner->totalFrames() - 1,
-                             HandlerAction([self, bolt, inner] {
+    FrameUtils::frameHandler(inner, inner->totalFrames() - 1, HandlerAction([self, bolt, inner] {
                                  if (auto s = self.lock())
                                      s->boltDone(bolt, inner);
                              }));
