@@ -68,8 +68,14 @@ void SdlScreen::update(const std::shared_ptr<Stage>& stage, bool mustPresent, bo
     m_uploadAll = false;
     upload(rects);
     m_lastUpload = std::move(rects);
+    m_lastPresented = false;
+    m_lastShown = 0;
     if (!visible || (m_lastUpload.empty() && !mustPresent))
         return;
+    m_lastPresented = true;
+    // The whole texture goes to the window, however little of it changed.
+    const PixelSize out = drawableSize();
+    m_lastShown = int64_t(out.width) * out.height;
     SDL_RenderClear(m_sdl.get());
     if (m_texture)
         SDL_RenderCopy(m_sdl.get(), m_texture.get(), nullptr, nullptr);

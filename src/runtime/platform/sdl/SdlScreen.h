@@ -2,6 +2,7 @@
 // The picture in the window: the stage renderer sized to the window's drawable pixels, the areas
 // it repainted copied into a streaming texture, and that texture presented 1:1. A frame where
 // nothing changed uploads nothing and presents nothing. Owned by the window.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class SdlScreen {
     PixelSize drawableSize() const;
     // Device areas uploaded by the last update (empty when nothing changed).
     const std::vector<DeviceRect>& lastUpload() const { return m_lastUpload; }
+    // Whether the last update showed a picture.
+    bool lastPresented() const { return m_lastPresented; }
+    // Pixels the last update sent to the display.
+    int64_t lastShownPixels() const { return m_lastShown; }
     Renderer* renderer() const { return m_renderer.get(); }
     SDL_Renderer* sdlRenderer() const { return m_sdl.get(); }
     SDL_Texture* texture() const { return m_texture.get(); }
@@ -48,6 +53,8 @@ class SdlScreen {
     bool m_textureFailed = false;  // failures are traced once, not every frame
     bool m_uploadFailed = false;
     std::vector<DeviceRect> m_lastUpload;
+    bool m_lastPresented = false;
+    int64_t m_lastShown = 0;
 };
 
 }  // namespace rt

@@ -89,6 +89,7 @@ SdlWindow::SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
     : m_video(std::move(video)),
       m_window(std::move(window)),
       m_screen(std::move(screen)),
+      m_stats(FrameStats::fromEnvironment()),
       m_clockStart(SDL_GetPerformanceCounter()),
       m_fullScreen(fullScreen) {}
 
@@ -107,7 +108,8 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
                       const std::function<void()>& perFrame) {
     if (m_left)
         return false;
-    const double realElapsed = m_pacer.beginFrame(nowMs(), app.frameMilliseconds());
+    const double start = nowMs();
+    const double realElapsed = m_pacer.beginFrame(start, app.frameMilliseconds());
     followStage(app);
     pollEvents(app);
     if (!exitRequested()) {
@@ -124,6 +126,13 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
     m_screen->update(app.stagePtr(), m_mustPresent, !minimised);
     if (!minimised)
         m_mustPresent = false;
+    if (m_stats) {
+        FrameCost cost{nowMs() - start, m_screen->lastPresented(), 0, m_screen->lastShownPixels()};
+        for (const DeviceRect& r : m_screen->lastUpload())
+            cost.uploadedPixels += int64_t(r.width) * r.height;
+        const Renderer* renderer = m_screen->renderer();
+        m_stats->record(cost, renderer ? &renderer->cache() : nullptr);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/platform/sdl/FramePacer.h"
+#include "runtime/platform/sdl/FrameStats.h"
 #include "runtime/platform/sdl/SdlCursor.h"
 #include "runtime/platform/sdl/SdlHandles.h"
 #include "runtime/platform/sdl/SdlInput.h"
@@ -75,6 +76,7 @@ class SdlWindow {
     SdlCursor m_cursor;
     SdlInput m_input;
     FramePacer m_pacer;
+    std::unique_ptr<FrameStats> m_stats;  // null unless asked for
     Uint64 m_clockStart;
     bool m_fullScreen;
     std::weak_ptr<Stage> m_stage;  // the stage last told the window's full-screen state
