@@ -146,7 +146,7 @@ def run_once(binary, scenario, workdir, photo_at_frame=None, photo_png=None):
         xvfb.wait()
         shutil.rmtree(data, ignore_errors=True)
     if game.returncode != 0:
-        sys.exit(f"{scenario}: the game failed ({game.returncode}):\n{out}")
+        raise RuntimeError(f"{scenario}: the game failed ({game.returncode}):\n{out}")
     rows = read_stats(stats)
     last = measured_frames(script)
     first = 0 if last is None else max(0, len(rows) - last)
@@ -179,6 +179,18 @@ def run_once(binary, scenario, workdir, photo_at_frame=None, photo_png=None):
     }
 
 
+def run_retried(binary, scenario, workdir, tries=3):
+    # A script in a real window now and then misses a click (an X event the game took as input);
+    # that run says nothing about cost, so it is run again.
+    for attempt in range(tries):
+        try:
+            return run_once(binary, scenario, workdir)
+        except RuntimeError as failure:
+            if attempt == tries - 1:
+                sys.exit(str(failure))
+            print(f"  (run failed, again: {str(failure).splitlines()[-1]})", file=sys.stderr)
+
+
 COLUMNS = ["cpu%", "X cpu%", "presents/s", "upload Mpx/s", "shown Mpx/s", "rss MB", "peak MB",
            "max frame ms", "cache MB", "budget MB", "hit %", "first frame ms",
            "frame 1 ms"]
@@ -207,7 +219,7 @@ def main():
     print(f"load average {' '.join(load)}; {args.runs} runs each; min / median")
     results = {}
     for scenario in args.scenarios:
-        runs = [run_once(args.binary, scenario, workdir) for _ in range(args.runs)]
+        runs = [run_retried(args.binary, scenario, workdir) for _ in range(args.runs)]
         if args.photos:
             # One more run, not counted: it knows from the first where the end is.
             run_once(args.binary, scenario, workdir, runs[0]["frames"] - 6,

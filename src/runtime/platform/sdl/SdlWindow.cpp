@@ -18,7 +18,8 @@ void setProcessHints() {
     // One pointer: touches make no mouse events and the mouse makes no touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // The frame loop paces itself; waiting for vertical sync on top would halve the rate.
+    // The frame loop paces itself; where SDL shows the window surface through a renderer of its
+    // own, waiting for vertical sync on top would halve the rate.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The back key arrives as a key for the game to handle, not as the system's own back.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -64,8 +65,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
         return nullptr;
     }
 
-    // Set before the window exists: SDL prepares the window for the renderer it expects.
-    const ScopedHint renderDriver(SDL_HINT_RENDER_DRIVER, options.renderDriver);
     const PixelSize size = initialWindowSize(usableDisplaySize(), options.designSize);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen)

@@ -25,7 +25,6 @@ struct SdlWindowOptions {
     bool fullScreen = false;
     PixelSize designSize{1280, 768};  // the window's size when the display has room for it
     std::string videoDriver;          // empty: SDL's choice (SDL_VIDEODRIVER still wins)
-    std::string renderDriver;         // empty: SDL's choice (SDL_RENDER_DRIVER still wins)
 };
 
 class SdlWindow {
@@ -54,10 +53,11 @@ class SdlWindow {
     PixelSize windowSize() const;    // in points, the unit of mouse positions
     PixelSize drawableSize() const;  // in pixels (larger than points on high-density displays)
     const std::vector<DeviceRect>& lastUpload() const { return m_screen->lastUpload(); }
+    int64_t lastShownPixels() const { return m_screen->lastShownPixels(); }
     const SdlCursor& cursor() const { return m_cursor; }
     SDL_Window* sdlWindow() const { return m_window.get(); }
-    SDL_Renderer* sdlRenderer() const { return m_screen->sdlRenderer(); }
-    SDL_Texture* sdlTexture() const { return m_screen->texture(); }
+    // What the window shows, as last brought up to date.
+    SDL_Surface* windowSurface() const { return m_screen->surface(); }
 
   private:
     SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
