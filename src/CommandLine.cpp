@@ -1,4 +1,4 @@
-#include "runtime/platform/CommandLine.h"
+#include "CommandLine.h"
 
 #include <charconv>
 
