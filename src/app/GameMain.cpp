@@ -4,7 +4,7 @@
 
 #include "app/StepTable.h"
 #include "mobile/Mobile.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
