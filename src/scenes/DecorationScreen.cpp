@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Tool.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/DecorationTable.h"
 #include "webgame/API.h"

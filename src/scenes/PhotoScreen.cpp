@@ -3,7 +3,7 @@
 #include "app/AdController.h"
 #include "app/GameMain.h"
 #include "app/InterstitialNet.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"

@@ -17,7 +17,6 @@ using namespace decorList;
 
 constexpr uint32_t kInk = 0x2B2B3A;
 constexpr uint32_t kRim[3] = {0xF0702A, 0x7B52E0, 0xE64C97};
-constexpr double kPaintRadius = 58, kTopperRadius = 62, kStickerRadius = 52;
 constexpr double kTopperRowY = 206, kTopperRowStep = 168;
 constexpr double kStickerX[3] = {960, 1070, 1180};
 constexpr double kStickerRowY = 186, kStickerRowStep = 124;
@@ -28,12 +27,13 @@ std::shared_ptr<rt::Clip> stopped(std::shared_ptr<const rt::Timeline> t) {
     return clip;
 }
 
-// `art` scaled to fit a circle of `radius`, centred on the origin.
-std::shared_ptr<rt::Container> fitted(std::shared_ptr<rt::Container> art, double radius) {
+// `art` scaled to fit a box of half-sizes `halfW` × `halfH`, centred on the origin.
+std::shared_ptr<rt::Container> fitted(std::shared_ptr<rt::Container> art, double halfW,
+                                      double halfH) {
     auto holder = std::make_shared<rt::Container>();
     const rt::Rect b = art->getBounds(art.get());
-    const double half = std::max(b.width, b.height) / 2;
-    const double scale = half > 0 ? radius / half : 1;
+    const double scale =
+        b.width > 0 && b.height > 0 ? std::min(2 * halfW / b.width, 2 * halfH / b.height) : 1;
     art->setScale(scale);
     art->setPosition(-(b.x + b.width / 2) * scale, -(b.y + b.height / 2) * scale);
     holder->addChild(std::move(art));
@@ -41,29 +41,48 @@ std::shared_ptr<rt::Container> fitted(std::shared_ptr<rt::Container> art, double
     return holder;
 }
 
-// A list button: a white disc with a rim in its category's colour, the item inside, one press area.
-std::shared_ptr<rt::DisplayObject> itemButton(int item, int category, double radius, double x,
-                                              double y, std::shared_ptr<rt::Container> content) {
+// The face of a list button: a round badge, or a card (width > 0) wide enough for a vehicle.
+struct Face {
+    double radius = 0;
+    double width = 0, height = 0;
+};
+
+constexpr Face kPaintFace{0, 150, 114}, kTopperFace{62}, kStickerFace{52};
+
+// A list button: a white face with a rim in its category's colour, the item inside, one press area.
+std::shared_ptr<rt::DisplayObject> itemButton(int item, int category, Face face, double x, double y,
+                                              std::shared_ptr<rt::Container> content) {
     auto button = std::make_shared<rt::Container>();
     button->setName("a" + std::to_string(item));
     auto badge = std::make_shared<rt::Shape>();
     auto& g = badge->graphics();
+    const bool card = face.width > 0;
+    const double halfW = card ? face.width / 2 : face.radius;
+    const double halfH = card ? face.height / 2 : face.radius;
+    auto outline = [&](double inset) {
+        if (card)
+            g.drawRoundRect(-halfW + inset, -halfH + inset, 2 * (halfW - inset),
+                            2 * (halfH - inset), 36 - inset);
+        else
+            g.drawCircle(0, 0, face.radius - inset);
+    };
     g.lineStyle(4, kInk);
     g.beginFill(kRim[category - 1]);
-    g.drawCircle(0, 0, radius);
+    outline(0);
     g.endFill();
     rt::Gradient disc;
     disc.kind = rt::GradientKind::Radial;
-    disc.cx = disc.fx = -radius * 0.25;
-    disc.cy = disc.fy = -radius * 0.3;
-    disc.r = radius;
+    disc.cx = disc.fx = -halfW * 0.25;
+    disc.cy = disc.fy = -halfH * 0.3;
+    disc.r = std::max(halfW, halfH);
     disc.stops = {{0, {0xFFFFFF, 1}}, {1, {0xE3EEF8, 1}}};
     g.lineStyle(3, kInk);
     g.beginGradientFill(disc);
-    g.drawCircle(0, 0, radius - 9);
+    outline(9);
     g.endFill();
     button->addChild(badge);
-    button->addChild(fitted(std::move(content), radius - 18));
+    const double room = card ? 14 : 18;
+    button->addChild(fitted(std::move(content), halfW - room, halfH - room));
     button->setMouseChildren(false);
     button->setPosition(x, y);
     return button;
@@ -152,7 +171,7 @@ std::shared_ptr<const rt::Timeline> paintPages(const std::shared_ptr<DecorKit>& 
                  n,
                  [kit, n, i] {
                      auto content = i == 0 ? kit->noneMark() : kit->decoratedVehicle(n, i);
-                     return itemButton(i + 1, 1, kPaintRadius, COLUMN_X[i % 2],
+                     return itemButton(i + 1, 1, kPaintFace, COLUMN_X[i % 2],
                                        FIRST_ROW_Y + (i / 2) * ROW_STEP, content);
                  },
                  {}});
@@ -168,7 +187,7 @@ std::shared_ptr<const rt::Timeline> topperPages(const std::shared_ptr<DecorKit>&
                                  page,
                                  page,
                                  [kit, item, slot] {
-                                     return itemButton(item, 2, kTopperRadius, COLUMN_X[slot % 2],
+                                     return itemButton(item, 2, kTopperFace, COLUMN_X[slot % 2],
                                                        kTopperRowY + (slot / 2) * kTopperRowStep,
                                                        kit->topperArt(item));
                                  },
@@ -185,7 +204,7 @@ std::shared_ptr<const rt::Timeline> stickerPage(const std::shared_ptr<DecorKit>&
                                  1,
                                  [kit, i] {
                                      auto content = i == 0 ? kit->noneMark() : kit->stickerArt(i);
-                                     return itemButton(i + 1, 3, kStickerRadius, kStickerX[i % 3],
+                                     return itemButton(i + 1, 3, kStickerFace, kStickerX[i % 3],
                                                        kStickerRowY + (i / 3) * kStickerRowStep,
                                                        content);
                                  },
