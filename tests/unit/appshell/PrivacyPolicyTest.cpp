@@ -107,7 +107,8 @@ TEST_F(PrivacyWindow, FirstRunOfflineThenThePolicyAtTheRetryAfterTheNetworkCameB
     EXPECT_TRUE(w.showsOfflineMessage());
 
     rt::testing::LocalHttpServer server(port);
-    server.page("/privacy", policyPage(4000, "<p>See <a href=\"https://maker.example/\">us</a></p>"));
+    server.page("/privacy",
+                policyPage(4000, "<p>See <a href=\"https://maker.example/\">us</a></p>"));
     frames(240);
     EXPECT_EQ(w.retriesMade(), 2);
     settle();
@@ -230,10 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
     PrivacyWindow, HostilePage,
     ::testing::Values(
         HostileCase{"scripts",
-                    policyPage(4000, "<script>alert('x')</script><style>p{color:red}</style>"
-                                     "<script src=\"https://evil.example/x.js\"></script>"
-                                     "<img src=x onerror=\"alert(1)\"><a href=\"javascript:alert(2)\">"
-                                     "tap</a><form><input value=alert></form>")},
+                    policyPage(4000,
+                               "<script>alert('x')</script><style>p{color:red}</style>"
+                               "<script src=\"https://evil.example/x.js\"></script>"
+                               "<img src=x onerror=\"alert(1)\"><a href=\"javascript:alert(2)\">"
+                               "tap</a><form><input value=alert></form>")},
         HostileCase{"deepNesting", nested(50000)},
         HostileCase{"tenMegabytes", policyPage(10 * 1024 * 1024)},
         HostileCase{"invalidUtf8",
@@ -278,9 +280,9 @@ class ShownWindow : public PrivacyWindow {
     std::shared_ptr<rt::Container> holder = std::make_shared<rt::Container>();
 
     ShownWindow() {
-        server.page("/privacy",
-                    policyPage(12000, "<p><a href=\"https://maker.example/privacy\">"
-                                      "Read it on our page</a></p>"));
+        server.page("/privacy", policyPage(12000,
+                                           "<p><a href=\"https://maker.example/privacy\">"
+                                           "Read it on our page</a></p>"));
         w = &newRun(server.url("/privacy"));
         app.stage().addChild(holder);
         w->show(*holder);
@@ -365,7 +367,8 @@ TEST_F(ShownWindow, ALinkOpensOnlyAfterTheGrownUpCheck) {
     frames(1);
     app.pointerUp(spot->x, spot->y);
     EXPECT_TRUE(urls.opened().empty());
-    auto check = std::dynamic_pointer_cast<GrownUpCheck>(app.stage().getChildByName("grownUpCheck"));
+    auto check =
+        std::dynamic_pointer_cast<GrownUpCheck>(app.stage().getChildByName("grownUpCheck"));
     ASSERT_TRUE(check);
     const rt::Rect hold = check->findDescendant("holdBtn")->getBounds(nullptr);
     frames(12);  // the check takes no press in its first moments

@@ -46,8 +46,7 @@ bool sendAll(int fd, const std::string& bytes) {
 }
 
 std::string response(int code, const std::string& reason, const std::string& body,
-                     const std::string& extraHeaders = "",
-                     const std::string& type = "text/plain") {
+                     const std::string& extraHeaders = "", const std::string& type = "text/plain") {
     return "HTTP/1.1 " + std::to_string(code) + " " + reason +
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nContent-Type: " + type +
            "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
