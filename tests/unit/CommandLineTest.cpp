@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace rt {
+namespace sudrovan {
 namespace {
 
 TEST(CommandLine, SetGivesScriptValuesAndTheLastOneWins) {
@@ -10,7 +10,7 @@ TEST(CommandLine, SetGivesScriptValuesAndTheLastOneWins) {
         {"--script", "w.play", "--set", "vehicle=3", "--set", "label=a=b", "--set", "vehicle=5"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.scriptValues,
-              (script::ScriptValues{{"vehicle", "5"}, {"label", "a=b"}}));
+              (rt::script::ScriptValues{{"vehicle", "5"}, {"label", "a=b"}}));
 }
 
 struct BadSet {
@@ -36,4 +36,4 @@ INSTANTIATE_TEST_SUITE_P(
                "--set needs NAME=VALUE (a name of letters, digits and _), not 'car no=3'"}));
 
 }  // namespace
-}  // namespace rt
+}  // namespace sudrovan
