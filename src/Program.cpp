@@ -7,6 +7,7 @@
 #include "app/GameMain.h"
 #include "app/GameStateProbe.h"
 #include "app/InterstitialNet.h"
+#include "app/PrivacyPolicy.h"
 #include "app/PromoService.h"
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
@@ -19,6 +20,7 @@
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
+#include "runtime/platform/ExecutablePath.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -119,6 +121,19 @@ std::unique_ptr<rt::Host> makeHost(const Options& options) {
     return window;
 }
 
+// The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
+std::filesystem::path assetDir() {
+    const std::filesystem::path exe = rt::executableDir();
+    const std::filesystem::path found =
+        rt::firstFolder({exe / ".." / "share" / "sudrovan" / "assets", exe / "assets"});
+    if (found.empty()) {
+        rt::trace("assets: none found beside " + exe.string() +
+                  " (looked in ../share/sudrovan/assets and assets); the screens will be empty");
+        return exe / ".." / "share" / "sudrovan" / "assets";
+    }
+    return std::filesystem::weakly_canonical(found);
+}
+
 }  // namespace
 
 int runProgram(const Options& options) {
@@ -136,7 +151,8 @@ int runProgram(const Options& options) {
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
-    s.art = std::make_unique<rt::ArtFiles>(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art");
+    const std::filesystem::path assets = assetDir();
+    s.art = std::make_unique<rt::ArtFiles>(assets / "art");
     s.files = std::make_unique<rt::PrivateFiles>(dataDir);
     s.web = std::make_unique<rt::WebClient>(app.mainQueue());
     s.saveDialog =
@@ -157,8 +173,7 @@ int runProgram(const Options& options) {
     }
     s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
     s.promotion = std::make_unique<PromoService>(
-        app.stage(),
-        loadPromoGames(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art/appshell/moregames.xml"));
+        app.stage(), loadPromoGames(assets / "art/appshell/moregames.xml"));
     s.extensions = {s.ads.get(), s.secondAds.get(), s.rating.get(), s.capabilities.get(),
                     s.promotion.get()};
     rt::Extensions::Scope extensionsInstalled(s.extensions);
@@ -177,6 +192,8 @@ int runProgram(const Options& options) {
     p.headless = options.headless;
     p.exitApplication = [&exitRequested] { exitRequested = true; };
 
+    if (!options.privacyUrl.empty())
+        PrivacyPolicy::setTextUrl(options.privacyUrl);
     defineGameSymbols(s.library, *s.art);
     auto root = s.library.create("GameMain");
     if (!root)
@@ -187,12 +204,13 @@ int runProgram(const Options& options) {
     app.runPendingScripts();
 
     auto host = makeHost(options);
-    if (!host)
-        return 1;
-    p.exitApplication = [h = host.get()] { h->requestExit(); };
-    if (exitRequested)
-        host->requestExit();
-    const int code = play(*host, app, options, dataDir, root);
+    if (host) {
+        p.exitApplication = [h = host.get()] { h->requestExit(); };
+        if (exitRequested)
+            host->requestExit();
+    }
+    const int code = host ? play(*host, app, options, dataDir, root) : 1;
+    PrivacyPolicy::resetINS();
     app.stage().removeChildren();
     return code;
 }

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "runtime/core/Trace.h"
-#include "runtime/storage/XmlElements.h"
+#include "runtime/net/XmlTree.h"
 
 namespace sudrovan {
 
@@ -28,7 +28,7 @@ bool webAddress(const std::string& url) {
 std::vector<PromoGame> parsePromoGames(std::string_view xml, std::string_view name) {
     std::vector<PromoGame> games;
     std::string error;
-    const auto root = rt::readXmlElements(xml, name, error);
+    const auto root = rt::parseXmlTree(xml, error);
     if (!root) {
         rt::trace("more games: " + std::string(name) + " unreadable: " + error);
         return games;
