@@ -1,13 +1,15 @@
 #include "library/game/MainFrames.h"
 
 #include "library/appshell/AppShellSymbols.h"
+#include "library/decor/DecorFrames.h"
 #include "library/home/HomeFrames.h"
+#include "library/repair/RepairFrames.h"
 #include "library/wash/WashFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, washFrameContent, appShellFrames};
+    return {homeFrames, washFrameContent, repairFrameContent, decorFrames, appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,
