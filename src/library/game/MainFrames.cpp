@@ -1,13 +1,14 @@
 #include "library/game/MainFrames.h"
 
 #include "library/appshell/AppShellSymbols.h"
+#include "library/drive/DriveFrames.h"
 #include "library/home/HomeFrames.h"
 #include "library/wash/WashFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, washFrameContent, appShellFrames};
+    return {homeFrames, washFrameContent, driveFrames, appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

@@ -1,0 +1,18 @@
+#include "library/drive/DriveFrames.h"
+
+#include "library/drive/TapToContinueSymbol.h"
+
+namespace sudrovan {
+
+namespace {
+constexpr int TAP = 10;
+}
+
+std::set<int> driveFrames(MainFrameContext& context) {
+    defineTapToContinue(context.library, context.art);
+    context.timeline.placements.push_back(
+        placedAt("", TAP, TAP, context.library.maker("TapToContinue"), 0, 0));
+    return {TAP};
+}
+
+}  // namespace sudrovan
