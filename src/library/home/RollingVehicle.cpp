@@ -29,6 +29,12 @@ void RollingVehicle::rollOver(std::weak_ptr<const rt::DisplayObject> ground) {
     m_placed = false;
 }
 
+void RollingVehicle::rollOverNamed(std::string name) {
+    m_groundName = std::move(name);
+    m_ground.reset();
+    m_placed = false;
+}
+
 double RollingVehicle::placeOnGround() const {
     double place = localToGlobal({0, 0}).x;
     if (auto ground = m_ground.lock())
@@ -42,6 +48,13 @@ double RollingVehicle::stageScale() const {
 }
 
 void RollingVehicle::roll() {
+    if (!m_groundName.empty() && m_ground.expired())
+        for (rt::Container* p = parent(); p; p = p->parent())
+            if (auto ground = p->getChildByName(m_groundName)) {
+                m_ground = ground;
+                m_placed = false;
+                break;
+            }
     const double place = placeOnGround();
     if (!m_placed) {
         m_placed = true;

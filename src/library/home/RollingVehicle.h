@@ -4,6 +4,7 @@
 // vehicle that stands still on screen). Made by the intro's timeline, which moves it, and by the
 // drive and destination screens.
 #include <memory>
+#include <string>
 
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Container.h"
@@ -18,6 +19,9 @@ class RollingVehicle : public rt::Container {
 
     // Rolls over `ground` from the next frame on; a ground that goes away leaves the stage as it.
     void rollOver(std::weak_ptr<const rt::DisplayObject> ground);
+    // Rolls over the child named `name` of its nearest ancestor that has one, once it is found
+    // (the vehicle may be made before the road it drives on).
+    void rollOverNamed(std::string name);
 
   private:
     // The vehicle's horizontal place on the ground, and stage pixels per own pixel.
@@ -27,6 +31,7 @@ class RollingVehicle : public rt::Container {
 
     std::shared_ptr<rt::DisplayObject> m_wheels[2];
     std::weak_ptr<const rt::DisplayObject> m_ground;
+    std::string m_groundName;
     double m_scale;
     double m_lastPlace = 0;
     bool m_placed = false;
