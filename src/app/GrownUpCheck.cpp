@@ -91,6 +91,7 @@ void GrownUpCheck::build(double w, double h) {
     m_hold->addEventListener(rt::events::MOUSE_UP, m_onUp);
     m_hold->addEventListener(rt::events::ROLL_OUT, m_onOut);
     m_close->addEventListener(rt::events::CLICK, m_onClose);
+    m_fresh.arm(*this);
 }
 
 void GrownUpCheck::press() {

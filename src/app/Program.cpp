@@ -105,7 +105,7 @@ int runHeadless(rt::Application& app, const rt::Options& options,
         rt::AppHarness harness(app, dataDir, frame);
         std::unique_ptr<GameStateProbe> probe;
         attachProbe(harness, root, probe);
-        return rt::runScriptFile(*options.script, harness, std::cout);
+        return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
     }
     // Without a script: the preloader and one second of the home screen, unless told otherwise.
     const long frames = options.frames.value_or(24 * 7);
@@ -137,7 +137,7 @@ int runWindowed(rt::Application& app, const rt::Options& options,
         });
         std::unique_ptr<GameStateProbe> probe;
         attachProbe(harness, root, probe);
-        return rt::runScriptFile(*options.script, harness, std::cout);
+        return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
     }
     window->run(app);
     return 0;

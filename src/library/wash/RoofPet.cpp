@@ -274,6 +274,11 @@ void defineRoofPet(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                      auto hands = washArt::part(art, "hands")();
                                      hands->setPosition(washStage::START_X - washStage::PET_X,
                                                         washStage::START_Y - washStage::PET_Y);
+                                     // Resting on its start button, it lets the press through.
+                                     if (auto c = std::dynamic_pointer_cast<rt::Container>(hands)) {
+                                         c->setMouseEnabled(false);
+                                         c->setMouseChildren(false);
+                                     }
                                      return hands;
                                  },
                                  {}});

@@ -33,4 +33,17 @@ std::shared_ptr<rt::DisplayObject> stage() {
     return app ? std::static_pointer_cast<rt::DisplayObject>(app->stagePtr()) : nullptr;
 }
 
+bool pointerReachesGame(const std::shared_ptr<rt::Clip>& main, rt::Point p) {
+    auto* app = rt::Application::current();
+    if (!app || !main)
+        return true;
+    const rt::DisplayObject* target = app->stage().hitTarget(p);
+    if (!target || target == &app->stage())
+        return true;
+    for (const rt::DisplayObject* o = target; o; o = o->parent())
+        if (o == main.get())
+            return true;
+    return false;
+}
+
 }  // namespace sudrovan::stepParts

@@ -86,5 +86,49 @@ TEST_F(GameContent, MainStageClipHasTheSharedButtonsOnTheirFrames) {
     EXPECT_FALSE(main->getChildByName("skipBtn"));
 }
 
+// Index path from the stage down: a later path is drawn on top.
+std::vector<int> drawPath(const rt::DisplayObject& o) {
+    std::vector<int> path;
+    for (const rt::DisplayObject* at = &o; at->parent(); at = at->parent())
+        path.insert(path.begin(), at->parent()->getChildIndex(*at));
+    return path;
+}
+
+// Each washing tool rests on top of its start button, and a press on the button still reaches it.
+TEST_F(GameContent, WashingToolsRestOnTopOfTheirStartButtons) {
+    struct Case {
+        int frame;
+        const char* tool;  // a path below the main clip
+    };
+    for (const Case c :
+         {Case{3, "sponge"}, Case{4, "shower"}, Case{5, "towel"}, Case{8, "pet.hands"}}) {
+        for (int vehicle = 1; vehicle <= 8; ++vehicle) {
+            auto main = library.createAs<rt::Clip>("MainStageClip");
+            app.stage().addChild(main);
+            main->gotoAndStop(c.frame);
+            if (auto pet = std::dynamic_pointer_cast<rt::Clip>(main->getChildByName("pet")))
+                pet->gotoAndStop(vehicle);
+            auto button = main->getChildByName("aaa");
+            std::shared_ptr<rt::DisplayObject> tool = main;
+            for (std::string rest = c.tool; tool && !rest.empty();) {
+                const auto dot = rest.find('.');
+                tool = std::dynamic_pointer_cast<rt::Container>(tool)->getChildByName(
+                    rest.substr(0, dot));
+                rest = dot == std::string::npos ? "" : rest.substr(dot + 1);
+            }
+            ASSERT_TRUE(button && tool) << "frame " << c.frame;
+            EXPECT_GT(drawPath(*tool), drawPath(*button)) << c.tool << " vehicle " << vehicle;
+            const rt::Rect b = button->getBounds(nullptr);
+            const rt::DisplayObject* hit =
+                app.stage().hitTarget({b.x + b.width / 2, b.y + b.height / 2});
+            bool onButton = false;
+            for (const rt::DisplayObject* o = hit; o; o = o->parent())
+                onButton = onButton || o == button.get();
+            EXPECT_TRUE(onButton) << c.tool << " vehicle " << vehicle;
+            app.stage().removeChild(*main);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sudrovan
