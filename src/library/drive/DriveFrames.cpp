@@ -1,12 +1,13 @@
 #include "library/drive/DriveFrames.h"
 
+#include "library/drive/DestinationSymbol.h"
 #include "library/drive/DriveSymbol.h"
 #include "library/drive/TapToContinueSymbol.h"
 
 namespace sudrovan {
 
 namespace {
-constexpr int TAP = 10, DRIVE = 12;
+constexpr int TAP = 10, DRIVE = 12, DESTINATION = 13;
 }
 
 std::set<int> driveFrames(MainFrameContext& context) {
@@ -16,7 +17,10 @@ std::set<int> driveFrames(MainFrameContext& context) {
     defineDrive(context.library, context.art);
     context.timeline.placements.push_back(
         placedAt("", DRIVE, DRIVE, context.library.maker("Drive"), 0, 0));
-    return {TAP, DRIVE};
+    defineDestinationChoice(context.library, context.art);
+    context.timeline.placements.push_back(
+        placedAt("", DESTINATION, DESTINATION, context.library.maker("DestinationChoice"), 0, 0));
+    return {TAP, DRIVE, DESTINATION};
 }
 
 }  // namespace sudrovan

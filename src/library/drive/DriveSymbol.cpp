@@ -53,7 +53,7 @@ const std::vector<Layer>& layers() {
          {{{"paving"}, 0, 60, 0},
           {{"tree", "lamp", "treeTall", "lamp"}, 40, 250, 500},
           // Where the road stops: between two trees, right of the vehicle.
-          {{"signpost"}, 3415, 1e6, 500}}},
+          {{"signpost"}, 3402, 1e6, 500, 0.92}}},
         {"road", 1.0, {{{"dash"}, 60, 220, 690}}},
         {"bushes", 1.35, {{{"bush"}, 120, 380, 768, 0.9}}},
     };
