@@ -1,6 +1,6 @@
 #include "app/FreshPressGuard.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 
 namespace sudrovan {

@@ -4,7 +4,7 @@
 
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/events/EventTypes.h"
 

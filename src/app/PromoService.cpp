@@ -3,7 +3,7 @@
 #include "app/GrownUpCheck.h"
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "library/vehicles/VehicleInfo.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/API.h"

@@ -1,6 +1,6 @@
 #include "steps/GameStep2.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"

@@ -3,12 +3,13 @@
 #include "library/appshell/AppShellSymbols.h"
 #include "library/drive/DriveFrames.h"
 #include "library/home/HomeFrames.h"
+#include "library/repair/RepairFrames.h"
 #include "library/wash/WashFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, washFrameContent, driveFrames, appShellFrames};
+    return {homeFrames, washFrameContent, repairFrameContent, driveFrames, appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

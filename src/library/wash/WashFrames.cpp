@@ -2,6 +2,7 @@
 
 #include "library/wash/WashStage.h"
 #include "library/wash/WashSymbols.h"
+#include "webgame/DataVo.h"
 
 namespace sudrovan {
 
@@ -47,6 +48,22 @@ std::set<int> washFrameContent(MainFrameContext& context) {
     // that the tool rests on top of it, as the other tools rest on theirs.
     perFrame(t, library, "aaa", "StartButton", START_X, START_Y, {ROOF});
     t.placements.push_back(placedAt("pet", ROOF, ROOF, library.maker("RoofPet"), PET_X, PET_Y));
+    // A car wash starts with a dirty vehicle; the foam hides the dirt and the shower step shows
+    // the vehicle clean.
+    t.placements.push_back({"dirt",
+                            SPONGE,
+                            SPONGE,
+                            [&library]() -> std::shared_ptr<rt::DisplayObject> {
+                                auto dirt = library.createAs<rt::Clip>("WashDirt");
+                                if (dirt) {
+                                    dirt->setPosition(PET_X, PET_Y);
+                                    dirt->gotoAndStop(DataVo::petNo);
+                                    dirt->setMouseEnabled(false);
+                                    dirt->setMouseChildren(false);
+                                }
+                                return dirt;
+                            },
+                            {}});
     t.placements.push_back(
         {"blankMC", SPONGE, SHOWER, [] { return std::make_shared<rt::Container>(); }, {}});
     perFrame(t, library, "aaa", "StartButton", START_X, START_Y, {SPONGE, SHOWER, TOWEL});

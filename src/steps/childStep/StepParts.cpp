@@ -1,6 +1,6 @@
 #include "steps/childStep/StepParts.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "webgame/common/MusicController.h"

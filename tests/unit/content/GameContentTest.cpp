@@ -8,12 +8,13 @@
 
 #include "app/GameMain.h"
 #include "library/game/GameLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "webgame/API.h"
+#include "webgame/DataVo.h"
 
 namespace sudrovan {
 namespace {
@@ -128,6 +129,29 @@ TEST_F(GameContent, WashingToolsRestOnTopOfTheirStartButtons) {
             app.stage().removeChild(*main);
         }
     }
+}
+
+// The vehicle comes to the sponge dirty, its own vehicle's dirt over it and under the foam, and
+// is clean from the shower on. The dirt takes no presses.
+TEST_F(GameContent, SpongeStepShowsTheChosenVehicleDirty) {
+    for (int vehicle = 1; vehicle <= 8; ++vehicle) {
+        DataVo::petNo = vehicle;
+        auto main = library.createAs<rt::Clip>("MainStageClip");
+        main->gotoAndStop(3);
+        auto dirt = std::dynamic_pointer_cast<rt::Clip>(main->getChildByName("dirt"));
+        ASSERT_TRUE(dirt) << vehicle;
+        EXPECT_EQ(dirt->currentFrame(), vehicle);
+        EXPECT_GT(main->getChildIndex(*dirt), main->getChildIndex(*main->getChildByName("pet")));
+        EXPECT_LT(main->getChildIndex(*dirt),
+                  main->getChildIndex(*main->getChildByName("blankMC")));
+        EXPECT_FALSE(dirt->mouseEnabled() || dirt->mouseChildren());
+        EXPECT_FALSE(dirt->getBounds(nullptr).isEmpty());
+        for (int f : {4, 5}) {
+            main->gotoAndStop(f);
+            EXPECT_FALSE(main->getChildByName("dirt")) << "frame " << f;
+        }
+    }
+    DataVo::petNo = 1;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "library/game/GameLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "scenes/DestinationChoiceClip.h"
 #include "scenes/DriveClip.h"

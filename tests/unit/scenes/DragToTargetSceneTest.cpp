@@ -2,7 +2,7 @@
 // "aa", a piece dragged itself, a tap that lets the clip go on, and the teardown.
 #include <gtest/gtest.h>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/DragToTargetScene.h"
 

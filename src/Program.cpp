@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "Program.h"
 
 #include <SDL.h>
 
@@ -9,17 +9,19 @@
 #include "app/GameMain.h"
 #include "app/GameStateProbe.h"
 #include "app/InterstitialNet.h"
+#include "app/PrivacyPolicy.h"
 #include "app/PromoService.h"
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
+#include "runtime/application/Application.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SdlMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
+#include "runtime/platform/ExecutablePath.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/platform/sdl/SdlWindow.h"
@@ -143,6 +145,19 @@ int runWindowed(rt::Application& app, const rt::Options& options,
     return 0;
 }
 
+// The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
+std::filesystem::path assetDir() {
+    const std::filesystem::path exe = rt::executableDir();
+    const std::filesystem::path found =
+        rt::firstFolder({exe / ".." / "share" / "sudrovan" / "assets", exe / "assets"});
+    if (found.empty()) {
+        rt::trace("assets: none found beside " + exe.string() +
+                  " (looked in ../share/sudrovan/assets and assets); the screens will be empty");
+        return exe / ".." / "share" / "sudrovan" / "assets";
+    }
+    return std::filesystem::weakly_canonical(found);
+}
+
 }  // namespace
 
 int runProgram(const rt::Options& options) {
@@ -160,7 +175,8 @@ int runProgram(const rt::Options& options) {
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
-    s.art = std::make_unique<rt::ArtFiles>(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art");
+    const std::filesystem::path assets = assetDir();
+    s.art = std::make_unique<rt::ArtFiles>(assets / "art");
     s.files = std::make_unique<rt::PrivateFiles>(dataDir);
     s.web = std::make_unique<rt::WebClient>(app.mainQueue());
     s.saveDialog =
@@ -181,8 +197,7 @@ int runProgram(const rt::Options& options) {
     }
     s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
     s.promotion = std::make_unique<PromoService>(
-        app.stage(),
-        loadPromoGames(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art/appshell/moregames.xml"));
+        app.stage(), loadPromoGames(assets / "art/appshell/moregames.xml"));
     s.extensions = {s.ads.get(), s.secondAds.get(), s.rating.get(), s.capabilities.get(),
                     s.promotion.get()};
     rt::Extensions::Scope extensionsInstalled(s.extensions);
@@ -201,6 +216,8 @@ int runProgram(const rt::Options& options) {
     p.headless = options.headless;
     p.exitApplication = [&exitRequested] { exitRequested = true; };
 
+    if (!options.privacyUrl.empty())
+        PrivacyPolicy::setTextUrl(options.privacyUrl);
     defineGameSymbols(s.library, *s.art);
     auto root = s.library.create("GameMain");
     if (!root)
@@ -212,6 +229,7 @@ int runProgram(const rt::Options& options) {
 
     const int code = options.headless ? runHeadless(app, options, dataDir, root, exitRequested)
                                       : runWindowed(app, options, dataDir, root, exitRequested);
+    PrivacyPolicy::resetINS();
     app.stage().removeChildren();
     return code;
 }
