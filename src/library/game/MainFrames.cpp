@@ -2,12 +2,13 @@
 
 #include "library/appshell/AppShellSymbols.h"
 #include "library/home/HomeFrames.h"
+#include "library/task/TaskFrames.h"
 #include "library/wash/WashFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, washFrameContent, appShellFrames};
+    return {homeFrames, washFrameContent, taskFrameContent, appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,
