@@ -75,9 +75,8 @@ void TaskShowerRubScene::lv7(const std::vector<std::string>& areas, const std::s
     }
     UpdataLoadBar2();
     if (rt::Stage* s = stage(); s)
-        m_stageMove = rt::listen(*s, rt::events::MOUSE_MOVE, [this](rt::Event& e) {
-            onStageMove(e);
-        });
+        m_stageMove =
+            rt::listen(*s, rt::events::MOUSE_MOVE, [this](rt::Event& e) { onStageMove(e); });
 }
 
 void TaskShowerRubScene::UpdataLoadBar2() {

@@ -223,8 +223,7 @@ void ToolSequenceClip::onRubTick() {
 
 void ToolSequenceClip::updateBar() {
     if (m_bar)
-        Tool::on_scale_Change(*m_bar, currentFrame() - m_rubStart, m_rubEnd - m_rubStart,
-                              BAR_FULL);
+        Tool::on_scale_Change(*m_bar, currentFrame() - m_rubStart, m_rubEnd - m_rubStart, BAR_FULL);
 }
 
 void ToolSequenceClip::endRub() {

@@ -47,12 +47,12 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     if (library.has("FireArea"))
         return;
     auto flicker = timeline("FlameFlicker", 8);
-    flicker->placements.push_back({"",
-                                   1,
-                                   8,
-                                   part(art, JOBS, "flame"),
-                                   {key(1, 0, 0, 1, 1), key(4, 0, 0, 1.06, 1, 3),
-                                    key(8, 0, 0, 1, 1, -2, false)}});
+    flicker->placements.push_back(
+        {"",
+         1,
+         8,
+         part(art, JOBS, "flame"),
+         {key(1, 0, 0, 1, 1), key(4, 0, 0, 1.06, 1, 3), key(8, 0, 0, 1, 1, -2, false)}});
     library.defineClip(flicker);
     // Frame 1 a big fire, frame 25 only a wet, sooty spot with a wisp of steam.
     auto t = timeline("FireArea", AREA_FRAMES);
@@ -69,12 +69,12 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              AREA_FRAMES - 1,
                              library.maker("FlameFlicker"),
                              {key(1, 0, 0, 1.15, 1), key(AREA_FRAMES - 1, 0, 0, 0.15, 0.4)}});
-    t->placements.push_back({"",
-                             6,
-                             AREA_FRAMES,
-                             part(art, JOBS, "steamPuff"),
-                             {key(6, 0, 0, 0.5, 0), key(16, 0, -16, 1, 1),
-                              key(AREA_FRAMES, 0, -40, 0.7, 0.6)}});
+    t->placements.push_back(
+        {"",
+         6,
+         AREA_FRAMES,
+         part(art, JOBS, "steamPuff"),
+         {key(6, 0, 0, 0.5, 0), key(16, 0, -16, 1, 1), key(AREA_FRAMES, 0, -40, 0.7, 0.6)}});
     t->placements.push_back({"", AREA_FRAMES, AREA_FRAMES, part(art, JOBS, "wetShine"), {}});
     library.defineClip<taskArt::StillClip>(t);
 
@@ -107,11 +107,12 @@ std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int pe
     t->placements.push_back({"bg", 1, 3, part(art, JOBS, "street"), {}});
     t->placements.push_back({"house", 1, 3, at(part(art, JOBS, "house"), HOUSE_X, HOUSE_Y), {}});
     for (const Fire& f : FIRES)
-        t->placements.push_back({f.name,
-                                 1,
-                                 3,
-                                 at(library.maker("FireArea"), HOUSE_X + f.x, HOUSE_Y + f.y, f.size),
-                                 {}});
+        t->placements.push_back(
+            {f.name,
+             1,
+             3,
+             at(library.maker("FireArea"), HOUSE_X + f.x, HOUSE_Y + f.y, f.size),
+             {}});
     t->placements.push_back({"",
                              1,
                              3,
@@ -127,11 +128,8 @@ std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int pe
     t->placements.push_back({"a", 1, 1, at(library.maker("BadgeNozzle"), BADGE_X, BADGE_Y), {}});
     t->placements.push_back({"", 1, 1, at(library.maker("Tip"), BADGE_X, BADGE_Y + 140), {}});
     t->placements.push_back({"loading", 1, 3, at(library.maker("WaterBar"), 515, 60), {}});
-    t->placements.push_back({"",
-                             3,
-                             3,
-                             at(part(art, JOBS, "bigStar"), HOUSE_X - 330, HOUSE_Y - 330, 1.2),
-                             {}});
+    t->placements.push_back(
+        {"", 3, 3, at(part(art, JOBS, "bigStar"), HOUSE_X - 330, HOUSE_Y - 330, 1.2), {}});
     t->placements.push_back(
         {"gensui", 1, 3, at(library.maker("HoseNozzle"), CAR_X + 260, CAR_Y - 40), {}});
     library.defineClip<TaskShowerRubScene>(t);

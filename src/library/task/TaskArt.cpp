@@ -5,15 +5,15 @@
 namespace sudrovan::taskArt {
 
 rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string file, std::string id) {
-    return [&art, file = std::move(file), id = std::move(id)]()
-               -> std::shared_ptr<rt::DisplayObject> {
-        auto built = std::make_shared<rt::Container>();
-        if (const rt::ArtNode* node = art.part(file, id))
-            rt::buildChildrenInto(*built, *node);
-        built->setMouseEnabled(false);
-        built->setMouseChildren(false);
-        return built;
-    };
+    return
+        [&art, file = std::move(file), id = std::move(id)]() -> std::shared_ptr<rt::DisplayObject> {
+            auto built = std::make_shared<rt::Container>();
+            if (const rt::ArtNode* node = art.part(file, id))
+                rt::buildChildrenInto(*built, *node);
+            built->setMouseEnabled(false);
+            built->setMouseChildren(false);
+            return built;
+        };
 }
 
 rt::SymbolLibrary::Factory at(rt::SymbolLibrary::Factory make, double x, double y, double scale) {

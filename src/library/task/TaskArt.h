@@ -18,7 +18,8 @@ inline constexpr const char* JOBS = "task/jobs.svg";
 // A clip that waits on its first frame until code turns it (a job's stages, a tool's looks).
 class StillClip : public rt::Clip {
   public:
-    explicit StillClip(std::shared_ptr<const rt::Timeline> timeline) : rt::Clip(std::move(timeline)) {
+    explicit StillClip(std::shared_ptr<const rt::Timeline> timeline)
+        : rt::Clip(std::move(timeline)) {
         stop();
     }
 };

@@ -14,8 +14,8 @@ using taskArt::StillClip;
 using taskArt::timeline;
 
 // The washing steps' start badge with a pictogram on it, breathing gently to be pressed.
-void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name,
-                 const char* file, const char* icon) {
+void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
+                 const char* icon) {
     auto t = timeline(name, 24);
     const std::vector<rt::Keyframe> pulse{key(1, 0, 0, 1, 1), key(12, 0, 0, 1.08, 1),
                                           key(24, 0, 0, 1, 1, 0, false)};
@@ -25,17 +25,18 @@ void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name
 }
 
 // A tool with its idle look on frame 1 and its working look on frame 2.
-void defineLooks(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name,
-                 const char* file, const char* tool, const char* work, double workScale = 1) {
+void defineLooks(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
+                 const char* tool, const char* work, double workScale = 1) {
     auto t = timeline(name, 2);
     t->placements.push_back({"", 1, 2, part(art, file, tool), {}});
     if (work)
-        t->placements.push_back({"", 2, 2, taskArt::at(part(art, file, work), 0, 0, workScale), {}});
+        t->placements.push_back(
+            {"", 2, 2, taskArt::at(part(art, file, work), 0, 0, workScale), {}});
     library.defineClip<StillClip>(t);
 }
 
-void defineStill(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name,
-                 const char* file, const char* first, const char* second) {
+void defineStill(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
+                 const char* first, const char* second) {
     auto t = timeline(name, 2);
     t->placements.push_back({"", 1, 1, part(art, file, first), {}});
     t->placements.push_back({"", 2, 2, part(art, file, second), {}});
@@ -59,12 +60,12 @@ void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     defineStill(library, art, "WheelNut", TOOLS, "nutLoose", "nutTight");
 
     auto ring = timeline("PulseRing", 16);
-    ring->placements.push_back({"",
-                                1,
-                                16,
-                                part(art, TOOLS, "pulseRing"),
-                                {key(1, 0, 0, 0.85, 1), key(8, 0, 0, 1.1, 0.6),
-                                 key(16, 0, 0, 0.85, 1, 0, false)}});
+    ring->placements.push_back(
+        {"",
+         1,
+         16,
+         part(art, TOOLS, "pulseRing"),
+         {key(1, 0, 0, 0.85, 1), key(8, 0, 0, 1.1, 0.6), key(16, 0, 0, 0.85, 1, 0, false)}});
     library.defineClip(ring);
 
     auto arrow = timeline("BounceArrow", 16);

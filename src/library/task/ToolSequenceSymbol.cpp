@@ -48,17 +48,18 @@ rt::SymbolLibrary::Factory onWheel(rt::SymbolLibrary::Factory make,
 
 void badge(rt::Timeline& t, const rt::SymbolLibrary& library, const char* symbol, int frame) {
     t.placements.push_back({"aa", frame, frame, at(library.maker(symbol), BADGE_X, BADGE_Y), {}});
-    t.placements.push_back({"", frame, frame, at(library.maker("Tip"), BADGE_X, BADGE_Y + 140), {}});
+    t.placements.push_back(
+        {"", frame, frame, at(library.maker("Tip"), BADGE_X, BADGE_Y + 140), {}});
 }
 
 // A puff that blows up and fades while the rub walks over its frames.
 void puff(rt::Timeline& t, rt::ArtFiles& art, int from, double dx, double dy) {
-    t.placements.push_back(
-        {"",
-         from,
-         from + 6,
-         part(art, TOOLS, "dust"),
-         {key(from, PATCH_X + dx, PATCH_Y + dy, 0.6, 1), key(from + 6, PATCH_X + dx, PATCH_Y + dy - 24, 1.2, 0)}});
+    t.placements.push_back({"",
+                            from,
+                            from + 6,
+                            part(art, TOOLS, "dust"),
+                            {key(from, PATCH_X + dx, PATCH_Y + dy, 0.6, 1),
+                             key(from + 6, PATCH_X + dx, PATCH_Y + dy - 24, 1.2, 0)}});
 }
 
 void rubPhase(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art, int from,
@@ -73,15 +74,11 @@ void rubPhase(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& a
                                 return g;
                             },
                             {}});
-    t.placements.push_back({"",
-                            from,
-                            to + 1,
-                            at(part(art, TOOLS, "rubBarBack"), PATCH_X - 50, PATCH_Y - 95),
-                            {}});
+    t.placements.push_back(
+        {"", from, to + 1, at(part(art, TOOLS, "rubBarBack"), PATCH_X - 50, PATCH_Y - 95), {}});
     t.placements.push_back(
         {"loading", from, to + 1, at(library.maker("RubBar"), PATCH_X - 50, PATCH_Y - 95), {}});
-    t.placements.push_back(
-        {"gensui", from, to, at(library.maker(tool), BADGE_X, BADGE_Y), {}});
+    t.placements.push_back({"gensui", from, to, at(library.maker(tool), BADGE_X, BADGE_Y), {}});
 }
 
 // The vehicle symbol, placed so that the vehicle's own centre lands on (VX, VY).
@@ -98,14 +95,14 @@ void theVehicle(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles&
                             1,
                             103,
                             part(art, TOOLS, "primer"),
-                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false), key(74, PATCH_X, PATCH_Y, 1, 1),
-                             key(103, PATCH_X, PATCH_Y, 1, 0)}});
+                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false),
+                             key(74, PATCH_X, PATCH_Y, 1, 1), key(103, PATCH_X, PATCH_Y, 1, 0)}});
     t.placements.push_back({"",
                             1,
                             40,
                             part(art, TOOLS, "rust"),
-                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false), key(11, PATCH_X, PATCH_Y, 1, 1),
-                             key(40, PATCH_X, PATCH_Y, 1, 0)}});
+                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false),
+                             key(11, PATCH_X, PATCH_Y, 1, 1), key(40, PATCH_X, PATCH_Y, 1, 0)}});
 }
 
 void wheelNuts(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art) {
@@ -171,19 +168,24 @@ void polishing(rt::Timeline& t, rt::ArtFiles& art) {
                             {key(120, VX - 20, VY - 60, 1, 1), key(124, VX - 20, VY - 60, 1, 0.4),
                              key(128, VX - 20, VY - 60, 1, 1), key(131, VX - 20, VY - 60, 1, 0.4),
                              key(134, VX - 20, VY - 60, 1, 1, 0, false)}});
-    t.placements.push_back({"hit", 121, 134, at(part(art, TOOLS, "shineStar"), star.x, star.y), {}});
+    t.placements.push_back(
+        {"hit", 121, 134, at(part(art, TOOLS, "shineStar"), star.x, star.y), {}});
     // Each stroke sends a gleam along the body.
     for (auto [from, to] : {std::pair{122, 126}, std::pair{128, 133}, std::pair{135, 139}})
-        t.placements.push_back({"",
-                                from,
-                                to,
-                                part(art, TOOLS, "shineStripe"),
-                                {key(from, VX - 260, VY - 20, 0.8, 0.2), key(from + 2, VX, VY - 20, 0.8, 1),
-                                 key(to, VX + 260, VY - 20, 0.8, 0)}});
+        t.placements.push_back(
+            {"",
+             from,
+             to,
+             part(art, TOOLS, "shineStripe"),
+             {key(from, VX - 260, VY - 20, 0.8, 0.2), key(from + 2, VX, VY - 20, 0.8, 1),
+              key(to, VX + 260, VY - 20, 0.8, 0)}});
     // A fresh cloth for each stroke: the last one is put away when its stroke is done.
-    t.placements.push_back({"gensui", 106, 126, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
-    t.placements.push_back({"gensui", 127, 133, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
-    t.placements.push_back({"gensui", 134, 139, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
+    t.placements.push_back(
+        {"gensui", 106, 126, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
+    t.placements.push_back(
+        {"gensui", 127, 133, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
+    t.placements.push_back(
+        {"gensui", 134, 139, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
 }
 
 void shiny(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art) {
@@ -194,12 +196,13 @@ void shiny(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art)
     for (size_t i = 0; i < spots.size(); ++i) {
         const int from = 135 + static_cast<int>(i % 3);
         const rt::Point p = spots[i];
-        t.placements.push_back({"",
-                                from,
-                                139,
-                                part(art, TOOLS, "sparkle"),
-                                {key(from, p.x, p.y, 0.2, 1, 0), key(from + 2, p.x, p.y, 1.3, 1, 45),
-                                 key(139, p.x, p.y, 1, 1, 90, false)}});
+        t.placements.push_back(
+            {"",
+             from,
+             139,
+             part(art, TOOLS, "sparkle"),
+             {key(from, p.x, p.y, 0.2, 1, 0), key(from + 2, p.x, p.y, 1.3, 1, 45),
+              key(139, p.x, p.y, 1, 1, 90, false)}});
     }
 }
 
@@ -211,11 +214,12 @@ void defineToolSequence(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     t->labels = {{"a1", 11}, {"a2", 40}, {"a3", 74}, {"a4", 103}};
     theVehicle(*t, library, art);
     // The wrench badge rolls in while the scene starts.
-    t->placements.push_back({"",
-                             2,
-                             7,
-                             part(art, TOOLS, "iconWrench"),
-                             {key(2, BADGE_X - 200, BADGE_Y, 0.4, 0, -180), key(7, BADGE_X, BADGE_Y, 1, 1)}});
+    t->placements.push_back(
+        {"",
+         2,
+         7,
+         part(art, TOOLS, "iconWrench"),
+         {key(2, BADGE_X - 200, BADGE_Y, 0.4, 0, -180), key(7, BADGE_X, BADGE_Y, 1, 1)}});
     badge(*t, library, "BadgeWrench", 8);
     wheelNuts(*t, library, art);
     badge(*t, library, "BadgeSander", 10);

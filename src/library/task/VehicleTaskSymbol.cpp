@@ -10,10 +10,10 @@ namespace {
 
 std::string defineTaskFor(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo) {
     switch (vehicleInfo(petNo).service) {
-    case Service::Fire:
-    case Service::Police:
-    case Service::Medical:
-        break;
+        case Service::Fire:
+        case Service::Police:
+        case Service::Medical:
+            break;
     }
     return defineFireTask(library, art, petNo);
 }
