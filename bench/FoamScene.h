@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Shape.h"

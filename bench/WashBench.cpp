@@ -9,7 +9,7 @@
 #include "library/wash/WashStage.h"
 #include "library/wash/WashSymbols.h"
 #include "runtime/art/ArtBuilder.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/timeline/SymbolLibrary.h"

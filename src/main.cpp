@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
-#include "runtime/platform/CommandLine.h"
+#include "Program.h"
+#include "CommandLine.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

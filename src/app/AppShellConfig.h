@@ -1,6 +1,6 @@
 #pragma once
-// The build's configuration of the ad, rating and promotion services (CMake cache settings; the
-// defaults below only serve a build made without them).
+// The build's configuration of the ad, rating and promotion services and the privacy page (CMake
+// cache settings; the defaults below only serve a build made without them).
 namespace sudrovan::config {
 
 #ifndef SUDROVAN_AD_ANDROID_BANNER
@@ -14,6 +14,9 @@ namespace sudrovan::config {
 #define SUDROVAN_NET2_IOS_APP_ID "IOS_APP_ID"
 #define SUDROVAN_NET2_IOS_APP_SIGNATURE "IOS_APP_SIGNATURE"
 #endif
+#ifndef SUDROVAN_PRIVACY_URL
+#define SUDROVAN_PRIVACY_URL "https://sudrovan.invalid/privacy-policy.html"
+#endif
 
 inline constexpr const char* AD_ANDROID_BANNER = SUDROVAN_AD_ANDROID_BANNER;
 inline constexpr const char* AD_ANDROID_INTERSTITIAL = SUDROVAN_AD_ANDROID_INTERSTITIAL;
@@ -24,5 +27,6 @@ inline constexpr const char* NET2_ANDROID_APP_ID = SUDROVAN_NET2_ANDROID_APP_ID;
 inline constexpr const char* NET2_ANDROID_APP_SIGNATURE = SUDROVAN_NET2_ANDROID_APP_SIGNATURE;
 inline constexpr const char* NET2_IOS_APP_ID = SUDROVAN_NET2_IOS_APP_ID;
 inline constexpr const char* NET2_IOS_APP_SIGNATURE = SUDROVAN_NET2_IOS_APP_SIGNATURE;
+inline constexpr const char* PRIVACY_URL = SUDROVAN_PRIVACY_URL;
 
 }  // namespace sudrovan::config

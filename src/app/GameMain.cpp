@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "app/PrivacyPolicy.h"
 #include "app/StepTable.h"
 #include "mobile/Mobile.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -72,6 +73,8 @@ void GameMain::frameOneScript() {
         s->setFullScreen(true);
     }
     startServices();
+    // The first use makes the privacy window, reads its cache and starts its download.
+    PrivacyPolicy::INS().hide();
     totalFrameToLoad = frameLoaded = percentage = 0;
     framerate = s ? s->frameRate() : 24;
     delaycount = 4;

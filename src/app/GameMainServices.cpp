@@ -9,7 +9,7 @@
 #include "app/LeaveUi.h"
 #include "app/RatePrompt.h"
 #include "runtime/audio/Mixer.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"

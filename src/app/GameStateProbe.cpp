@@ -2,7 +2,7 @@
 
 #include "app/GameMain.h"
 #include "runtime/audio/Mixer.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/MusicController.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/events/EventTypes.h"
 
@@ -91,6 +91,7 @@ void GrownUpCheck::build(double w, double h) {
     m_hold->addEventListener(rt::events::MOUSE_UP, m_onUp);
     m_hold->addEventListener(rt::events::ROLL_OUT, m_onOut);
     m_close->addEventListener(rt::events::CLICK, m_onClose);
+    m_fresh.arm(*this);
 }
 
 void GrownUpCheck::press() {

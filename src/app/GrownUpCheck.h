@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/FreshPressGuard.h"
 #include "runtime/display/Container.h"
 #include "runtime/events/Listener.h"
 
@@ -36,6 +37,7 @@ class GrownUpCheck : public rt::Container {
     std::shared_ptr<rt::Container> m_hold, m_close, m_ring;
     double m_pressedAt = -1;
     bool m_done = false;
+    FreshPressGuard m_fresh;
     rt::Listener m_onDown, m_onUp, m_onOut, m_onTick, m_onClose;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/AdController.h"
 #include "app/GameMain.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -79,6 +79,17 @@ void LeaveUi::build() {
         m_leave->addChild(plainButton("leaveui_yes", 430, 0xE0453A));
         m_leave->addChild(plainButton("leaveui_no", 840, 0x3FAF45));
     }
+    m_cover = std::make_shared<rt::Container>();
+    m_cover->setName("inputCover");
+    m_cover->graphics().beginFill(0x000000, 0);
+    m_cover->graphics().drawRect(0, 0, m_stageWidth, m_stageHeight);
+    m_cover->graphics().endFill();
+    addChild(m_cover);
+    // Nothing of the pointer passes the overlay: stage-level listeners of the game below (a
+    // slider being dragged, say) must not hear it either.
+    for (const char* type :
+         {rt::events::MOUSE_DOWN, rt::events::MOUSE_UP, rt::events::CLICK, rt::events::MOUSE_MOVE})
+        addEventListener(type, rt::Listener([](rt::Event& e) { e.stopPropagation(); }));
     m_resume->setName("resume_ui");
     m_leave->setName("leave_ui");
     for (auto* f : {m_resume.get(), m_leave.get()}) {
@@ -133,6 +144,9 @@ void LeaveUi::putOnTop() {
 void LeaveUi::onAdded() {
     setVisible(true);
     setPosition((m_stageWidth - m_width) / 2, (m_stageHeight - m_height) / 2);
+    m_cover->setPosition(-x(), -y());
+    // A held tool hides the cursor; over yes/no and the resume screen a desktop player needs it.
+    m_stage.setCursorForced(true);
     if (auto* ext = rt::Extensions::current(); ext && ext->promotion) {
         rt::PromoBannerSpec spec;
         spec.type = "horizontal";
@@ -148,6 +162,8 @@ void LeaveUi::onAdded() {
 
 void LeaveUi::onRemoved() {
     setVisible(false);
+    m_fresh.release();
+    m_stage.setCursorForced(false);
     bannerVisible(true);
 }
 
@@ -185,6 +201,7 @@ void LeaveUi::openResume() {
     m_leave->setVisible(false);
     m_resume->setVisible(true);
     m_resume->addEventListener(rt::events::CLICK, m_onResumeTap);
+    m_fresh.arm(*this);
     resumeOn = true;
 }
 
@@ -227,6 +244,7 @@ void LeaveUi::openLeave() {
         no->addEventListener(rt::events::MOUSE_DOWN, m_onNo);
     m_leave->setVisible(true);
     m_resume->setVisible(false);
+    m_fresh.arm(*this);
     resumeOn = false;
 }
 

@@ -5,6 +5,7 @@
 // once by the root (`GameMain::leaveui`) and kept for the run.
 #include <memory>
 
+#include "app/FreshPressGuard.h"
 #include "runtime/display/Container.h"
 #include "runtime/events/Listener.h"
 
@@ -56,6 +57,9 @@ class LeaveUi : public rt::Container {
     double m_widthRatio = 1, m_heightRatio = 1;
     double m_stageWidth, m_stageHeight;
     std::shared_ptr<rt::Container> m_resume, m_leave, m_banner;
+    // Full-stage and invisible, under the faces: the margins around the overlay reach nothing.
+    std::shared_ptr<rt::Container> m_cover;
+    FreshPressGuard m_fresh;
     rt::Listener m_onKey, m_onDeactivate, m_onExiting, m_onActivate, m_onAdded, m_onRemoved;
     rt::Listener m_onResumeTap, m_onYes, m_onNo;
 };

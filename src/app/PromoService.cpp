@@ -3,7 +3,7 @@
 #include "app/GrownUpCheck.h"
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -156,8 +156,10 @@ void PromoService::showMoreGames(rt::Container& over) {
     }
     if (m_games.empty())
         m_panel->addChild(shellLabel("No games to show", 40, 0, h / 2 - 30, w));
+    // Top left: no button that opens this panel stands there, so a double tap on an opener
+    // cannot close it again.
     auto close = makeCloseButton("moreClose", 52);
-    close->setPosition(w - 90, 80);
+    close->setPosition(90, 80);
     close->addEventListener(
         rt::events::CLICK, rt::Listener([this, alive = std::weak_ptr<bool>(m_alive)](rt::Event& e) {
             e.stopPropagation();
@@ -166,6 +168,7 @@ void PromoService::showMoreGames(rt::Container& over) {
         }));
     m_panel->addChild(close);
     over.addChild(m_panel);
+    m_panelFresh.arm(*m_panel);
     rt::trace("more games: list open");
 }
 

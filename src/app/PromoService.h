@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FreshPressGuard.h"
 #include "app/PromoGames.h"
 #include "runtime/events/Listener.h"
 #include "runtime/services/CrossPromotion.h"
@@ -44,6 +45,7 @@ class PromoService final : public rt::CrossPromotion {
     std::vector<PromoGame> m_games;
     bool m_started = false;
     std::shared_ptr<rt::Container> m_panel;
+    FreshPressGuard m_panelFresh;
     std::weak_ptr<rt::Container> m_banner;
     std::weak_ptr<GrownUpCheck> m_check;
     rt::Listener m_onKey;

@@ -1,6 +1,6 @@
 #include "scenes/PlaceholderScene.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Shape.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/timeline/SymbolLibrary.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "library/vehicles/VehicleInfo.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
 

@@ -1,6 +1,6 @@
 #include "steps/GameStep2.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -81,6 +81,12 @@ void GameStep2::scrub() {
     if (!app)
         return;
     const rt::Point p = app->stage().pointer();
+    if (!stepParts::pointerReachesGame(m_main, p)) {
+        // An overlay is over the game: the hidden vehicle is not soaped behind it.
+        if (m_sponge)
+            m_sponge->isMouseDown(false);
+        return;
+    }
     auto& random = app->random();
     if (m_washArea && m_foam && m_washArea->hitTestPoint(p.x, p.y, true) && random.next() > 0.1) {
         if (m_progressBar)

@@ -1,6 +1,6 @@
 #include "steps/GameStep7.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "steps/childStep/StepParts.h"

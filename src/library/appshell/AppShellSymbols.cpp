@@ -1,6 +1,8 @@
 #include "library/appshell/AppShellSymbols.h"
 
 #include "app/LaodingMC.h"
+#include "app/PrivacyButtonClip.h"
+#include "library/appshell/McWin.h"
 #include "runtime/display/TextField.h"
 
 namespace sudrovan {
@@ -83,6 +85,11 @@ std::shared_ptr<rt::TextField> label(const std::string& text, double size, doubl
 }  // namespace
 
 void defineAppShellSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    defineMcWin(library, art);
+    auto privacy = std::make_shared<rt::Timeline>();
+    privacy->symbolName = "privacy_6";
+    privacy->placements.push_back({"art", 1, 1, library.maker("PrivacyBadge"), {}});
+    library.defineClip<PrivacyButtonClip>(privacy);
     // The wheel stands on the road of the first screen and in the light of the second.
     library.define("LoadingMc", loadingScreen(art, "LoadingMc", 568));
     library.define("LoadingMc2", loadingScreen(art, "LoadingMc2", 280));

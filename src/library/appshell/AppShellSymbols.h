@@ -1,7 +1,8 @@
 #pragma once
 // The library symbols of the app shell: the loading screens "LoadingMc" and "LoadingMc2" (each
 // with "loadbar" → "bar"), the loading clip "LaodingMC", and the two faces of the leave/resume
-// overlay, "LeaveUiResume" and "LeaveUiLeave", drawn in the 1269 × 765 design space.
+// overlay, "LeaveUiResume" and "LeaveUiLeave", drawn in the 1269 × 765 design space; the privacy
+// window's art "McWin" and the privacy button "privacy_6".
 #include "library/game/MainFrames.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/timeline/SymbolLibrary.h"

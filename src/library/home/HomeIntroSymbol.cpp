@@ -164,7 +164,7 @@ void defineHomeIntro(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     addVehicle(*t, art, 7, 16, 40, -260, 640);
     addTitle(*t, art);
     // The play button sits in the middle, clear of the title and the vehicles; the more-games
-    // button top right. The privacy button goes to its left (about x 1060), bottom-left stays free.
+    // button top right with the privacy button on its left; bottom-left stays free.
     t->placements.push_back({"btnPlay",
                              kLast,
                              kLast,
@@ -175,6 +175,11 @@ void defineHomeIntro(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              kLast,
                              library.maker("HomeMoreButton"),
                              {key(kLast, 1180, 86, 1, 1, false)}});
+    t->placements.push_back({"btnPrivacy",
+                             kLast,
+                             kLast,
+                             library.maker("privacy_6"),
+                             {key(kLast, 1052, 86, 1, 1, false)}});
     library.defineClip(t);
 }
 

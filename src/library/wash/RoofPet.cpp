@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "library/vehicles/VehicleInfo.h"
+#include "library/wash/Mud.h"
 #include "library/wash/WashArt.h"
 #include "library/wash/WashStage.h"
 #include "runtime/display/Shape.h"
@@ -188,31 +189,7 @@ void drawRoof(rt::Graphics& g, int petNo) {
 }
 
 void drawDirt(rt::Graphics& g, int petNo) {
-    const rt::Rect a = roofArea(petNo);
-    // A dull film over everything, then splashes of mud: the same pattern every time.
-    g.lineStyle(0);
-    g.beginFill(0x8C7B5E, 0.38);
-    g.drawRoundRect(a.x, a.y, a.width, a.height, 70);
-    g.endFill();
-    uint32_t seed = 2654435761u * static_cast<uint32_t>(petNo);
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) / double(1 << 24);
-    };
-    for (int i = 0; i < 16; ++i) {
-        const double cx = a.x + 50 + next() * (a.width - 100);
-        const double cy = a.y + 40 + next() * (a.height - 80);
-        const double r = 20 + next() * 26;
-        g.beginFill(i % 3 ? 0x7A5A36 : 0x5E4528, 0.88);
-        g.drawEllipse(cx - r, cy - r * 0.7, r * 2, r * 1.4);
-        g.drawCircle(cx + r * 0.9, cy + r * 0.3, r * 0.45);
-        g.drawCircle(cx - r * 0.8, cy + r * 0.6, r * 0.3);
-        g.endFill();
-        g.beginFill(0x5E4528, 0.8);
-        g.drawCircle(cx + r * 1.5, cy - r * 0.6, r * 0.16);
-        g.drawCircle(cx - r * 1.3, cy - r * 0.7, r * 0.12);
-        g.endFill();
-    }
+    drawMud(g, roofArea(petNo), 2654435761u * static_cast<uint32_t>(petNo));
 }
 
 void defineRoofPet(rt::SymbolLibrary& library, rt::ArtFiles& art) {
@@ -274,6 +251,11 @@ void defineRoofPet(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                      auto hands = washArt::part(art, "hands")();
                                      hands->setPosition(washStage::START_X - washStage::PET_X,
                                                         washStage::START_Y - washStage::PET_Y);
+                                     // Resting on its start button, it lets the press through.
+                                     if (auto c = std::dynamic_pointer_cast<rt::Container>(hands)) {
+                                         c->setMouseEnabled(false);
+                                         c->setMouseChildren(false);
+                                     }
                                      return hands;
                                  },
                                  {}});

@@ -2,6 +2,7 @@
 
 #include "library/wash/WashStage.h"
 #include "library/wash/WashSymbols.h"
+#include "webgame/DataVo.h"
 
 namespace sudrovan {
 
@@ -27,8 +28,9 @@ rt::SymbolLibrary::Factory restingTool(const rt::SymbolLibrary& library, std::st
 }
 
 void perFrame(rt::Timeline& t, const rt::SymbolLibrary& library, const char* name,
-              const char* symbol, double x, double y) {
-    for (int f : {SPONGE, SHOWER, TOWEL, ROOF})
+              const char* symbol, double x, double y,
+              std::initializer_list<int> frames = {SPONGE, SHOWER, TOWEL, ROOF}) {
+    for (int f : frames)
         t.placements.push_back(placedAt(name, f, f, library.maker(symbol), x, y));
 }
 
@@ -42,10 +44,29 @@ std::set<int> washFrameContent(MainFrameContext& context) {
     t.placements.push_back({"", SPONGE, TOWEL, library.maker("WashBay"), {}});
     t.placements.push_back({"", ROOF, ROOF, library.maker("WashBay"), {}});
     t.placements.push_back(placedAt("pet", SPONGE, TOWEL, library.maker("WashPet"), PET_X, PET_Y));
+    // The roof's tool lives inside the vehicle clip; its start button goes under the vehicle so
+    // that the tool rests on top of it, as the other tools rest on theirs.
+    perFrame(t, library, "aaa", "StartButton", START_X, START_Y, {ROOF});
     t.placements.push_back(placedAt("pet", ROOF, ROOF, library.maker("RoofPet"), PET_X, PET_Y));
+    // A car wash starts with a dirty vehicle; the foam hides the dirt and the shower step shows
+    // the vehicle clean.
+    t.placements.push_back({"dirt",
+                            SPONGE,
+                            SPONGE,
+                            [&library]() -> std::shared_ptr<rt::DisplayObject> {
+                                auto dirt = library.createAs<rt::Clip>("WashDirt");
+                                if (dirt) {
+                                    dirt->setPosition(PET_X, PET_Y);
+                                    dirt->gotoAndStop(DataVo::petNo);
+                                    dirt->setMouseEnabled(false);
+                                    dirt->setMouseChildren(false);
+                                }
+                                return dirt;
+                            },
+                            {}});
     t.placements.push_back(
         {"blankMC", SPONGE, SHOWER, [] { return std::make_shared<rt::Container>(); }, {}});
-    perFrame(t, library, "aaa", "StartButton", START_X, START_Y);
+    perFrame(t, library, "aaa", "StartButton", START_X, START_Y, {SPONGE, SHOWER, TOWEL});
     perFrame(t, library, "tip", "Tip", TIP_X, TIP_Y);
     t.placements.push_back(
         {"sponge", SPONGE, SPONGE, restingTool(library, "Sponge", 0, 0, 0.9), {}});

@@ -2,6 +2,7 @@
 
 #include "library/wash/RoofPet.h"
 #include "library/wash/WashArt.h"
+#include "library/wash/WashDirt.h"
 #include "library/wash/WashPet.h"
 #include "runtime/display/TextField.h"
 #include "webgame/commonLink/ProgressBar.h"
@@ -153,6 +154,7 @@ void defineWashSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     library.defineClip<OverBox>(box);
     defineWashPet(library, art);
     defineRoofPet(library, art);
+    defineWashDirt(library, art);
 }
 
 }  // namespace sudrovan

@@ -227,6 +227,7 @@ std::optional<Tag> scanTag(std::string_view s, std::size_t pos) {
 
 struct Look {
     bool bold = false;
+    bool italic = false;
     std::optional<uint32_t> color;
     std::optional<std::string> href;
 };
@@ -256,12 +257,13 @@ class RunBuilder {
     void add(std::string text, const Look& look) {
         if (!m_runs.empty()) {
             TextRun& last = m_runs.back();
-            if (last.bold == look.bold && last.color == look.color && last.href == look.href) {
+            if (last.bold == look.bold && last.italic == look.italic && last.color == look.color &&
+                last.href == look.href) {
                 last.text += text;
                 return;
             }
         }
-        m_runs.push_back({std::move(text), look.bold, look.color, look.href});
+        m_runs.push_back({std::move(text), look.bold, look.color, look.href, look.italic});
     }
 
     std::vector<TextRun> m_runs;
@@ -294,12 +296,14 @@ void applyOpen(const Tag& tag, Look& look, RunBuilder& out, std::vector<OpenElem
     }
     if (tag.name == "p") {
         out.breakParagraph(look);
-    } else if (tag.name != "b" && tag.name != "font" && tag.name != "a") {
+    } else if (tag.name != "b" && tag.name != "i" && tag.name != "font" && tag.name != "a") {
         return;  // unknown: dropped, its text stays with the look around it
     }
     open.push_back({tag.name, look});
     if (tag.name == "b")
         look.bold = true;
+    if (tag.name == "i")
+        look.italic = true;
     if (tag.name == "font")
         if (const auto c = tag.attribute("color"))
             if (const auto rgb = parseColor(*c))
@@ -450,7 +454,11 @@ std::string richTextToMarkup(const std::vector<TextRun>& runs) {
             out += "<font color=\"" + hexColor(*run.color) + "\">";
         if (run.bold)
             out += "<b>";
+        if (run.italic)
+            out += "<i>";
         appendEscaped(out, run.text, false);
+        if (run.italic)
+            out += "</i>";
         if (run.bold)
             out += "</b>";
         if (run.color)
@@ -461,7 +469,8 @@ std::string richTextToMarkup(const std::vector<TextRun>& runs) {
     return out;
 }
 
-std::string toPangoMarkup(const std::vector<TextRun>& runs, std::optional<uint32_t> linkColor) {
+std::string toPangoMarkup(const std::vector<TextRun>& runs, std::optional<uint32_t> linkColor,
+                          bool linkBold) {
     std::string out;
     for (const TextRun& run : runs) {
         const std::string text = cleanText(run.text);
@@ -472,14 +481,17 @@ std::string toPangoMarkup(const std::vector<TextRun>& runs, std::optional<uint32
         std::optional<uint32_t> color = run.color;
         if (run.href && linkColor)
             color = linkColor;
-        const bool styled = run.bold || color || run.href;
+        const bool bold = run.bold || (run.href && linkBold);
+        const bool styled = bold || run.italic || color || run.href;
         if (!styled) {
             out += escaped.get();
             continue;
         }
         out += "<span";
-        if (run.bold)
+        if (bold)
             out += " weight=\"bold\"";
+        if (run.italic)
+            out += " style=\"italic\"";
         if (color)
             out += " foreground=\"" + hexColor(*color) + "\"";
         if (run.href)

@@ -1,6 +1,6 @@
 #pragma once
-// Rich text for text fields: a small, safe markup (bold, colour, http(s) links, line and paragraph
-// breaks, entities) parsed into styled runs, and written back out in one canonical form.
+// Rich text for text fields: a small, safe markup (bold, italic, colour, http(s) links, line and
+// paragraph breaks, entities) parsed into styled runs, and written back out in one canonical form.
 // Text from the network goes through here: nothing in it is ever executed or passed on as markup.
 #include <cstddef>
 #include <cstdint>
@@ -17,23 +17,24 @@ struct TextRun {
     bool bold = false;
     std::optional<uint32_t> color{};    // 0xRRGGBB; none: the field's own colour
     std::optional<std::string> href{};  // only ever an http:// or https:// address
+    bool italic = false;
     bool operator==(const TextRun&) const = default;
 };
 
-// Reads `<b>`, `<font color="#RRGGBB">`, `<a href="http(s)://…">`, `<br>`, `<p>` and entities.
-// Unknown tags are dropped and their text kept; `<script>` and `<style>` are dropped with their
-// contents; other link schemes lose the link but keep the text; a `<` that starts no tag is text.
-// Adjacent runs of the same look are merged and empty runs dropped.
+// Reads `<b>`, `<i>`, `<font color="#RRGGBB">`, `<a href="http(s)://…">`, `<br>`, `<p>` and
+// entities. Unknown tags are dropped and their text kept; `<script>` and `<style>` are dropped with
+// their contents; other link schemes lose the link but keep the text; a `<` that starts no tag is
+// text. Adjacent runs of the same look are merged and empty runs dropped.
 std::vector<TextRun> parseRichText(std::string_view markup);
 
-// The canonical markup of `runs`: each run wrapped as <a><font><b>text</b></font></a> as needed,
-// line breaks as <br/>. parseRichText(richTextToMarkup(r)) gives back r for parsed runs.
+// The canonical markup of `runs`: each run wrapped as <a><font><b><i>text</i></b></font></a> as
+// needed, line breaks as <br/>. parseRichText(richTextToMarkup(r)) gives back r for parsed runs.
 std::string richTextToMarkup(const std::vector<TextRun>& runs);
 
 // Pango markup with every piece of text escaped. Links are underlined and, when `linkColor` is
-// given, drawn in it whatever their own colour.
+// given, drawn in it whatever their own colour; `linkBold` makes every link bold.
 std::string toPangoMarkup(const std::vector<TextRun>& runs,
-                          std::optional<uint32_t> linkColor = std::nullopt);
+                          std::optional<uint32_t> linkColor = std::nullopt, bool linkBold = false);
 
 // The text alone, as it is laid out.
 std::string plainText(const std::vector<TextRun>& runs);

@@ -39,7 +39,11 @@ class Stage : public Container {
 
     // --- cursor
     void setCursorVisible(bool v) { m_cursorVisible = v; }
-    bool cursorVisible() const { return m_cursorVisible; }
+    // While forced (an overlay is up, say) the cursor shows whatever the game below asks; the
+    // game's own choice is kept and comes back when the force ends.
+    void setCursorForced(bool forced) { m_cursorForced = forced; }
+    bool cursorVisible() const { return m_cursorVisible || m_cursorForced; }
+    bool cursorRequested() const { return m_cursorVisible; }
     bool wantsHandCursor() const;
 
     // --- drag
@@ -69,6 +73,7 @@ class Stage : public Container {
     bool m_pressed = false;
     bool m_pointerKnown = false;
     bool m_cursorVisible = true;
+    bool m_cursorForced = false;
     std::weak_ptr<DisplayObject> m_over;
     // m_over and its ancestors when it became the over object: the roll area the pointer is in,
     // kept so it can be left even after m_over has gone from the tree.

@@ -107,8 +107,10 @@ void TextLayout::ensureLayout() const {
     const std::vector<ByteRange> ranges = runByteRanges(m_runs);
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         const TextRun& run = m_runs[i];
-        if (run.bold)
+        if (run.bold || (run.href && m_style.linkBold))
             addAttribute(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD), ranges[i]);
+        if (run.italic)
+            addAttribute(attributes, pango_attr_style_new(PANGO_STYLE_ITALIC), ranges[i]);
         std::optional<uint32_t> color = run.color;
         if (run.href && m_style.linkColor)
             color = m_style.linkColor;

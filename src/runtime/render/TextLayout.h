@@ -30,6 +30,7 @@ struct TextStyle {
     double width = 100;
     double leading = 0;                 // extra pixels between lines
     std::optional<uint32_t> linkColor;  // links drawn in it; none: in their own colour
+    bool linkBold = false;              // links drawn bold whatever their own weight
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "runtime/services/SimulatedSecondAdNetwork.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"

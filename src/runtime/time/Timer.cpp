@@ -1,6 +1,6 @@
 #include "runtime/time/Timer.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 
 namespace rt {

@@ -1,6 +1,6 @@
 #include "steps/childStep/StepParts.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "webgame/common/MusicController.h"
@@ -31,6 +31,19 @@ void completionDisplay(const std::shared_ptr<rt::DisplayObject>& nextBtn,
 std::shared_ptr<rt::DisplayObject> stage() {
     auto* app = rt::Application::current();
     return app ? std::static_pointer_cast<rt::DisplayObject>(app->stagePtr()) : nullptr;
+}
+
+bool pointerReachesGame(const std::shared_ptr<rt::Clip>& main, rt::Point p) {
+    auto* app = rt::Application::current();
+    if (!app || !main)
+        return true;
+    const rt::DisplayObject* target = app->stage().hitTarget(p);
+    if (!target || target == &app->stage())
+        return true;
+    for (const rt::DisplayObject* o = target; o; o = o->parent())
+        if (o == main.get())
+            return true;
+    return false;
 }
 
 }  // namespace sudrovan::stepParts

@@ -20,6 +20,9 @@ void showGold(const std::shared_ptr<rt::Clip>& main);
 // Shows the system pointer, folds the bar away (if any), shows and plays the next button, "pop".
 void completionDisplay(const std::shared_ptr<rt::DisplayObject>& nextBtn,
                        const std::shared_ptr<ProgressBar>& bar);
+// The pointer at `p` reaches the game: nothing laid over the stage (an overlay's cover) takes it
+// before the main clip's children do.
+bool pointerReachesGame(const std::shared_ptr<rt::Clip>& main, rt::Point p);
 // The stage the game runs on (null outside a running application).
 std::shared_ptr<rt::DisplayObject> stage();
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/timeline/SymbolLibrary.h"

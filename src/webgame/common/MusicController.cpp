@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 
 namespace sudrovan {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "webgame/type/SaveType.h"
 
 namespace sudrovan {

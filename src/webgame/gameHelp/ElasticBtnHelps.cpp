@@ -1,6 +1,6 @@
 #include "webgame/gameHelp/ElasticBtnHelps.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/EventTypes.h"
 

@@ -1,6 +1,6 @@
 #include "webgame/gameHelp/FadeScreenHelp.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Shape.h"
 
 namespace sudrovan {

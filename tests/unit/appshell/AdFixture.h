@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/AdController.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/services/Extensions.h"
-#include "runtime/services/TestAdNetwork.h"
-#include "runtime/services/TestCrossPromotion.h"
-#include "runtime/services/TestDeviceCapabilities.h"
-#include "runtime/services/TestRatingExtension.h"
-#include "runtime/services/TestSecondAdNetwork.h"
+#include "doubles/TestAdNetwork.h"
+#include "doubles/TestCrossPromotion.h"
+#include "doubles/TestDeviceCapabilities.h"
+#include "doubles/TestRatingExtension.h"
+#include "doubles/TestSecondAdNetwork.h"
 
 namespace sudrovan::testing {
 

@@ -58,6 +58,7 @@ TEST_F(Overlay, BackKeyOpensLeaveDialogAndCancelsLeaving) {
     EXPECT_DOUBLE_EQ(promo.banners[0].thumbnailSize, 235 * 1152 / 1269.0);
     auto no = ui->findDescendant("leaveui_no");
     const rt::Rect b = no->getBounds(nullptr);
+    app.runFrame(FreshPressGuard::DEFAULT_MS);
     app.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
     EXPECT_EQ(ui->parent(), nullptr);
     EXPECT_EQ(sent, (std::vector<std::string>{LeaveUi::EVENT_LEAVE_OPEN, LeaveUi::EVENT_LEAVE_OPEN,
@@ -70,8 +71,33 @@ TEST_F(Overlay, YesEndsTheApplication) {
     key(rt::KeyKind::Back);
     auto yes = ui->findDescendant("leaveui_yes");
     const rt::Rect b = yes->getBounds(nullptr);
+    app.runFrame(FreshPressGuard::DEFAULT_MS);
     app.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
     EXPECT_TRUE(ended);
+}
+
+// A held tool hides the cursor; the dialog shows it and gives the tool's choice back on close.
+TEST_F(Overlay, CursorShowsWhileUpAndTheStepsChoiceComesBack) {
+    app.stage().setCursorVisible(false);
+    key(rt::KeyKind::Back);
+    EXPECT_TRUE(app.stage().cursorVisible());
+    app.runFrame(FreshPressGuard::DEFAULT_MS);
+    const rt::Rect b = ui->findDescendant("leaveui_no")->getBounds(nullptr);
+    app.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_EQ(ui->parent(), nullptr);
+    EXPECT_FALSE(app.stage().cursorVisible());
+}
+
+// Presses in the first moments after opening belong to the gesture that opened the dialog.
+TEST_F(Overlay, PressRightAfterOpeningIsIgnored) {
+    key(rt::KeyKind::Back);
+    const rt::Rect b = ui->findDescendant("leaveui_no")->getBounds(nullptr);
+    app.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+    app.pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_EQ(ui->parent(), &app.stage());
+    app.runFrame(FreshPressGuard::DEFAULT_MS);
+    app.pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_EQ(ui->parent(), nullptr);
 }
 
 TEST_F(Overlay, WithoutRootDeactivationIsIgnoredAndSearchDoesNothing) {

@@ -8,12 +8,13 @@
 
 #include "app/GameMain.h"
 #include "library/game/GameLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "webgame/API.h"
+#include "webgame/DataVo.h"
 
 namespace sudrovan {
 namespace {
@@ -84,6 +85,73 @@ TEST_F(GameContent, MainStageClipHasTheSharedButtonsOnTheirFrames) {
     }
     main->gotoAndStop(15);
     EXPECT_FALSE(main->getChildByName("skipBtn"));
+}
+
+// Index path from the stage down: a later path is drawn on top.
+std::vector<int> drawPath(const rt::DisplayObject& o) {
+    std::vector<int> path;
+    for (const rt::DisplayObject* at = &o; at->parent(); at = at->parent())
+        path.insert(path.begin(), at->parent()->getChildIndex(*at));
+    return path;
+}
+
+// Each washing tool rests on top of its start button, and a press on the button still reaches it.
+TEST_F(GameContent, WashingToolsRestOnTopOfTheirStartButtons) {
+    struct Case {
+        int frame;
+        const char* tool;  // a path below the main clip
+    };
+    for (const Case c :
+         {Case{3, "sponge"}, Case{4, "shower"}, Case{5, "towel"}, Case{8, "pet.hands"}}) {
+        for (int vehicle = 1; vehicle <= 8; ++vehicle) {
+            auto main = library.createAs<rt::Clip>("MainStageClip");
+            app.stage().addChild(main);
+            main->gotoAndStop(c.frame);
+            if (auto pet = std::dynamic_pointer_cast<rt::Clip>(main->getChildByName("pet")))
+                pet->gotoAndStop(vehicle);
+            auto button = main->getChildByName("aaa");
+            std::shared_ptr<rt::DisplayObject> tool = main;
+            for (std::string rest = c.tool; tool && !rest.empty();) {
+                const auto dot = rest.find('.');
+                tool = std::dynamic_pointer_cast<rt::Container>(tool)->getChildByName(
+                    rest.substr(0, dot));
+                rest = dot == std::string::npos ? "" : rest.substr(dot + 1);
+            }
+            ASSERT_TRUE(button && tool) << "frame " << c.frame;
+            EXPECT_GT(drawPath(*tool), drawPath(*button)) << c.tool << " vehicle " << vehicle;
+            const rt::Rect b = button->getBounds(nullptr);
+            const rt::DisplayObject* hit =
+                app.stage().hitTarget({b.x + b.width / 2, b.y + b.height / 2});
+            bool onButton = false;
+            for (const rt::DisplayObject* o = hit; o; o = o->parent())
+                onButton = onButton || o == button.get();
+            EXPECT_TRUE(onButton) << c.tool << " vehicle " << vehicle;
+            app.stage().removeChild(*main);
+        }
+    }
+}
+
+// The vehicle comes to the sponge dirty, its own vehicle's dirt over it and under the foam, and
+// is clean from the shower on. The dirt takes no presses.
+TEST_F(GameContent, SpongeStepShowsTheChosenVehicleDirty) {
+    for (int vehicle = 1; vehicle <= 8; ++vehicle) {
+        DataVo::petNo = vehicle;
+        auto main = library.createAs<rt::Clip>("MainStageClip");
+        main->gotoAndStop(3);
+        auto dirt = std::dynamic_pointer_cast<rt::Clip>(main->getChildByName("dirt"));
+        ASSERT_TRUE(dirt) << vehicle;
+        EXPECT_EQ(dirt->currentFrame(), vehicle);
+        EXPECT_GT(main->getChildIndex(*dirt), main->getChildIndex(*main->getChildByName("pet")));
+        EXPECT_LT(main->getChildIndex(*dirt),
+                  main->getChildIndex(*main->getChildByName("blankMC")));
+        EXPECT_FALSE(dirt->mouseEnabled() || dirt->mouseChildren());
+        EXPECT_FALSE(dirt->getBounds(nullptr).isEmpty());
+        for (int f : {4, 5}) {
+            main->gotoAndStop(f);
+            EXPECT_FALSE(main->getChildByName("dirt")) << "frame " << f;
+        }
+    }
+    DataVo::petNo = 1;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "app/GameMain.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "steps/HomeGameStep.h"
 #include "webgame/API.h"

@@ -6,7 +6,7 @@
 
 #include "library/home/VehicleScreenSymbol.h"
 #include "library/vehicles/VehicleSymbols.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/VehicleChooserClip.h"
 #include "webgame/DataVo.h"

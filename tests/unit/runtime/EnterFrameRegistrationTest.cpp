@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"

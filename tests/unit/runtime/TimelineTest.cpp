@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 

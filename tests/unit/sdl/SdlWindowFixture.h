@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/platform/sdl/SdlWindow.h"
 
 namespace rt::sdltest {

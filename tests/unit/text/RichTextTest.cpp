@@ -24,6 +24,9 @@ TextRun plain(std::string text) {
 TextRun bold(std::string text) {
     return {.text = std::move(text), .bold = true};
 }
+TextRun italic(std::string text) {
+    return {.text = std::move(text), .italic = true};
+}
 TextRun colored(std::string text, uint32_t rgb, bool isBold = false) {
     return {.text = std::move(text), .bold = isBold, .color = rgb};
 }
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"carriageReturns", "a\r\nb\rc", {plain("a\nb\nc")}},
         ParseCase{"unknownTagsDropped",
                   "<i>it</i><u>u</u><textformat leading='2'>t</textformat><img src=x>",
-                  {plain("itut")}},
+                  {italic("it"), plain("ut")}},
         ParseCase{"scriptDropped",
                   "a<script type=\"text/javascript\">alert('<b>x</b>')</script>b",
                   {plain("ab")}},
@@ -194,6 +197,9 @@ TEST(RichTextPango, StylesBecomePangoAttributesAndLinksTakeTheLinkColour) {
               "a<span weight=\"bold\" foreground=\"#112233\">b</span>"
               "<span foreground=\"#0000EE\" underline=\"single\">c</span>");
     EXPECT_EQ(readPangoMarkup(toPangoMarkup(runs)).text, "abc");
+    EXPECT_EQ(toPangoMarkup({italic("i"), link("c", "http://x/")}, 0x00C26F, true),
+              "<span style=\"italic\">i</span>"
+              "<span weight=\"bold\" foreground=\"#00C26F\" underline=\"single\">c</span>");
 }
 
 TEST(RichTextRanges, ByteRangesAndRunLookupFollowThePlainText) {

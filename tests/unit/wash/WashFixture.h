@@ -9,7 +9,7 @@
 #include "../storage/ScratchDir.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "webgame/API.h"
 #include "webgame/common/CursorManager.h"

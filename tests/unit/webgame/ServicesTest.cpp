@@ -4,7 +4,7 @@
 
 #include "../storage/ScratchDir.h"
 #include "app/Tool.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/timeline/SymbolLibrary.h"

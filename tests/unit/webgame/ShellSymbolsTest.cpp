@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "library/shell/ShellSymbols.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"

@@ -10,7 +10,8 @@
 
 namespace rt {
 
-int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out) {
+int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out,
+                  const script::ScriptValues& values) {
     std::error_code ec;
     std::ifstream stream;
     if (!std::filesystem::is_directory(file, ec))
@@ -22,12 +23,12 @@ int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std:
         out << file.string() << ": cannot read the script\n";
         return script::kExitScriptError;
     }
-    return runScriptText(text.str(), file.string(), target, out);
+    return runScriptText(text.str(), file.string(), target, out, values);
 }
 
 int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,
-                  std::ostream& out) {
-    const script::ParsedScript parsed = script::parseScript(text);
+                  std::ostream& out, const script::ScriptValues& values) {
+    const script::ParsedScript parsed = script::parseScript(text, values);
     if (!parsed.errors.empty()) {
         for (const auto& e : parsed.errors)
             out << name << ':' << e.line << ": " << e.reason << '\n';

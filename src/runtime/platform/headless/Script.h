@@ -6,14 +6,17 @@
 #include <string_view>
 
 #include "runtime/platform/headless/HarnessTarget.h"
+#include "runtime/platform/headless/ScriptValues.h"
 
 namespace rt {
 
-// Reports (errors, the failing line, or a closing "all held" line) go to `out`.
-int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out);
+// Reports (errors, the failing line, or a closing "all held" line) go to `out`. `values` fill the
+// script's `${NAME}` places.
+int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out,
+                  const script::ScriptValues& values = {});
 
 // The same for script text in memory; `name` stands for the file name in reports.
 int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,
-                  std::ostream& out);
+                  std::ostream& out, const script::ScriptValues& values = {});
 
 }  // namespace rt

@@ -90,8 +90,9 @@ using Action = std::variant<Wait, WaitMs, Move, Press, Click, Drag, Sweep, KeyPr
                             Shot, Dump, Until, Expect>;
 
 struct Command {
-    int line = 0;        // 1-based line in the script
-    std::string source;  // the line as written, trimmed (quoted in failure messages)
+    int line = 0;  // 1-based line in the script
+    std::string
+        source;  // the line as written with its values filled in, trimmed (quoted in failures)
     Action action;
 };
 

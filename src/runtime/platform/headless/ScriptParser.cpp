@@ -207,7 +207,7 @@ std::optional<Action> parseLine(const Words& words, std::string& error) {
 
 }  // namespace
 
-ParsedScript parseScript(std::string_view text) {
+ParsedScript parseScript(std::string_view text, const ScriptValues& values) {
     ParsedScript result;
     int lineNo = 0;
     while (!text.empty() || lineNo == 0) {
@@ -215,11 +215,19 @@ ParsedScript parseScript(std::string_view text) {
         const size_t nl = text.find('\n');
         const std::string_view raw = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        const std::string_view line = trimLine(raw);
-        if (line.empty() || line.front() == '#')
+        if (const std::string_view written = trimLine(raw);
+            written.empty() || written.front() == '#')
+            continue;
+        std::string error;
+        std::string filled;
+        if (!substituteValues(trimLine(raw), values, filled, error)) {
+            result.errors.push_back({lineNo, std::move(error)});
+            continue;
+        }
+        const std::string_view line = trimLine(filled);
+        if (line.empty())
             continue;
         const Words words(line);
-        std::string error;
         if (auto action = parseLine(words, error)) {
             result.commands.push_back({lineNo, std::string(line), std::move(*action)});
         } else {

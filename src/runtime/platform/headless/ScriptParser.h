@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/platform/headless/ScriptCommand.h"
+#include "runtime/platform/headless/ScriptValues.h"
 
 namespace rt::script {
 
@@ -19,6 +20,7 @@ struct ParsedScript {
     std::vector<ParseError> errors;  // every bad line, in order; empty when the script is good
 };
 
-ParsedScript parseScript(std::string_view text);
+// `${NAME}` in a command line stands for values[NAME]; comments are left alone.
+ParsedScript parseScript(std::string_view text, const ScriptValues& values = {});
 
 }  // namespace rt::script

@@ -1,7 +1,7 @@
 #pragma once
 // The whole program: builds the platform services, the library and the root, then runs the frame
 // loop in a window or headless (under a script when one is given). Returns the exit code.
-#include "runtime/platform/CommandLine.h"
+#include "CommandLine.h"
 
 namespace sudrovan {
 

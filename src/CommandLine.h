@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/platform/headless/ScriptValues.h"
+
 namespace rt {
 
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> script;
+    script::ScriptValues scriptValues;  // --set NAME=VALUE; the last wins
     std::optional<long> frames;
     std::optional<std::filesystem::path> dataDir;
     uint64_t seed = 0;  // 0: from the clock

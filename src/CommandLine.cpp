@@ -1,6 +1,8 @@
-#include "runtime/platform/CommandLine.h"
+#include "CommandLine.h"
 
 #include <charconv>
+
+#include "runtime/platform/headless/ScriptValues.h"
 
 namespace rt {
 
@@ -42,6 +44,16 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return r;
             o.script = v;
+        } else if (a == "--set") {
+            if (!value(v))
+                return r;
+            const size_t eq = v.find('=');
+            if (eq == std::string::npos || !script::isValueName(v.substr(0, eq))) {
+                r.error =
+                    "--set needs NAME=VALUE (a name of letters, digits and _), not '" + v + "'";
+                return r;
+            }
+            o.scriptValues[v.substr(0, eq)] = v.substr(eq + 1);
         } else if (a == "--data-dir") {
             if (!value(v))
                 return r;
@@ -85,6 +97,7 @@ std::string usageText(const std::string& program) {
            "  --fullscreen | --windowed   window mode (windowed by default)\n"
            "  --headless                  run without a window, on a virtual clock\n"
            "  --script FILE               play a script (see docs/harness.md); exit 0/1/2\n"
+           "  --set NAME=VALUE            the script's ${NAME} stands for VALUE (repeatable)\n"
            "  --frames N                  headless without a script: run N frames\n"
            "  --data-dir DIR              keep saved data in DIR\n"
            "  --seed N                    seed of every random choice\n"

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "Program.h"
 
 #include <SDL.h>
 
@@ -9,6 +9,7 @@
 #include "app/GameMain.h"
 #include "app/GameStateProbe.h"
 #include "app/InterstitialNet.h"
+#include "app/PrivacyPolicy.h"
 #include "app/PromoService.h"
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
@@ -16,7 +17,7 @@
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SdlMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
@@ -105,7 +106,7 @@ int runHeadless(rt::Application& app, const rt::Options& options,
         rt::AppHarness harness(app, dataDir, frame);
         std::unique_ptr<GameStateProbe> probe;
         attachProbe(harness, root, probe);
-        return rt::runScriptFile(*options.script, harness, std::cout);
+        return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
     }
     // Without a script: the preloader and one second of the home screen, unless told otherwise.
     const long frames = options.frames.value_or(24 * 7);
@@ -137,7 +138,7 @@ int runWindowed(rt::Application& app, const rt::Options& options,
         });
         std::unique_ptr<GameStateProbe> probe;
         attachProbe(harness, root, probe);
-        return rt::runScriptFile(*options.script, harness, std::cout);
+        return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
     }
     window->run(app);
     return 0;
@@ -201,6 +202,8 @@ int runProgram(const rt::Options& options) {
     p.headless = options.headless;
     p.exitApplication = [&exitRequested] { exitRequested = true; };
 
+    if (!options.privacyUrl.empty())
+        PrivacyPolicy::setTextUrl(options.privacyUrl);
     defineGameSymbols(s.library, *s.art);
     auto root = s.library.create("GameMain");
     if (!root)
@@ -212,6 +215,7 @@ int runProgram(const rt::Options& options) {
 
     const int code = options.headless ? runHeadless(app, options, dataDir, root, exitRequested)
                                       : runWindowed(app, options, dataDir, root, exitRequested);
+    PrivacyPolicy::resetINS();
     app.stage().removeChildren();
     return code;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/core/MainThreadQueue.h"
-#include "runtime/core/Platform.h"
+#include "runtime/application/Platform.h"
 #include "runtime/time/Random.h"
 #include "runtime/time/Scheduler.h"
 #include "runtime/tween/Tweens.h"

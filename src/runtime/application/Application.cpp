@@ -1,4 +1,4 @@
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 
 #include <algorithm>
 #include <utility>

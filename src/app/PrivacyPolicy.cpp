@@ -1,0 +1,330 @@
+#include "app/PrivacyPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/AppShellConfig.h"
+#include "app/GrownUpCheck.h"
+#include "runtime/application/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/HtmlText.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/events/EventTypes.h"
+#include "runtime/net/WebUrl.h"
+#include "runtime/services/UrlOpener.h"
+#include "runtime/timeline/SymbolLibrary.h"
+
+namespace sudrovan {
+
+namespace {
+
+// Where the text starts when a policy is shown, and the height it is laid out in first.
+constexpr double kPolicyTop = -340;
+constexpr double kLayoutHeight = 15000;
+constexpr double kBottomMargin = 100;
+constexpr double kBottomLine = 400;
+constexpr double kOfflineHeight = 600;
+// A press that moves the text less than this is a tap (on a link, say).
+constexpr double kTapSlop = 12;
+
+std::shared_ptr<PrivacyPolicy>& slot() {
+    static std::shared_ptr<PrivacyPolicy> instance;
+    return instance;
+}
+
+std::string& textUrlSlot() {
+    static std::string url = config::PRIVACY_URL;
+    return url;
+}
+
+// Characters of a text as it reads: a byte that is not UTF-8 counts as the one character that
+// stands for it.
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::shared_ptr<const rt::Timeline> mcWinTimeline() {
+    auto* app = rt::Application::current();
+    if (app && app->platform().library)
+        if (auto art = app->platform().library->createAs<rt::Clip>("McWin"))
+            return art->timeline();
+    rt::trace("privacy: no window art in the library, a bare window instead");
+    return nullptr;
+}
+
+rt::Stage* currentStage() {
+    auto* app = rt::Application::current();
+    return app ? &app->stage() : nullptr;
+}
+
+}  // namespace
+
+PrivacyPolicy& PrivacyPolicy::INS() {
+    auto& s = slot();
+    if (!s) {
+        s = std::make_shared<PrivacyPolicy>(mcWinTimeline());
+        s->start();
+    }
+    return *s;
+}
+
+void PrivacyPolicy::resetINS() {
+    if (auto& s = slot()) {
+        s->hide();
+        s.reset();
+    }
+}
+
+const std::string& PrivacyPolicy::TEXT_URL() {
+    return textUrlSlot();
+}
+
+void PrivacyPolicy::setTextUrl(std::string url) {
+    textUrlSlot() = std::move(url);
+}
+
+PrivacyPolicy::PrivacyPolicy(std::shared_ptr<const rt::Timeline> timeline)
+    : McWin(std::move(timeline)) {
+    setName("privacyPolicy");
+    m_txt = std::dynamic_pointer_cast<rt::TextField>(getChildByName("txt"));
+    m_thumb = getChildByName("btnScroll");
+    m_close = getChildByName("btnClose");
+    // Without its art the window still works, as plain parts.
+    if (!m_txt) {
+        m_txt = std::make_shared<rt::TextField>();
+        m_txt->setName("txt");
+        m_txt->setBoxSize(TEXT_WIDTH, kOfflineHeight);
+        m_txt->setMultiline(true);
+        m_txt->setWordWrap(true);
+        m_txt->setPosition(TEXT_X, TEXT_Y);
+        addChild(m_txt);
+    }
+    for (auto* part : {&m_thumb, &m_close}) {
+        if (*part)
+            continue;
+        auto plain = std::make_shared<rt::Container>();
+        plain->graphics().beginFill(part == &m_close ? 0xE0453A : 0x3FAF45);
+        plain->graphics().drawCircle(0, 0, 40);
+        plain->setName(part == &m_close ? "btnClose" : "btnScroll");
+        plain->setPosition(part == &m_close ? 552 : 480, part == &m_close ? -322 : THUMB_TOP);
+        addChild(plain);
+        *part = plain;
+    }
+    if (auto* button = dynamic_cast<rt::Container*>(m_close.get()))
+        button->setButtonMode(true);
+    m_drawnFormat = m_txt->format();
+    m_textTop = m_txt->y();
+}
+
+PrivacyPolicy::~PrivacyPolicy() {
+    for (auto& r : m_requests)
+        r.cancel();
+}
+
+void PrivacyPolicy::start() {
+    // Frame ticks reach the window on the stage or off it: retries go on while it is closed.
+    m_onFrame = rt::listen(*this, rt::events::ENTER_FRAME, [this] { onFrame(); });
+    if (auto* app = rt::Application::current(); app && !app->platform().dataDir.empty())
+        m_files.emplace(app->platform().dataDir, DIRECTORY);
+    updateText(readCache(), false);
+    download();
+}
+
+std::optional<std::string> PrivacyPolicy::readCache() const {
+    if (!m_files || !m_files->exists(CACHE_FILE))
+        return std::string();
+    // A record that does not read gives no text (the file is left for the next good write).
+    return m_files->readRecord(CACHE_FILE);
+}
+
+void PrivacyPolicy::download() {
+    auto* app = rt::Application::current();
+    rt::WebClient* web = app ? app->platform().web : nullptr;
+    if (!web || TEXT_URL().empty()) {
+        rt::trace("privacy: no way to fetch the policy");
+        return;
+    }
+    std::erase_if(m_requests, [](const rt::RequestHandle& r) { return r.cancelled(); });
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    m_requests.push_back(web->get(TEXT_URL(), [self](const rt::WebResult& result) {
+        if (auto window = std::static_pointer_cast<PrivacyPolicy>(self.lock()))
+            window->onDownload(result);
+    }));
+}
+
+void PrivacyPolicy::onDownload(const rt::WebResult& result) {
+    if (!result.ok()) {
+        // Whatever the window shows stays.
+        rt::trace("privacy: download failed: " + result.error);
+        return;
+    }
+    updateText(result.body, true);
+}
+
+void PrivacyPolicy::updateText(const std::optional<std::string>& text, bool fromNetwork) {
+    // A page must be long enough to be a policy. The cache holds the text field's markup of a page
+    // that was, which is shorter than the page itself, so any readable copy counts.
+    const bool enough = text && (fromNetwork ? characters(*text) >= MIN_TEXT_LEN : !text->empty());
+    if (!enough) {
+        if (fromNetwork)
+            rt::trace("privacy: the answer is too short to be the policy");
+        showOffline();
+        return;
+    }
+    const auto runs = rt::htmlToRichText(*text);
+    if (!runs || rt::plainText(*runs).empty()) {
+        rt::trace("privacy: the page holds no text to show");
+        showOffline();
+        return;
+    }
+    showPolicy(rt::richTextToMarkup(*runs));
+}
+
+void PrivacyPolicy::showOffline() {
+    m_offline = true;
+    m_txt->setBoxSize(m_txt->boxWidth(), kOfflineHeight);
+    rt::TextStyle style = m_drawnFormat;
+    style.size = OFFLINE_SIZE;
+    style.align = rt::TextStyle::Align::Center;
+    style.linkColor.reset();
+    style.linkBold = false;
+    m_txt->setFormat(style);
+    m_txt->setText(TXT_PLEASE_CONNECT);
+    // The message's top on the window's centre line, also after a long policy had moved the lower
+    // limit far up (the message would stand above the window there).
+    m_textLowest = 0;
+    m_txt->setY(m_textLowest);
+    placeThumb();
+}
+
+void PrivacyPolicy::showPolicy(const std::string& markup) {
+    m_offline = false;
+    m_txt->setY(kPolicyTop);
+    placeThumb();
+    m_txt->setBoxSize(m_txt->boxWidth(), kLayoutHeight);
+    rt::TextStyle style = m_drawnFormat;
+    style.linkColor = LINK_COLOR;
+    style.linkBold = true;
+    m_txt->setFormat(style);
+    m_txt->setHtmlText(markup);
+    writeCache(m_txt->htmlText());
+    const double height = m_txt->textHeight() + kBottomMargin;
+    m_txt->setBoxSize(m_txt->boxWidth(), height);
+    // A policy shorter than the window does not scroll.
+    m_textLowest = std::min(m_textTop, kBottomLine - height);
+}
+
+void PrivacyPolicy::writeCache(const std::string& markup) {
+    if (!m_files)
+        return;
+    if (markup.size() > rt::PrivateFiles::kMaxRecordBytes) {
+        rt::trace("privacy: the policy's " + std::to_string(markup.size()) +
+                  " bytes do not fit the cache record; the cached copy stays as it was");
+        return;
+    }
+    if (!m_files->writeRecord(CACHE_FILE, markup))
+        rt::trace("privacy: the policy could not be cached");
+}
+
+void PrivacyPolicy::placeThumb() {
+    const double range = m_textLowest - m_textTop;
+    const double fraction = range == 0 ? 0 : (m_txt->y() - m_textTop) / range;
+    m_thumb->setY(THUMB_TOP + (THUMB_BOTTOM - THUMB_TOP) * fraction);
+}
+
+void PrivacyPolicy::onFrame() {
+    if (m_offline && m_retries < CALL_TRY_MAX && --m_countdown <= 0) {
+        m_countdown = CALL_TRY_EVERY_SEC;
+        ++m_retries;
+        rt::trace("privacy: retry " + std::to_string(m_retries));
+        download();
+    }
+    rt::Stage* s = currentStage();
+    if (!m_pressed || !s)
+        return;
+    const double y = s->mouseY();
+    m_dragged += std::abs(y - m_lastY);
+    double textY = m_txt->y() + (y - m_lastY);
+    m_lastY = y;
+    // Upper limit first, then the lower one (which wins for the offline message).
+    if (textY > m_textTop)
+        textY = m_textTop;
+    if (textY < m_textLowest)
+        textY = m_textLowest;
+    m_txt->setY(textY);
+    placeThumb();
+}
+
+void PrivacyPolicy::onDown(rt::Event& event) {
+    event.stopPropagation();
+    rt::Stage* s = currentStage();
+    if (!s)
+        return;
+    m_lastY = s->mouseY();
+    auto* target = dynamic_cast<rt::DisplayObject*>(event.target());
+    auto* close = dynamic_cast<rt::Container*>(m_close.get());
+    if (target && (target == m_close.get() || (close && close->contains(*target)))) {
+        hide();
+        return;
+    }
+    m_pressed = true;
+    m_dragged = 0;
+    m_pressedLink.reset();
+    if (target == m_txt.get() && !m_offline)
+        m_pressedLink = m_txt->linkAt(m_txt->globalToLocal({s->mouseX(), s->mouseY()}));
+}
+
+void PrivacyPolicy::onUp() {
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    rt::trace("privacy: text at y " + std::to_string(int(std::lround(m_txt->y()))) + ", thumb at " +
+              std::to_string(int(std::lround(m_thumb->y()))));
+    const auto link = std::exchange(m_pressedLink, std::nullopt);
+    rt::Stage* s = currentStage();
+    if (!link || m_dragged >= kTapSlop || !s || !parent())
+        return;
+    if (m_txt->linkAt(m_txt->globalToLocal({s->mouseX(), s->mouseY()})) == link)
+        askToOpen(*link);
+}
+
+void PrivacyPolicy::askToOpen(const std::string& url) {
+    rt::Stage* s = currentStage();
+    if (!s || m_check.lock() || !rt::isWebUrl(url))
+        return;
+    auto check = GrownUpCheck::create(s->stageWidth(), s->stageHeight(),
+                                      [url] {
+                                          if (auto* app = rt::Application::current();
+                                              app && app->platform().urls)
+                                              app->platform().urls->open(url);
+                                      },
+                                      {});
+    m_check = check;
+    s->addChild(check);
+}
+
+void PrivacyPolicy::show(rt::DisplayObject& container) {
+    rt::Stage* s = container.stage();
+    if (!s)
+        return;
+    if (!m_wired) {
+        m_wired = true;
+        m_pointer.listen(*this, rt::events::MOUSE_DOWN, [this](rt::Event& e) { onDown(e); });
+        m_pointer.listen(*s, rt::events::MOUSE_UP, [this] { onUp(); });
+    }
+    s->addChild(shared_from_this());
+    setX(s->stageWidth() / 2);
+    setY(s->stageHeight() / 2);
+    setScale(s->stageHeight() / DESIGN_HEIGHT);
+}
+
+void PrivacyPolicy::hide() {
+    if (auto* p = parent())
+        p->removeChild(*this);
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,177 @@
+#include "scenes/DragToTargetScene.h"
+
+#include <algorithm>
+
+#include "runtime/application/Application.h"
+#include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "webgame/gameHelp/ShakeHelp.h"
+
+namespace sudrovan {
+
+namespace {
+
+rt::Stage* theStage(const rt::DisplayObject& scene) {
+    if (rt::Stage* s = scene.stage())
+        return s;
+    auto* app = rt::Application::current();
+    return app ? &app->stage() : nullptr;
+}
+
+}  // namespace
+
+DragToTargetScene::DragToTargetScene(std::shared_ptr<const rt::Timeline> timeline)
+    : Clip(std::move(timeline)) {}
+
+void DragToTargetScene::onFrame(int frame, std::function<void()> script) {
+    addFrameScript(frame - 1, std::move(script));
+}
+
+void DragToTargetScene::finish() {
+    stop();
+    if (auto* host = parent()) {
+        auto keep = host->shared_from_this();
+        host->dispatchEvent(END_OK);
+    }
+}
+
+std::shared_ptr<rt::Container> DragToTargetScene::childContainer(const std::string& name) const {
+    return std::dynamic_pointer_cast<rt::Container>(getChildByName(name));
+}
+
+void DragToTargetScene::setTipShadow(const std::string& piece, bool shown) {
+    if (auto tip = getChildByName("tip"))
+        tip->setVisible(shown);
+    if (auto tip2 = getChildByName("tip2"))
+        tip2->setVisible(!shown);
+    if (auto shadow = getChildByName(piece + "_shadow"))
+        shadow->setVisible(shown);
+}
+
+void DragToTargetScene::onOneTargetDownUp(const std::string& piece, const std::string& follower) {
+    stop();
+    m_follower = follower.empty() ? nullptr : childContainer(follower);
+    if (m_follower) {
+        m_followerHome = {m_follower->x(), m_follower->y()};
+        // Presses must reach the piece beneath it, whatever the follower is made of.
+        m_follower->setMouseEnabled(false);
+        m_follower->setMouseChildren(false);
+    }
+    auto armed = childContainer(piece);
+    if (!armed) {
+        rt::trace(typeName() + ": frame " + std::to_string(currentFrame()) + " has no piece \"" +
+                  piece + "\" to drag");
+        return;
+    }
+    m_pieceName = piece;
+    m_pieceHome = {armed->x(), armed->y()};
+    m_pieceDepth = getChildIndex(*armed);
+    armed->setMouseChildren(false);
+    armed->setButtonMode(true);
+    m_piecePress =
+        rt::listen(*armed, rt::events::MOUSE_DOWN, [this](rt::Event& e) { onPiecePress(e); });
+    setTipShadow(piece, true);
+}
+
+void DragToTargetScene::onPiecePress(rt::Event& event) {
+    auto keep = shared_from_this();
+    auto* pressed = dynamic_cast<rt::Container*>(event.currentTarget());
+    if (!pressed || pressed->parent() != this)
+        return;
+    m_current = std::static_pointer_cast<rt::Container>(pressed->shared_from_this());
+    setTipShadow(m_pieceName, false);
+    rt::Container& dragged = m_follower ? *m_follower : *m_current;
+    if (!m_follower)
+        if (auto* clip = dynamic_cast<rt::Clip*>(m_current.get()))
+            clip->stop();
+    bringToTop(dragged);
+    dragged.startDrag(true);
+    m_dragWatch.clear();
+    if (rt::Stage* s = theStage(*this)) {
+        m_dragWatch.listen(*s, rt::events::MOUSE_UP, [this] { onRelease(); });
+        m_dragWatch.listen(*s, rt::events::ENTER_FRAME, [this] { onDragTick(); });
+    }
+}
+
+void DragToTargetScene::onDragTick() {
+    rt::Stage* s = theStage(*this);
+    auto hit = getChildByName("hit");
+    if (s && hit && m_current && hit->hitTestPoint(s->mouseX(), s->mouseY(), true))
+        dropSucceeded();
+}
+
+void DragToTargetScene::dropSucceeded() {
+    auto keep = shared_from_this();
+    if (auto hit = getChildByName("hit"))
+        hit->setAlpha(1);
+    setTipShadow(m_pieceName, true);
+    m_piecePress.reset();
+    m_current->setMouseEnabled(false);
+    if (m_follower) {
+        sendFollowerHome();
+        m_follower.reset();
+    } else {
+        // The piece now stands where the work shows it; it follows the pointer no more.
+        m_current->stopDrag();
+        m_current->setVisible(false);
+    }
+    m_current.reset();
+    m_dragWatch.clear();
+    gotoAndPlay(currentFrame() + 1);
+}
+
+void DragToTargetScene::sendFollowerHome() {
+    m_follower->stopDrag();
+    m_follower->setPosition(m_followerHome.x, m_followerHome.y);
+}
+
+void DragToTargetScene::onRelease() {
+    m_dragWatch.clear();
+    if (m_follower)
+        sendFollowerHome();
+    if (m_current) {
+        setTipShadow(m_pieceName, true);
+        if (!m_follower) {
+            m_current->stopDrag();
+            if (m_current->parent() == this)
+                setChildIndex(*m_current, std::min(m_pieceDepth, numChildren() - 1));
+        }
+        m_current->setPosition(m_pieceHome.x, m_pieceHome.y);
+        m_current.reset();
+    }
+}
+
+void DragToTargetScene::onGoToTimeline(const std::string& child) {
+    stop();
+    auto target = childContainer(child);
+    if (!target) {
+        rt::trace(typeName() + ": frame " + std::to_string(currentFrame()) + " has no \"" + child +
+                  "\" to tap");
+        return;
+    }
+    target->setButtonMode(true);
+    m_tap = rt::listen(*target, rt::events::MOUSE_DOWN, [this] {
+        auto keep = shared_from_this();
+        m_tap.reset();
+        play();
+    });
+}
+
+void DragToTargetScene::distory() {
+    m_dragWatch.clear();
+    if (m_current)
+        m_current->stopDrag();
+    if (m_follower)
+        m_follower->stopDrag();
+    m_current.reset();
+    m_follower.reset();
+    m_piecePress.reset();
+    m_tap.reset();
+    ShakeHelp::getInstance().stop();
+    if (rt::Stage* s = theStage(*this))
+        s->setCursorVisible(true);
+    stop();
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,78 @@
+#pragma once
+// A scene clip in which the player drags a piece (or a tool picked up from where the piece
+// stands) onto the target "hit", or taps a child, and the clip's own animation then shows the
+// work up to the next waiting frame. Ends stopped on its last frame with "endOK" on its parent.
+// Owned by the display tree (its host's vehicle frame); the host calls `distory` when it leaves.
+//
+// How a scene uses it: derive, and install one frame script per waiting frame in the
+// constructor; frames without a script play on.
+//
+//     MyScene::MyScene(std::shared_ptr<const rt::Timeline> t) : DragToTargetScene(std::move(t)) {
+//         onFrame(1, [this] { onOneTargetDownUp("aa", "gensui2"); });  // drag the tool
+//         onFrame(5, [this] { onGoToTimeline("a"); });                 // tap "a" to go on
+//         onFrame(9, [this] { finish(); });                            // stop, "endOK"
+//     }
+//
+// The drop is decided on the frame ticks of the drag, as soon as the pointer is over the shape
+// of "hit" (not on release): the clip then plays on from the next frame. A release anywhere
+// else sends the item home and leaves the drag armed.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/Geometry.h"
+#include "runtime/display/Clip.h"
+#include "runtime/events/Subscription.h"
+
+namespace sudrovan {
+
+class DragToTargetScene : public rt::Clip {
+  public:
+    static constexpr const char* END_OK = "endOK";
+
+    explicit DragToTargetScene(std::shared_ptr<const rt::Timeline> timeline);
+    std::string typeName() const override { return "DragToTargetScene"; }
+
+    // Stops the clip and arms a drag of `piece` (or of `follower`, pressed through the piece)
+    // onto "hit". A missing piece is logged and arms nothing.
+    void onOneTargetDownUp(const std::string& piece, const std::string& follower = "");
+    // Stops the clip; the next press on `child` lets it play on from the current frame.
+    void onGoToTimeline(const std::string& child);
+    // "tip" shown, "tip2" the opposite, "<piece>_shadow" shown; missing ones are skipped.
+    void setTipShadow(const std::string& piece, bool shown);
+    // Ends a drag and every listener, shows the system pointer and stops the clip where it is.
+    // Bears being called twice.
+    virtual void distory();
+
+    // --- what the scene is doing (hosts, tests)
+    bool dragging() const { return m_current != nullptr; }
+    bool armed() const { return m_piecePress.active(); }
+    bool awaitingTap() const { return m_tap.active(); }
+
+  protected:
+    // Installs the script of `frame` (counted from 1).
+    void onFrame(int frame, std::function<void()> script);
+    // Stops the clip and dispatches "endOK" on the parent.
+    void finish();
+
+  private:
+    void onPiecePress(rt::Event& event);
+    void onDragTick();
+    void onRelease();
+    void dropSucceeded();
+    void sendFollowerHome();
+    std::shared_ptr<rt::Container> childContainer(const std::string& name) const;
+
+    std::string m_pieceName;
+    std::shared_ptr<rt::Container> m_current;  // the piece while it is being dragged
+    std::shared_ptr<rt::Container> m_follower;
+    rt::Point m_pieceHome;
+    int m_pieceDepth = 0;
+    rt::Point m_followerHome;
+
+    rt::Subscription m_piecePress;
+    rt::SubscriptionSet m_dragWatch;  // release and frame ticks on the stage while dragging
+    rt::Subscription m_tap;
+};
+
+}  // namespace sudrovan
