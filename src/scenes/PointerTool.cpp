@@ -1,6 +1,6 @@
 #include "scenes/PointerTool.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 

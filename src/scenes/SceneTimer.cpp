@@ -1,6 +1,6 @@
 #include "scenes/SceneTimer.h"
 
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 
 namespace sudrovan {
 

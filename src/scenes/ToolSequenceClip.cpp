@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Tool.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"

@@ -6,7 +6,7 @@
 
 #include "library/game/GameLibrary.h"
 #include "library/vehicles/VehicleInfo.h"
-#include "runtime/core/Application.h"
+#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "scenes/ChildScene.h"
 #include "scenes/TaskShowerRubScene.h"

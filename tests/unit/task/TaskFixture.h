@@ -8,9 +8,9 @@
 
 #include "../audio/AudioTestSounds.h"
 #include "library/task/TaskArt.h"
+#include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/core/Application.h"
 #include "runtime/display/Stage.h"
 #include "webgame/API.h"
 #include "webgame/DataVo.h"
