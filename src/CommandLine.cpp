@@ -57,6 +57,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v))
                 return r;
+            // An empty folder name would put the store in whatever folder the game started in.
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder name";
+                return r;
+            }
             o.dataDir = v;
         } else if (a == "--privacy-url") {
             if (!value(o.privacyUrl))

@@ -13,14 +13,15 @@
 #include "app/PromoService.h"
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
+#include "runtime/application/Application.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SdlMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
+#include "runtime/platform/ExecutablePath.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/platform/sdl/SdlWindow.h"
@@ -144,6 +145,19 @@ int runWindowed(rt::Application& app, const rt::Options& options,
     return 0;
 }
 
+// The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
+std::filesystem::path assetDir() {
+    const std::filesystem::path exe = rt::executableDir();
+    const std::filesystem::path found =
+        rt::firstFolder({exe / ".." / "share" / "sudrovan" / "assets", exe / "assets"});
+    if (found.empty()) {
+        rt::trace("assets: none found beside " + exe.string() +
+                  " (looked in ../share/sudrovan/assets and assets); the screens will be empty");
+        return exe / ".." / "share" / "sudrovan" / "assets";
+    }
+    return std::filesystem::weakly_canonical(found);
+}
+
 }  // namespace
 
 int runProgram(const rt::Options& options) {
@@ -161,7 +175,8 @@ int runProgram(const rt::Options& options) {
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
-    s.art = std::make_unique<rt::ArtFiles>(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art");
+    const std::filesystem::path assets = assetDir();
+    s.art = std::make_unique<rt::ArtFiles>(assets / "art");
     s.files = std::make_unique<rt::PrivateFiles>(dataDir);
     s.web = std::make_unique<rt::WebClient>(app.mainQueue());
     s.saveDialog =
@@ -182,8 +197,7 @@ int runProgram(const rt::Options& options) {
     }
     s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
     s.promotion = std::make_unique<PromoService>(
-        app.stage(),
-        loadPromoGames(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art/appshell/moregames.xml"));
+        app.stage(), loadPromoGames(assets / "art/appshell/moregames.xml"));
     s.extensions = {s.ads.get(), s.secondAds.get(), s.rating.get(), s.capabilities.get(),
                     s.promotion.get()};
     rt::Extensions::Scope extensionsInstalled(s.extensions);

@@ -1,24 +1,26 @@
 #include "scenes/SceneButtons.h"
 
+#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
+#include "webgame/API.h"
+#include "webgame/common/GameType.h"
 
 namespace sudrovan {
 
-void SceneButtons::hook(const rt::DisplayObject& scene, const rt::Listener& onEnd) {
-    unhook();
-    rt::Container* main = scene.parent();
-    if (!main)
-        return;
-    m_next = main->getChildByName("btnNext");
-    m_skip = main->getChildByName("skipBtn");
+void SceneButtons::attach(rt::DisplayObject* main, const std::function<void()>& leave) {
+    release();
+    auto* holder = dynamic_cast<rt::Container*>(main);
+    m_next = holder ? holder->getChildByName("btnNext") : nullptr;
+    m_skip = holder ? holder->getChildByName("skipBtn") : nullptr;
     if (m_next) {
         m_next->setVisible(false);
-        m_clicks.listen(*m_next, rt::events::CLICK, onEnd);
+        m_clicks.listen(*m_next, rt::events::CLICK, [leave] { leave(); });
     }
     if (m_skip) {
         m_skip->setVisible(true);
-        m_clicks.listen(*m_skip, rt::events::CLICK, onEnd);
+        m_clicks.listen(*m_skip, rt::events::CLICK, [leave] { leave(); });
     }
 }
 
@@ -27,10 +29,17 @@ void SceneButtons::showNext() {
         m_next->setVisible(true);
 }
 
-void SceneButtons::unhook() {
+void SceneButtons::release() {
     m_clicks.clear();
-    m_next.reset();
-    m_skip.reset();
+}
+
+void showSystemPointer() {
+    if (auto* app = rt::Application::current())
+        app->stage().setCursorVisible(true);
+}
+
+void askForNextStep() {
+    API::eventListener().send(GameType::NEXT_GAME);
 }
 
 }  // namespace sudrovan

@@ -95,7 +95,7 @@ void ToolSequenceClip::setUp() {
     m_self = std::static_pointer_cast<ToolSequenceClip>(shared_from_this());
     m_live = true;
     auto self = m_self;
-    m_buttons.hook(*this, [self] {
+    m_buttons.attach(parent(), [self] {
         if (auto s = self.lock())
             s->distory();
     });
@@ -412,7 +412,7 @@ void ToolSequenceClip::clearPhase() {
     for (const char* name : {"Tan", "Yeti", RUB_SOUND})
         music.stop(name);
     pointerTool::showSystemPointer();
-    m_buttons.unhook();
+    m_buttons.release();
 }
 
 void ToolSequenceClip::distory() {
@@ -422,7 +422,7 @@ void ToolSequenceClip::distory() {
     auto keep = m_self.lock();
     clearPhase();
     m_self.reset();
-    API::eventListener().send(GameType::NEXT_GAME);
+    askForNextStep();
 }
 
 }  // namespace sudrovan

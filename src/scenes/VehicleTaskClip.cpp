@@ -23,7 +23,7 @@ void VehicleTaskClip::start() {
     m_live = true;
     gotoAndStop(DataVo::petNo);
     auto self = m_self;
-    m_buttons.hook(*this, [self] {
+    m_buttons.attach(parent(), [self] {
         if (auto s = self.lock())
             s->distory();
     });
@@ -34,7 +34,7 @@ void VehicleTaskClip::start() {
 }
 
 void VehicleTaskClip::unhook() {
-    m_buttons.unhook();
+    m_buttons.release();
     m_endOK.reset();
 }
 
@@ -48,7 +48,7 @@ void VehicleTaskClip::distory() {
     if (auto mc = std::dynamic_pointer_cast<ChildScene>(getChildByName("mc")))
         mc->distory();
     m_self.reset();
-    API::eventListener().send(GameType::NEXT_GAME);
+    askForNextStep();
 }
 
 }  // namespace sudrovan

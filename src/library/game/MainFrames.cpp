@@ -2,13 +2,14 @@
 
 #include "library/appshell/AppShellSymbols.h"
 #include "library/home/HomeFrames.h"
+#include "library/repair/RepairFrames.h"
 #include "library/task/TaskFrames.h"
 #include "library/wash/WashFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, washFrameContent, taskFrameContent, appShellFrames};
+    return {homeFrames, washFrameContent, repairFrameContent, taskFrameContent, appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

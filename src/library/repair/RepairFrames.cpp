@@ -1,0 +1,22 @@
+#include "library/repair/RepairFrames.h"
+
+#include "library/repair/SirenSymbols.h"
+#include "library/wash/WashSymbols.h"
+
+namespace sudrovan {
+
+namespace {
+constexpr int SIREN = 7;
+}
+
+std::set<int> repairFrameContent(MainFrameContext& context) {
+    rt::SymbolLibrary& library = context.library;
+    // The workshop, the hint hand and the start badge come with the washing steps.
+    if (!library.has("WashPet"))
+        defineWashSymbols(library, context.art);
+    defineSirenSymbols(library, context.art);
+    context.timeline.placements.push_back({"", SIREN, SIREN, library.maker("SirenRepairClip"), {}});
+    return {SIREN};
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,12 @@
+#pragma once
+// The repair frames' content on the main stage clip: frames 6 (scratches), 7 (siren) and 9
+// (wheels), one scene clip each. Defines the repair symbols in the library on first use.
+#include <set>
+
+#include "library/game/MainFrames.h"
+
+namespace sudrovan {
+
+std::set<int> repairFrameContent(MainFrameContext& context);
+
+}  // namespace sudrovan

@@ -1,0 +1,137 @@
+#include "scenes/WheelChangeClip.h"
+
+#include "runtime/events/EventTypes.h"
+#include "scenes/WheelWorkClip.h"
+#include "webgame/DataVo.h"
+#include "webgame/common/MusicController.h"
+
+namespace sudrovan {
+
+namespace {
+const std::vector<std::string> kWheels{"a1", "a2"};
+const std::vector<std::string> kWheelTips{"tip1", "tip2"};
+}  // namespace
+
+WheelChangeClip::WheelChangeClip(std::shared_ptr<const rt::Timeline> timeline)
+    : Clip(std::move(timeline)) {
+    addFrameScript(0, [this] {
+        if (m_started)
+            setUp();
+        else
+            start();
+    });
+    for (int f = 1; f < totalFrames(); ++f)
+        addFrameScript(f, [this] { setUp(); });
+}
+
+std::shared_ptr<rt::Clip> WheelChangeClip::work() const {
+    return std::dynamic_pointer_cast<rt::Clip>(getChildByName("mc"));
+}
+
+void WheelChangeClip::start() {
+    m_started = true;
+    m_wheelsLeft = WHEELS;
+    m_tipArr = kWheelTips;
+    showSystemPointer();
+    m_self = std::static_pointer_cast<WheelChangeClip>(shared_from_this());
+    m_buttons.attach(parent(), [self = m_self] {
+        if (auto s = self.lock())
+            s->distory();
+    });
+    gotoAndStop(DataVo::petNo);
+    if (currentFrame() == 1)
+        setUp();
+}
+
+void WheelChangeClip::setUp() {
+    stop();
+    if (auto aaa = std::dynamic_pointer_cast<rt::Container>(getChildByName("aaa"))) {
+        aaa->setButtonMode(true);
+        m_startClick = rt::listen(*aaa, rt::events::CLICK, [this] { onStart(); });
+    }
+    if (auto mc = work()) {
+        mc->setVisible(false);
+        mc->gotoAndStop(WheelWorkClip::WAIT);
+        mc->setMouseEnabled(false);
+        mc->setMouseChildren(false);
+        m_endOk = rt::listen(*mc, WheelWorkClip::END_OK, [this] { onWorkDone(); });
+    }
+    for (const auto& name : kWheels)
+        if (auto wheel = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name)))
+            wheel->gotoAndStop(TO_CHANGE);
+    showHints(false);
+}
+
+void WheelChangeClip::showHints(bool shown) {
+    for (const auto& name : m_tipArr)
+        if (auto tip = getChildByName(name))
+            tip->setVisible(shown);
+}
+
+void WheelChangeClip::onStart() {
+    m_startClick.reset();
+    if (auto tip = getChildByName("tip"))
+        tip->setVisible(false);
+    if (auto mc = work())
+        mc->setVisible(true);
+    for (const auto& name : kWheels)
+        if (auto wheel = std::dynamic_pointer_cast<rt::Container>(getChildByName(name))) {
+            wheel->setButtonMode(true);
+            wheel->setMouseChildren(false);
+            m_wheelClicks.listen(*wheel, rt::events::CLICK, [this, name] { onWheel(name); });
+        }
+    showHints(true);
+}
+
+void WheelChangeClip::onWheel(const std::string& name) {
+    auto wheel = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name));
+    // One wheel at a time: a tap on the other wheel during the work would leave the first one
+    // without its handler and the scene without an end.
+    if (!wheel || wheel->currentFrame() != TO_CHANGE || m_changing)
+        return;
+    const std::string tip = "tip" + name.substr(1);
+    if (auto t = getChildByName(tip))
+        t->setVisible(false);
+    std::erase(m_tipArr, tip);
+    showHints(false);
+    m_wheelClicks.remove(*wheel, rt::events::CLICK);
+    m_changing = wheel;
+    if (auto mc = work()) {
+        mc->gotoAndStop(WheelWorkClip::BOLTS_OFF);
+        mc->setMouseEnabled(true);
+        mc->setMouseChildren(true);
+    }
+}
+
+void WheelChangeClip::onWorkDone() {
+    if (auto mc = work())
+        mc->gotoAndStop(WheelWorkClip::WAIT);
+    if (m_changing)
+        m_changing->gotoAndStop(CHANGED);
+    m_changing.reset();
+    --m_wheelsLeft;
+    showHints(true);
+    if (m_wheelsLeft <= 0) {
+        m_buttons.showNext();
+        m_endOk.reset();
+    }
+}
+
+void WheelChangeClip::distory() {
+    auto keep = m_self.lock();
+    if (!keep)
+        return;
+    showSystemPointer();
+    MusicController::getInstance().stopSound("Caluo");
+    m_buttons.release();
+    m_startClick.reset();
+    m_wheelClicks.clear();
+    m_endOk.reset();
+    if (auto mc = std::dynamic_pointer_cast<WheelWorkClip>(getChildByName("mc")))
+        mc->distory();
+    m_changing.reset();
+    m_self.reset();
+    askForNextStep();
+}
+
+}  // namespace sudrovan

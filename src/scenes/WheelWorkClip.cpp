@@ -1,0 +1,174 @@
+#include "scenes/WheelWorkClip.h"
+
+#include <cmath>
+
+#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/ShakeHelp.h"
+#include "webgame/utils/FrameUtils.h"
+
+namespace sudrovan {
+
+namespace {
+rt::Stage* runningStage() {
+    auto* app = rt::Application::current();
+    return app ? &app->stage() : nullptr;
+}
+}  // namespace
+
+WheelWorkClip::WheelWorkClip(std::shared_ptr<const rt::Timeline> timeline)
+    : Clip(std::move(timeline)) {
+    addFrameScript(WAIT - 1, [this] { waitFrame(); });
+    addFrameScript(BOLTS_OFF - 1, [this] { boltFrame(); });
+    addFrameScript(TYRE_OFF - 1, [this] { tyreOffFrame(); });
+    addFrameScript(NEW_TYRE - 1, [this] { newTyreFrame(); });
+    addFrameScript(BOLTS_ON - 1, [this] { boltFrame(); });
+    addFrameScript(DONE - 1, [this] {
+        stop();
+        auto keep = shared_from_this();
+        dispatchEvent(END_OK);
+    });
+}
+
+void WheelWorkClip::waitFrame() {
+    stop();
+    setMouseEnabled(false);
+    if (auto hands = std::dynamic_pointer_cast<rt::Container>(getChildByName("hands"))) {
+        // The hand only shows where the work will be; presses go to what lies beneath it.
+        hands->setMouseEnabled(false);
+        hands->setMouseChildren(false);
+        hands->startDrag(true);
+        ShakeHelp::getInstance().setShakeData(hands);
+    }
+}
+
+void WheelWorkClip::boltFrame() {
+    stop();
+    endBoltPhase();
+    m_help = std::make_shared<Step5Help>();
+    m_help->setData(std::static_pointer_cast<rt::Clip>(shared_from_this()));
+}
+
+void WheelWorkClip::endBoltPhase() {
+    if (m_help)
+        m_help->dispose();
+    m_help.reset();
+}
+
+void WheelWorkClip::tyreOffFrame() {
+    stop();
+    endBoltPhase();
+    auto hua = std::dynamic_pointer_cast<rt::Container>(getChildByName("hua"));
+    if (auto lunzi = getChildByName("lunzi"))
+        lunzi->setMouseEnabled(false);
+    if (!hua)
+        return;
+    hua->setVisible(true);
+    hua->setMouseEnabled(true);
+    hua->setMouseChildren(false);
+    hua->setButtonMode(true);
+    m_pullPress = rt::listen(*hua, rt::events::MOUSE_DOWN, [this] { onPullPress(); });
+}
+
+void WheelWorkClip::onPullPress() {
+    rt::Stage* s = runningStage();
+    auto hua = getChildByName("hua");
+    if (!s || !hua)
+        return;
+    m_pressPoint = s->pointer();
+    m_pullMove = rt::listen(*hua, rt::events::MOUSE_MOVE, [this] { onPullMove(); });
+    if (auto* host = parent())
+        m_pullRelease = rt::listen(*host, rt::events::MOUSE_UP, [this] {
+            m_pullMove.reset();
+            m_pullRelease.reset();
+        });
+}
+
+void WheelWorkClip::onPullMove() {
+    rt::Stage* s = runningStage();
+    if (!s)
+        return;
+    const rt::Point p = s->pointer();
+    if (std::hypot(p.x - m_pressPoint.x, p.y - m_pressPoint.y) <= PULL_DISTANCE)
+        return;
+    auto keep = shared_from_this();
+    if (auto hua = getChildByName("hua"))
+        hua->setVisible(false);
+    m_pullPress.reset();
+    m_pullMove.reset();
+    m_pullRelease.reset();
+    auto lunzi = std::dynamic_pointer_cast<rt::Clip>(getChildByName("lunzi"));
+    if (!lunzi) {
+        play();
+        return;
+    }
+    std::weak_ptr<WheelWorkClip> self = std::static_pointer_cast<WheelWorkClip>(keep);
+    std::weak_ptr<rt::Clip> weakTyre = lunzi;
+    FrameUtils::frameHandler(lunzi, lunzi->totalFrames() - 1, HandlerAction([self, weakTyre] {
+                                 auto s = self.lock();
+                                 auto tyre = weakTyre.lock();
+                                 if (s && tyre)
+                                     s->tyreGone(tyre);
+                             }));
+    lunzi->gotoAndPlay(2);
+}
+
+void WheelWorkClip::tyreGone(const std::shared_ptr<rt::Clip>& lunzi) {
+    lunzi->stop();
+    if (auto* holder = lunzi->parent())
+        holder->removeChild(*lunzi);
+    play();
+}
+
+void WheelWorkClip::newTyreFrame() {
+    stop();
+    auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
+    if (!tyre)
+        return;
+    tyre->setButtonMode(true);
+    tyre->setMouseChildren(false);
+    m_newTyreHome = {tyre->x(), tyre->y()};
+    m_tyrePress = rt::listen(*tyre, rt::events::MOUSE_DOWN, [this] {
+        if (auto t = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2")))
+            t->startDrag(true);
+    });
+    if (rt::Stage* s = runningStage())
+        m_tyreRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] { onNewTyreRelease(); });
+}
+
+void WheelWorkClip::onNewTyreRelease() {
+    auto keep = shared_from_this();
+    auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
+    rt::Stage* s = runningStage();
+    if (!tyre || !s)
+        return;
+    tyre->stopDrag();
+    auto place = getChildByName("weizhi");
+    if (place && place->hitTestPoint(s->mouseX(), s->mouseY(), true)) {
+        m_tyrePress.reset();
+        removeChild(*tyre);
+        m_tyreRelease.reset();
+        play();
+    } else {
+        tyre->setPosition(m_newTyreHome.x, m_newTyreHome.y);
+    }
+}
+
+void WheelWorkClip::distory() {
+    MusicController::getInstance().stopSound("Caluo");
+    m_pullPress.reset();
+    m_pullMove.reset();
+    m_pullRelease.reset();
+    m_tyrePress.reset();
+    m_tyreRelease.reset();
+    if (auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2")))
+        tyre->stopDrag();
+    if (auto hands = std::dynamic_pointer_cast<rt::Container>(getChildByName("hands")))
+        hands->stopDrag();
+    endBoltPhase();
+    ShakeHelp::getInstance().stop();
+}
+
+}  // namespace sudrovan
