@@ -1,6 +1,7 @@
 #include "library/game/MainFrames.h"
 
 #include "library/appshell/AppShellSymbols.h"
+#include "library/decor/DecorFrames.h"
 #include "library/home/HomeFrames.h"
 #include "library/repair/RepairFrames.h"
 #include "library/task/TaskFrames.h"
@@ -9,7 +10,8 @@
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, washFrameContent, repairFrameContent, taskFrameContent, appShellFrames};
+    return {homeFrames,       washFrameContent, repairFrameContent,
+            taskFrameContent, decorFrames,      appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

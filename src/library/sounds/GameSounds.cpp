@@ -221,6 +221,25 @@ Buffer popTick() {
     return b;
 }
 
+// A soft camera shutter: two muffled clicks a blink apart and a short winding whirr.
+Buffer shutter() {
+    Buffer b;
+    for (const double at : {0.0, 0.07}) {
+        Buffer click = synth::tone(Wave::Noise, 0, 0.03, at > 0 ? 73 : 71);
+        synth::lowPass(click, 2600);
+        synth::highPass(click, 300);
+        synth::applyDecay(click, 0.001, 0.008);
+        synth::mixInto(b, click, synth::samplesFor(at), at > 0 ? 0.8 : 1.0);
+    }
+    Buffer whirr = synth::sweep(Wave::SoftSquare, 180, 260, 0.16);
+    synth::lowPass(whirr, 900);
+    synth::applyAdsr(whirr, {0.02, 0.04, 0.6, 0.06});
+    synth::mixInto(b, whirr, synth::samplesFor(0.12), 0.18);
+    synth::fadeEdges(b, 0, 0.02);
+    synth::normalize(b, -8);
+    return b;
+}
+
 }  // namespace
 
 void registerGameSounds(rt::SoundLibrary& library) {
@@ -236,6 +255,7 @@ void registerGameSounds(rt::SoundLibrary& library) {
     library.add("sponge", synth::toPcm(squish()));
     library.add("shower", synth::toPcm(sprayLoop()));
     library.add("popt", synth::toPcm(popTick()));
+    library.add("camera", synth::toPcm(shutter()));
 }
 
 }  // namespace sudrovan
