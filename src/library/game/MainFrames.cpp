@@ -2,6 +2,7 @@
 
 #include "library/appshell/AppShellSymbols.h"
 #include "library/decor/DecorFrames.h"
+#include "library/drive/DriveFrames.h"
 #include "library/home/HomeFrames.h"
 #include "library/repair/RepairFrames.h"
 #include "library/task/TaskFrames.h"
@@ -10,7 +11,7 @@
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames,       washFrameContent, repairFrameContent,
+    return {homeFrames,       washFrameContent, repairFrameContent, driveFrames,
             taskFrameContent, decorFrames,      appShellFrames};
 }
 
