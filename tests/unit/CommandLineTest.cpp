@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace rt {
+namespace sudrovan {
 namespace {
 
 TEST(CommandLine, SetGivesScriptValuesAndTheLastOneWins) {
@@ -10,7 +10,7 @@ TEST(CommandLine, SetGivesScriptValuesAndTheLastOneWins) {
         {"--script", "w.play", "--set", "vehicle=3", "--set", "label=a=b", "--set", "vehicle=5"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.scriptValues,
-              (script::ScriptValues{{"vehicle", "5"}, {"label", "a=b"}}));
+              (rt::script::ScriptValues{{"vehicle", "5"}, {"label", "a=b"}}));
 }
 
 struct BadSet {
@@ -38,4 +38,4 @@ INSTANTIATE_TEST_SUITE_P(
         BadSet{{"--data-dir", ""}, "--data-dir needs a folder name"}));
 
 }  // namespace
-}  // namespace rt
+}  // namespace sudrovan
