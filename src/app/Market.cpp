@@ -20,11 +20,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::unique_ptr<Market>& instance() {
-    static std::unique_ptr<Market> market;
-    return market;
-}
-
 }  // namespace
 
 Market::Market(const std::string& manufacturer, const std::string& contentName) {
@@ -41,7 +36,7 @@ Market::Market(const std::string& manufacturer, const std::string& contentName) 
 }
 
 Market& Market::getInstance() {
-    auto& m = instance();
+    auto& m = slot();
     if (!m) {
         std::string manufacturer;
         if (auto* app = rt::Application::current(); app && app->platform().device)
@@ -49,10 +44,6 @@ Market& Market::getInstance() {
         m = std::make_unique<Market>(manufacturer, SUDROVAN_CONTENT_NAME);
     }
     return *m;
-}
-
-void Market::resetInstance() {
-    instance().reset();
 }
 
 }  // namespace sudrovan

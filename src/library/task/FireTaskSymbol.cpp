@@ -13,7 +13,6 @@ namespace {
 
 using taskArt::at;
 using taskArt::JOBS;
-using taskArt::key;
 using taskArt::part;
 using taskArt::timeline;
 
@@ -52,7 +51,9 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          8,
          part(art, JOBS, "flame"),
-         {key(1, 0, 0, 1, 1), key(4, 0, 0, 1.06, 1, 3), key(8, 0, 0, 1, 1, -2, false)}});
+         {key({.frame = 1, .x = 0, .y = 0}),
+          key({.frame = 4, .x = 0, .y = 0, .scale = 1.06, .rotation = 3}),
+          key({.frame = 8, .x = 0, .y = 0, .rotation = -2, .tween = false})}});
     library.defineClip(flicker);
     // Frame 1 a big fire, frame 25 only a wet, sooty spot with a wisp of steam.
     auto t = timeline("FireArea", AREA_FRAMES);
@@ -61,20 +62,29 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              1,
                              AREA_FRAMES,
                              part(art, JOBS, "sootMark"),
-                             {key(1, 0, 0, 0.6, 0), key(AREA_FRAMES, 0, 0, 1, 1)}});
-    t->placements.push_back(
-        {"", 1, 22, part(art, JOBS, "fireGlow"), {key(1, 0, 0, 1.1, 1), key(22, 0, 0, 0.5, 0)}});
+                             {key({.frame = 1, .x = 0, .y = 0, .scale = 0.6, .alpha = 0}),
+                              key({.frame = AREA_FRAMES, .x = 0, .y = 0})}});
     t->placements.push_back({"",
                              1,
-                             AREA_FRAMES - 1,
-                             library.maker("FlameFlicker"),
-                             {key(1, 0, 0, 1.15, 1), key(AREA_FRAMES - 1, 0, 0, 0.15, 0.4)}});
+                             22,
+                             part(art, JOBS, "fireGlow"),
+                             {key({.frame = 1, .x = 0, .y = 0, .scale = 1.1}),
+                              key({.frame = 22, .x = 0, .y = 0, .scale = 0.5, .alpha = 0})}});
+    t->placements.push_back(
+        {"",
+         1,
+         AREA_FRAMES - 1,
+         library.maker("FlameFlicker"),
+         {key({.frame = 1, .x = 0, .y = 0, .scale = 1.15}),
+          key({.frame = AREA_FRAMES - 1, .x = 0, .y = 0, .scale = 0.15, .alpha = 0.4})}});
     t->placements.push_back(
         {"",
          6,
          AREA_FRAMES,
          part(art, JOBS, "steamPuff"),
-         {key(6, 0, 0, 0.5, 0), key(16, 0, -16, 1, 1), key(AREA_FRAMES, 0, -40, 0.7, 0.6)}});
+         {key({.frame = 6, .x = 0, .y = 0, .scale = 0.5, .alpha = 0}),
+          key({.frame = 16, .x = 0, .y = -16}),
+          key({.frame = AREA_FRAMES, .x = 0, .y = -40, .scale = 0.7, .alpha = 0.6})}});
     t->placements.push_back({"", AREA_FRAMES, AREA_FRAMES, part(art, JOBS, "wetShine"), {}});
     library.defineClip<taskArt::StillClip>(t);
 
@@ -90,8 +100,9 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     library.defineClip<taskArt::StillClip>(nozzle);
 
     auto badge = timeline("BadgeNozzle", 24);
-    const std::vector<rt::Keyframe> pulse{key(1, 0, 0, 1, 1), key(12, 0, 0, 1.08, 1),
-                                          key(24, 0, 0, 1, 1, 0, false)};
+    const std::vector<rt::Keyframe> pulse{key({.frame = 1, .x = 0, .y = 0}),
+                                          key({.frame = 12, .x = 0, .y = 0, .scale = 1.08}),
+                                          key({.frame = 24, .x = 0, .y = 0, .tween = false})};
     badge->placements.push_back({"", 1, 24, taskArt::part(art, "wash/props.svg", "badge"), pulse});
     badge->placements.push_back({"", 1, 24, part(art, JOBS, "iconNozzle"), pulse});
     library.defineClip(badge);

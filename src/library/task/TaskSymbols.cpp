@@ -8,7 +8,6 @@ namespace sudrovan {
 
 namespace {
 
-using taskArt::key;
 using taskArt::part;
 using taskArt::StillClip;
 using taskArt::timeline;
@@ -17,8 +16,9 @@ using taskArt::timeline;
 void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
                  const char* icon) {
     auto t = timeline(name, 24);
-    const std::vector<rt::Keyframe> pulse{key(1, 0, 0, 1, 1), key(12, 0, 0, 1.08, 1),
-                                          key(24, 0, 0, 1, 1, 0, false)};
+    const std::vector<rt::Keyframe> pulse{key({.frame = 1, .x = 0, .y = 0}),
+                                          key({.frame = 12, .x = 0, .y = 0, .scale = 1.08}),
+                                          key({.frame = 24, .x = 0, .y = 0, .tween = false})};
     t->placements.push_back({"", 1, 24, washArt::part(art, "badge"), pulse});
     t->placements.push_back({"", 1, 24, part(art, file, icon), pulse});
     library.defineClip(t);
@@ -65,7 +65,9 @@ void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          16,
          part(art, TOOLS, "pulseRing"),
-         {key(1, 0, 0, 0.85, 1), key(8, 0, 0, 1.1, 0.6), key(16, 0, 0, 0.85, 1, 0, false)}});
+         {key({.frame = 1, .x = 0, .y = 0, .scale = 0.85}),
+          key({.frame = 8, .x = 0, .y = 0, .scale = 1.1, .alpha = 0.6}),
+          key({.frame = 16, .x = 0, .y = 0, .scale = 0.85, .tween = false})}});
     library.defineClip(ring);
 
     auto arrow = timeline("BounceArrow", 16);
@@ -74,7 +76,8 @@ void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          16,
          part(art, TOOLS, "arrowDown"),
-         {key(1, 0, -14, 1, 1), key(8, 0, 6, 1, 1), key(16, 0, -14, 1, 1, 0, false)}});
+         {key({.frame = 1, .x = 0, .y = -14}), key({.frame = 8, .x = 0, .y = 6}),
+          key({.frame = 16, .x = 0, .y = -14, .tween = false})}});
     library.defineClip(arrow);
 
     // 1 to 99 show the fill growing with the rub; 100 is the rub done.

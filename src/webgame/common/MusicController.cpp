@@ -3,8 +3,8 @@
 #include <climits>
 #include <utility>
 
-#include "runtime/audio/SoundLibrary.h"
 #include "runtime/application/Application.h"
+#include "runtime/audio/SoundLibrary.h"
 #include "runtime/core/Trace.h"
 
 namespace sudrovan {
@@ -12,27 +12,11 @@ namespace sudrovan {
 namespace {
 constexpr const char* BG_MUSIC = "BgMusic";
 
-std::unique_ptr<MusicController>& instanceSlot() {
-    static std::unique_ptr<MusicController> instance;
-    return instance;
-}
-
 const rt::SoundLibrary* soundLibrary() {
     auto* app = rt::Application::current();
     return app ? app->platform().sounds : nullptr;
 }
 }  // namespace
-
-MusicController& MusicController::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot.reset(new MusicController());
-    return *slot;
-}
-
-void MusicController::resetInstance() {
-    instanceSlot().reset();
-}
 
 MusicController::MusicController() {
     if (const auto* sounds = soundLibrary())
@@ -50,8 +34,8 @@ void MusicController::listenForEnds(rt::Mixer& mixer) {
     m_listenedMixer = &mixer;
     // Reaches the controller through the slot: a reset instance never gets a late call.
     mixer.setEndListener([](rt::ChannelId id) {
-        if (auto& slot = instanceSlot())
-            slot->onChannelEnd(id);
+        if (auto& instance = slot())
+            instance->onChannelEnd(id);
     });
 }
 
