@@ -118,19 +118,17 @@ std::shared_ptr<const rt::Timeline> keeperNo(rt::ArtFiles& art, const std::strin
          1,
          16,
          [&art, part = kind + "Head"] { return placesPart(art, part); },
-         {key({.frame = 1, .x = 0, .y = -88}), key({.frame = 4, .x = 0, .y = -88, .rotation = -13}),
-          key({.frame = 8, .x = 0, .y = -88, .rotation = 13}),
-          key({.frame = 12, .x = 0, .y = -88, .rotation = -13}),
-          key({.frame = 16, .x = 0, .y = -88})}});
+         {key({.frame = 1, .y = -88}), key({.frame = 4, .y = -88, .rotation = -13}),
+          key({.frame = 8, .y = -88, .rotation = 13}),
+          key({.frame = 12, .y = -88, .rotation = -13}), key({.frame = 16, .y = -88})}});
     return t;
 }
 
 // Arms up, jumping for joy.
 std::shared_ptr<const rt::Timeline> keeperYay(rt::ArtFiles& art, const std::string& kind) {
     auto t = timeline(kind + "KeeperYay", 8);
-    const std::vector<rt::Keyframe> jump = {key({.frame = 1, .x = 0, .y = 0}),
-                                            key({.frame = 4, .x = 0, .y = -16}),
-                                            key({.frame = 8, .x = 0, .y = 0})};
+    const std::vector<rt::Keyframe> jump = {key({.frame = 1}), key({.frame = 4, .y = -16}),
+                                            key({.frame = 8})};
     t->placements.push_back(
         {"", 1, 8, [&art, part = kind + "KeeperYay"] { return placesPart(art, part); }, jump});
     std::vector<rt::Keyframe> headJump;
@@ -145,13 +143,13 @@ std::shared_ptr<const rt::Timeline> keeperYay(rt::ArtFiles& art, const std::stri
 
 std::shared_ptr<const rt::Timeline> bubblePop(rt::ArtFiles& art, const std::string& kind) {
     auto t = timeline(kind + "BubblePop", 5);
-    t->placements.push_back({"",
-                             1,
-                             5,
-                             [&art, part = kind + "Bubble"] { return placesPart(art, part); },
-                             {key({.frame = 1, .x = 0, .y = 0, .scale = 0.2, .alpha = 0.5}),
-                              key({.frame = 3, .x = 0, .y = 0, .scale = 1.12}),
-                              key({.frame = 5, .x = 0, .y = 0, .tween = false})}});
+    t->placements.push_back(
+        {"",
+         1,
+         5,
+         [&art, part = kind + "Bubble"] { return placesPart(art, part); },
+         {key({.frame = 1, .scale = 0.2, .alpha = 0.5}), key({.frame = 3, .scale = 1.12}),
+          key({.frame = 5, .tween = false})}});
     return t;
 }
 
@@ -167,7 +165,7 @@ std::shared_ptr<const rt::Timeline> starBurst(rt::ArtFiles& art) {
                                  1,
                                  12,
                                  [&art, part] { return artPiece(art, kEffects, part); },
-                                 {key({.frame = 1, .x = 0, .y = 0, .scale = 0.3}),
+                                 {key({.frame = 1, .scale = 0.3}),
                                   key({.frame = 6,
                                        .x = std::cos(a) * far * 0.8,
                                        .y = std::sin(a) * far * 0.8,
@@ -200,18 +198,16 @@ std::shared_ptr<const rt::Timeline> arrivalTimeline(rt::ArtFiles& art, const Pla
     const std::string kind = look.kind;
     auto no = keeperNo(art, kind);
     auto yay = keeperYay(art, kind);
-    t->placements.push_back(
-        {"keeper",
-         DC::WRONG,
-         DC::WRONG,
-         [no] { return looping(no); },
-         {key({.frame = 1, .x = 0, .y = 0, .scale = kKeeperScale, .tween = false})}});
-    t->placements.push_back(
-        {"keeper",
-         DC::RIGHT,
-         DC::RIGHT,
-         [yay] { return looping(yay); },
-         {key({.frame = 1, .x = 0, .y = 0, .scale = kKeeperScale, .tween = false})}});
+    t->placements.push_back({"keeper",
+                             DC::WRONG,
+                             DC::WRONG,
+                             [no] { return looping(no); },
+                             {key({.frame = 1, .scale = kKeeperScale, .tween = false})}});
+    t->placements.push_back({"keeper",
+                             DC::RIGHT,
+                             DC::RIGHT,
+                             [yay] { return looping(yay); },
+                             {key({.frame = 1, .scale = kKeeperScale, .tween = false})}});
     // The vehicle pulls up in front, just where "che" stopped.
     t->placements.push_back({"car",
                              DC::WRONG,
@@ -234,7 +230,7 @@ std::shared_ptr<const rt::Timeline> arrivalTimeline(rt::ArtFiles& art, const Pla
                              DC::RIGHT,
                              DC::RIGHT,
                              [stars] { return playOnce(stars); },
-                             {key({.frame = 1, .x = 0, .y = -150, .tween = false})}});
+                             {key({.frame = 1, .y = -150, .tween = false})}});
     return t;
 }
 

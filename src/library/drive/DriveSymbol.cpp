@@ -81,11 +81,11 @@ std::shared_ptr<rt::Container> buildLayer(rt::ArtFiles& art, const Layer& layer)
 std::vector<rt::Keyframe> slide(double speed) {
     std::vector<rt::Keyframe> keys;
     for (int f : {1, kBrakeFrom})
-        keys.push_back(key({.frame = f, .x = -driveDistance(f) * speed, .y = 0}));
+        keys.push_back(key({.frame = f, .x = -driveDistance(f) * speed}));
     for (int f = kBrakeFrom + 3; f <= kLast; f += 3)
-        keys.push_back(key({.frame = f, .x = -driveDistance(f) * speed, .y = 0}));
+        keys.push_back(key({.frame = f, .x = -driveDistance(f) * speed}));
     if (keys.back().frame != kLast)
-        keys.push_back(key({.frame = kLast, .x = -driveDistance(kLast) * speed, .y = 0}));
+        keys.push_back(key({.frame = kLast, .x = -driveDistance(kLast) * speed}));
     keys.back().tween = false;
     return keys;
 }

@@ -22,15 +22,13 @@ void defineBreathingButton(rt::SymbolLibrary& library, rt::ArtFiles& art, const 
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = symbol;
     t->totalFrames = 44;
-    t->placements.push_back(
-        {"art",
-         1,
-         44,
-         [&art, file, part] { return artPiece(art, file, part); },
-         {key({.frame = 1, .x = 0, .y = 0, .scale = 0.2}),
-          key({.frame = 6, .x = 0, .y = 0, .scale = 1.18}),
-          key({.frame = 10, .x = 0, .y = 0, .scale = 0.96}), key({.frame = 13, .x = 0, .y = 0}),
-          key({.frame = 28, .x = 0, .y = 0, .scale = pulse}), key({.frame = 44, .x = 0, .y = 0})}});
+    t->placements.push_back({"art",
+                             1,
+                             44,
+                             [&art, file, part] { return artPiece(art, file, part); },
+                             {key({.frame = 1, .scale = 0.2}), key({.frame = 6, .scale = 1.18}),
+                              key({.frame = 10, .scale = 0.96}), key({.frame = 13}),
+                              key({.frame = 28, .scale = pulse}), key({.frame = 44})}});
     std::shared_ptr<const rt::Timeline> shared = std::move(t);
     library.define(symbol, [shared] {
         auto button = std::make_shared<rt::Clip>(shared);

@@ -21,16 +21,16 @@ std::shared_ptr<rt::Timeline> bubbleTimeline(rt::ArtFiles& art) {
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "HomeBubble";
     t->totalFrames = 60;
-    t->placements.push_back({"b",
-                             1,
-                             60,
-                             [&art] { return home::artPiece(art, home::HOME_ART, "bubble"); },
-                             {key({.frame = 1, .x = 0, .y = 0, .scale = 0.3, .alpha = 0}),
-                              key({.frame = 8, .x = 6, .y = -40}),
-                              key({.frame = 24, .x = -14, .y = -140, .scale = 1.05}),
-                              key({.frame = 40, .x = 12, .y = -240, .scale = 1.1}),
-                              key({.frame = 54, .x = -6, .y = -320, .scale = 1.2, .alpha = 0.8}),
-                              key({.frame = 60, .x = 0, .y = -350, .scale = 1.4, .alpha = 0})}});
+    t->placements.push_back(
+        {"b",
+         1,
+         60,
+         [&art] { return home::artPiece(art, home::HOME_ART, "bubble"); },
+         {key({.frame = 1, .scale = 0.3, .alpha = 0}), key({.frame = 8, .x = 6, .y = -40}),
+          key({.frame = 24, .x = -14, .y = -140, .scale = 1.05}),
+          key({.frame = 40, .x = 12, .y = -240, .scale = 1.1}),
+          key({.frame = 54, .x = -6, .y = -320, .scale = 1.2, .alpha = 0.8}),
+          key({.frame = 60, .y = -350, .scale = 1.4, .alpha = 0})}});
     return t;
 }
 

@@ -76,9 +76,8 @@ void defineTargetRing(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                  ring->setMouseEnabled(false);
                                  return ring;
                              },
-                             {key({.frame = 1, .x = 0, .y = 0, .scale = 0.9}),
-                              key({.frame = 8, .x = 0, .y = 0, .scale = 1.12}),
-                              key({.frame = 16, .x = 0, .y = 0, .scale = 0.9, .tween = false})}});
+                             {key({.frame = 1, .scale = 0.9}), key({.frame = 8, .scale = 1.12}),
+                              key({.frame = 16, .scale = 0.9, .tween = false})}});
     library.defineClip<PassiveClip>(t);
 }
 

@@ -39,31 +39,29 @@ std::shared_ptr<rt::Timeline> timeline(std::string name, int frames) {
 // The bolt's own animation inside each "mcN": turned out by the socket wrench and lifted away.
 void defineBoltClips(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto off = timeline("BoltOff", BOLT_FRAMES);
-    place(*off, "bolt", 1, BOLT_FRAMES, repairArt::part(art, "bolt"),
-          {key({.frame = 1, .x = 0, .y = 0}), key({.frame = 2, .x = 0, .y = 0}),
-           key({.frame = 18, .x = 0, .y = 0, .scale = 1.25, .rotation = -1080}),
-           key({.frame = 25,
-                .x = 40,
-                .y = -80,
-                .scale = 1.3,
-                .rotation = -1160,
-                .alpha = 0,
-                .tween = false})});
-    place(*off, "wrench", 2, 19, repairArt::part(art, "socketWrench"),
-          {key({.frame = 2, .x = 0, .y = 0, .alpha = 0.4}), key({.frame = 4, .x = 0, .y = 0}),
-           key({.frame = 18, .x = 0, .y = 0, .rotation = -1080}),
-           key({.frame = 19, .x = 0, .y = 0, .rotation = -1080, .alpha = 0, .tween = false})});
+    place(
+        *off, "bolt", 1, BOLT_FRAMES, repairArt::part(art, "bolt"),
+        {key({.frame = 1}), key({.frame = 2}), key({.frame = 18, .scale = 1.25, .rotation = -1080}),
+         key({.frame = 25,
+              .x = 40,
+              .y = -80,
+              .scale = 1.3,
+              .rotation = -1160,
+              .alpha = 0,
+              .tween = false})});
+    place(
+        *off, "wrench", 2, 19, repairArt::part(art, "socketWrench"),
+        {key({.frame = 2, .alpha = 0.4}), key({.frame = 4}), key({.frame = 18, .rotation = -1080}),
+         key({.frame = 19, .rotation = -1080, .alpha = 0, .tween = false})});
     library.defineClip<PlayOnceClip>(off);
     auto on = timeline("BoltOn", BOLT_FRAMES);
     place(*on, "bolt", 1, BOLT_FRAMES, repairArt::part(art, "bolt"),
           {key({.frame = 1, .x = 10, .y = -24, .scale = 1.25, .rotation = 30, .alpha = 0.9}),
            key({.frame = 2, .x = 10, .y = -24, .scale = 1.25, .rotation = 30}),
-           key({.frame = 7, .x = 0, .y = 0, .scale = 1.2}),
-           key({.frame = 22, .x = 0, .y = 0, .rotation = 1080, .tween = false})});
+           key({.frame = 7, .scale = 1.2}), key({.frame = 22, .rotation = 1080, .tween = false})});
     place(*on, "wrench", 6, 23, repairArt::part(art, "socketWrench"),
-          {key({.frame = 6, .x = 0, .y = 0, .alpha = 0.4}), key({.frame = 8, .x = 0, .y = 0}),
-           key({.frame = 22, .x = 0, .y = 0, .rotation = 1080}),
-           key({.frame = 23, .x = 0, .y = 0, .rotation = 1080, .alpha = 0, .tween = false})});
+          {key({.frame = 6, .alpha = 0.4}), key({.frame = 8}), key({.frame = 22, .rotation = 1080}),
+           key({.frame = 23, .rotation = 1080, .alpha = 0, .tween = false})});
     library.defineClip<PlayOnceClip>(on);
 }
 
@@ -90,9 +88,8 @@ Factory closeUp(rt::ArtFiles& art, int n, WheelLook look) {
 void defineTyreOff(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     auto t = timeline("TyreOffClip" + std::to_string(n), TyreOffClip::FRAMES);
     place(*t, "tyre", 1, TyreOffClip::FRAMES, closeUp(art, n, WheelLook::Worn),
-          {key({.frame = 1, .x = 0, .y = 0}), key({.frame = 2, .x = 0, .y = 0}),
-           key({.frame = 4, .x = -12, .y = 0, .rotation = -4}),
-           key({.frame = 6, .x = 12, .y = -4, .rotation = 5}), key({.frame = 8, .x = 0, .y = -8}),
+          {key({.frame = 1}), key({.frame = 2}), key({.frame = 4, .x = -12, .rotation = -4}),
+           key({.frame = 6, .x = 12, .y = -4, .rotation = 5}), key({.frame = 8, .y = -8}),
            key({.frame = 20, .x = 780, .y = 40, .rotation = 320, .tween = false})});
     library.defineClip<TyreOffClip>(t);
 }

@@ -53,16 +53,14 @@ void defineGoldEffect(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          36,
          partMaker(art, EFFECTS, "flash"),
-         {key({.frame = 1, .x = 0, .y = 0, .scale = 0.4}),
-          key({.frame = 8, .x = 0, .y = 0, .scale = 2.6, .alpha = 0.9}),
-          key({.frame = 20, .x = 0, .y = 0, .scale = 3.2, .alpha = 0, .tween = false})}});
-    t->placements.push_back(
-        {"ring",
-         1,
-         36,
-         partMaker(art, EFFECTS, "ring"),
-         {key({.frame = 1, .x = 0, .y = 0, .scale = 0.2}),
-          key({.frame = 14, .x = 0, .y = 0, .scale = 4.5, .alpha = 0, .tween = false})}});
+         {key({.frame = 1, .scale = 0.4}), key({.frame = 8, .scale = 2.6, .alpha = 0.9}),
+          key({.frame = 20, .scale = 3.2, .alpha = 0, .tween = false})}});
+    t->placements.push_back({"ring",
+                             1,
+                             36,
+                             partMaker(art, EFFECTS, "ring"),
+                             {key({.frame = 1, .scale = 0.2}),
+                              key({.frame = 14, .scale = 4.5, .alpha = 0, .tween = false})}});
     constexpr int pieces = 14;
     for (int i = 0; i < pieces; ++i) {
         const double a = 2 * M_PI * i / pieces + (i % 2 ? 0.2 : 0);
@@ -77,7 +75,7 @@ void defineGoldEffect(rt::SymbolLibrary& library, rt::ArtFiles& art) {
              start,
              36,
              partMaker(art, EFFECTS, isStar ? "star" : "coin"),
-             {key({.frame = start, .x = 0, .y = 0, .scale = 0.3}),
+             {key({.frame = start, .scale = 0.3}),
               key({.frame = 16,
                    .x = dx * mid,
                    .y = dy * mid - 40,
@@ -123,22 +121,21 @@ void defineUnlock(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "UnLock";
     t->totalFrames = 24;
-    t->placements.push_back(
-        {"ring",
-         1,
-         24,
-         partMaker(art, EFFECTS, "ring"),
-         {key({.frame = 1, .x = 0, .y = 0, .scale = 0.3}),
-          key({.frame = 16, .x = 0, .y = 0, .scale = 3.0, .alpha = 0, .tween = false})}});
+    t->placements.push_back({"ring",
+                             1,
+                             24,
+                             partMaker(art, EFFECTS, "ring"),
+                             {key({.frame = 1, .scale = 0.3}),
+                              key({.frame = 16, .scale = 3.0, .alpha = 0, .tween = false})}});
     t->placements.push_back({"padlock",
                              1,
                              24,
                              partMaker(art, EFFECTS, "padlock"),
-                             {key({.frame = 1, .x = 0, .y = 0, .scale = 0.6}),
-                              key({.frame = 6, .x = 0, .y = -10, .scale = 1.4, .rotation = -8}),
-                              key({.frame = 12, .x = 0, .y = 0, .scale = 1.1, .rotation = 6}),
-                              key({.frame = 18, .x = 0, .y = -6, .scale = 1.15}),
-                              key({.frame = 24, .x = 0, .y = -30, .alpha = 0, .tween = false})}});
+                             {key({.frame = 1, .scale = 0.6}),
+                              key({.frame = 6, .y = -10, .scale = 1.4, .rotation = -8}),
+                              key({.frame = 12, .scale = 1.1, .rotation = 6}),
+                              key({.frame = 18, .y = -6, .scale = 1.15}),
+                              key({.frame = 24, .y = -30, .alpha = 0, .tween = false})}});
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2 + 2 * M_PI * i / 5;
         const double r = 95;

@@ -51,40 +51,37 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          8,
          part(art, JOBS, "flame"),
-         {key({.frame = 1, .x = 0, .y = 0}),
-          key({.frame = 4, .x = 0, .y = 0, .scale = 1.06, .rotation = 3}),
-          key({.frame = 8, .x = 0, .y = 0, .rotation = -2, .tween = false})}});
+         {key({.frame = 1}), key({.frame = 4, .scale = 1.06, .rotation = 3}),
+          key({.frame = 8, .rotation = -2, .tween = false})}});
     library.defineClip(flicker);
     // Frame 1 a big fire, frame 25 only a wet, sooty spot with a wisp of steam.
     auto t = timeline("FireArea", AREA_FRAMES);
     t->placements.push_back({"", 1, AREA_FRAMES, invisible(part(art, JOBS, "fireZone")), {}});
-    t->placements.push_back({"",
-                             1,
-                             AREA_FRAMES,
-                             part(art, JOBS, "sootMark"),
-                             {key({.frame = 1, .x = 0, .y = 0, .scale = 0.6, .alpha = 0}),
-                              key({.frame = AREA_FRAMES, .x = 0, .y = 0})}});
-    t->placements.push_back({"",
-                             1,
-                             22,
-                             part(art, JOBS, "fireGlow"),
-                             {key({.frame = 1, .x = 0, .y = 0, .scale = 1.1}),
-                              key({.frame = 22, .x = 0, .y = 0, .scale = 0.5, .alpha = 0})}});
     t->placements.push_back(
         {"",
          1,
-         AREA_FRAMES - 1,
-         library.maker("FlameFlicker"),
-         {key({.frame = 1, .x = 0, .y = 0, .scale = 1.15}),
-          key({.frame = AREA_FRAMES - 1, .x = 0, .y = 0, .scale = 0.15, .alpha = 0.4})}});
+         AREA_FRAMES,
+         part(art, JOBS, "sootMark"),
+         {key({.frame = 1, .scale = 0.6, .alpha = 0}), key({.frame = AREA_FRAMES})}});
+    t->placements.push_back(
+        {"",
+         1,
+         22,
+         part(art, JOBS, "fireGlow"),
+         {key({.frame = 1, .scale = 1.1}), key({.frame = 22, .scale = 0.5, .alpha = 0})}});
+    t->placements.push_back({"",
+                             1,
+                             AREA_FRAMES - 1,
+                             library.maker("FlameFlicker"),
+                             {key({.frame = 1, .scale = 1.15}),
+                              key({.frame = AREA_FRAMES - 1, .scale = 0.15, .alpha = 0.4})}});
     t->placements.push_back(
         {"",
          6,
          AREA_FRAMES,
          part(art, JOBS, "steamPuff"),
-         {key({.frame = 6, .x = 0, .y = 0, .scale = 0.5, .alpha = 0}),
-          key({.frame = 16, .x = 0, .y = -16}),
-          key({.frame = AREA_FRAMES, .x = 0, .y = -40, .scale = 0.7, .alpha = 0.6})}});
+         {key({.frame = 6, .scale = 0.5, .alpha = 0}), key({.frame = 16, .y = -16}),
+          key({.frame = AREA_FRAMES, .y = -40, .scale = 0.7, .alpha = 0.6})}});
     t->placements.push_back({"", AREA_FRAMES, AREA_FRAMES, part(art, JOBS, "wetShine"), {}});
     library.defineClip<taskArt::StillClip>(t);
 
@@ -100,9 +97,8 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     library.defineClip<taskArt::StillClip>(nozzle);
 
     auto badge = timeline("BadgeNozzle", 24);
-    const std::vector<rt::Keyframe> pulse{key({.frame = 1, .x = 0, .y = 0}),
-                                          key({.frame = 12, .x = 0, .y = 0, .scale = 1.08}),
-                                          key({.frame = 24, .x = 0, .y = 0, .tween = false})};
+    const std::vector<rt::Keyframe> pulse{key({.frame = 1}), key({.frame = 12, .scale = 1.08}),
+                                          key({.frame = 24, .tween = false})};
     badge->placements.push_back({"", 1, 24, taskArt::part(art, "wash/props.svg", "badge"), pulse});
     badge->placements.push_back({"", 1, 24, part(art, JOBS, "iconNozzle"), pulse});
     library.defineClip(badge);

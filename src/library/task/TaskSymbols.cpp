@@ -16,9 +16,8 @@ using taskArt::timeline;
 void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
                  const char* icon) {
     auto t = timeline(name, 24);
-    const std::vector<rt::Keyframe> pulse{key({.frame = 1, .x = 0, .y = 0}),
-                                          key({.frame = 12, .x = 0, .y = 0, .scale = 1.08}),
-                                          key({.frame = 24, .x = 0, .y = 0, .tween = false})};
+    const std::vector<rt::Keyframe> pulse{key({.frame = 1}), key({.frame = 12, .scale = 1.08}),
+                                          key({.frame = 24, .tween = false})};
     t->placements.push_back({"", 1, 24, washArt::part(art, "badge"), pulse});
     t->placements.push_back({"", 1, 24, part(art, file, icon), pulse});
     library.defineClip(t);
@@ -65,19 +64,17 @@ void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          16,
          part(art, TOOLS, "pulseRing"),
-         {key({.frame = 1, .x = 0, .y = 0, .scale = 0.85}),
-          key({.frame = 8, .x = 0, .y = 0, .scale = 1.1, .alpha = 0.6}),
-          key({.frame = 16, .x = 0, .y = 0, .scale = 0.85, .tween = false})}});
+         {key({.frame = 1, .scale = 0.85}), key({.frame = 8, .scale = 1.1, .alpha = 0.6}),
+          key({.frame = 16, .scale = 0.85, .tween = false})}});
     library.defineClip(ring);
 
     auto arrow = timeline("BounceArrow", 16);
-    arrow->placements.push_back(
-        {"",
-         1,
-         16,
-         part(art, TOOLS, "arrowDown"),
-         {key({.frame = 1, .x = 0, .y = -14}), key({.frame = 8, .x = 0, .y = 6}),
-          key({.frame = 16, .x = 0, .y = -14, .tween = false})}});
+    arrow->placements.push_back({"",
+                                 1,
+                                 16,
+                                 part(art, TOOLS, "arrowDown"),
+                                 {key({.frame = 1, .y = -14}), key({.frame = 8, .y = 6}),
+                                  key({.frame = 16, .y = -14, .tween = false})}});
     library.defineClip(arrow);
 
     // 1 to 99 show the fill growing with the rub; 100 is the rub done.

@@ -54,10 +54,9 @@ void defineStain(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          10,
          part(art, "stain"),
-         {key({.frame = 1, .x = 0, .y = 0, .scale = 0.4, .alpha = 0.3}),
-          key({.frame = 5, .x = 0, .y = 0, .scaleX = 1.15, .scaleY = 1.1}),
-          key({.frame = 8, .x = 0, .y = 0, .scaleX = 0.95, .scaleY = 0.97}),
-          key({.frame = 10, .x = 0, .y = 0, .tween = false})}});
+         {key({.frame = 1, .scale = 0.4, .alpha = 0.3}),
+          key({.frame = 5, .scaleX = 1.15, .scaleY = 1.1}),
+          key({.frame = 8, .scaleX = 0.95, .scaleY = 0.97}), key({.frame = 10, .tween = false})}});
     library.defineClip(spread);
     std::shared_ptr<const rt::Timeline> spreadShared = spread;
     auto t = timeline("Waterstain", 1);
@@ -77,27 +76,25 @@ void defineStain(rt::SymbolLibrary& library, rt::ArtFiles& art) {
 
 void defineDrip(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = timeline("Drip", 18);
-    t->placements.push_back(
-        {"drop",
-         1,
-         18,
-         part(art, "drop"),
-         {key({.frame = 1, .x = 0, .y = -6, .scale = 0.5}), key({.frame = 4, .x = 0, .y = 0}),
-          key({.frame = 12, .x = 0, .y = 34, .scaleX = 0.9, .scaleY = 1.25}),
-          key({.frame = 18, .x = 0, .y = 48, .tween = false})}});
+    t->placements.push_back({"drop",
+                             1,
+                             18,
+                             part(art, "drop"),
+                             {key({.frame = 1, .y = -6, .scale = 0.5}), key({.frame = 4}),
+                              key({.frame = 12, .y = 34, .scaleX = 0.9, .scaleY = 1.25}),
+                              key({.frame = 18, .y = 48, .tween = false})}});
     library.defineClip<Drip>(t);
 }
 
 void defineTip(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     // A pointing hand that nods towards the start button above it.
     auto t = timeline("Tip", 20);
-    t->placements.push_back(
-        {"hand",
-         1,
-         20,
-         part(art, "tip"),
-         {key({.frame = 1, .x = 0, .y = 0}), key({.frame = 10, .x = 0, .y = -16, .scale = 1.08}),
-          key({.frame = 20, .x = 0, .y = 0, .tween = false})}});
+    t->placements.push_back({"hand",
+                             1,
+                             20,
+                             part(art, "tip"),
+                             {key({.frame = 1}), key({.frame = 10, .y = -16, .scale = 1.08}),
+                              key({.frame = 20, .tween = false})}});
     library.defineClip(t);
 }
 
