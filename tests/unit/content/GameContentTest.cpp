@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -21,7 +22,7 @@ namespace {
 
 class GameContent : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SymbolLibrary library;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
 

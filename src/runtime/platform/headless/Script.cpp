@@ -42,7 +42,7 @@ int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std:
 
 int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,
                   std::ostream& out, const script::ScriptValues& values) {
-    const script::ParsedScript parsed = script::parseScript(text, values);
+    const script::ParsedScript parsed = script::parseScript(text, values, target.gameNumberWords());
     if (!parsed.errors.empty()) {
         for (const auto& e : parsed.errors)
             out << name << ':' << e.line << ": " << e.reason << '\n';
