@@ -33,6 +33,8 @@ MainStageClip::MainStageClip(std::shared_ptr<const rt::Timeline> timeline)
         showPointer();
     });
     addFrameScript(13, [this] { stop(); });
+    addFrameScript(14, [this] { m_decoration.setUp(*this); });
+    addFrameScript(15, [this] { m_photo.enter(*this); });
 }
 
 void MainStageClip::homeFrame() {

@@ -1,6 +1,8 @@
 #include "library/game/MainFrames.h"
 
 #include "library/appshell/AppShellSymbols.h"
+#include "library/decor/DecorFrames.h"
+#include "library/drive/DriveFrames.h"
 #include "library/home/HomeFrames.h"
 #include "library/repair/RepairFrames.h"
 #include "library/wash/WashFrames.h"
@@ -8,7 +10,8 @@
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames, washFrameContent, repairFrameContent, appShellFrames};
+    return {homeFrames,  washFrameContent, repairFrameContent,
+            driveFrames, decorFrames,      appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

@@ -39,8 +39,10 @@ const Raster* RasterCache::get(const DisplayObject& object, double scaleX, doubl
     const Key key{identity.get(), stepCount(scaleX, stepsX), stepCount(scaleY, stepsY)};
     if (auto it = m_entries.find(key); it != m_entries.end()) {
         it->second.raster.lastUsed = m_frame;
+        ++m_hits;
         return &it->second.raster;
     }
+    ++m_misses;
     const double qx = key.sx / stepsX, qy = key.sy / stepsY;
     // One pixel of margin keeps antialiased edges whole.
     const double x0 = std::floor(b.x * qx) - 1, y0 = std::floor(b.y * qy) - 1;

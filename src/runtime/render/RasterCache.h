@@ -35,6 +35,10 @@ class RasterCache {
     }
     size_t size() const { return m_entries.size(); }
     size_t bytes() const { return m_bytes; }
+    size_t budget() const { return m_budget; }
+    // Lookups since the cache was made that found a raster, and those that had to draw one.
+    int64_t hits() const { return m_hits; }
+    int64_t misses() const { return m_misses; }
 
     // The scale a raster is drawn at for content `extent` local units wide at `scale`: a whole
     // number of half device pixels across the extent.
@@ -64,6 +68,7 @@ class RasterCache {
     size_t m_budget;
     size_t m_bytes = 0;
     int64_t m_frame = 0;
+    int64_t m_hits = 0, m_misses = 0;
 };
 
 }  // namespace rt

@@ -1,7 +1,7 @@
 #pragma once
 // A real SDL window for tests: the dummy (or offscreen) video driver when SDL has one, so the
-// tests need no X server; an X display otherwise; skipped when there is neither. Drawn with
-// SDL's software renderer so that pixels read back are exact. Input arrives as SDL events.
+// tests need no X server; an X display otherwise; skipped when there is neither. Pixels are read
+// back from the window surface. Input arrives as SDL events.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,7 +37,6 @@ class SdlWindowTest : public ::testing::Test {
             GTEST_SKIP() << "no display and no offscreen video driver";
         SdlWindowOptions options;
         options.videoDriver = *driver;
-        options.renderDriver = "software";
         std::string error;
         window = SdlWindow::open(options, error);
         ASSERT_TRUE(window) << "cannot open a window: " << error;

@@ -1,102 +1,132 @@
 #include "runtime/platform/sdl/SdlScreen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
 
+namespace {
+
+// On X11, SDL would otherwise show a window surface through an OpenGL texture and redraw the
+// whole window for every update, however small; X11's own shared-memory images send only the
+// updated areas. The environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
+void preferNativeFramebuffer() {
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && !std::strcmp(driver, "x11"))
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+int64_t areaOf(const std::vector<DeviceRect>& rects) {
+    int64_t area = 0;
+    for (const DeviceRect& r : rects)
+        area += int64_t(r.width) * r.height;
+    return area;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlScreen> SdlScreen::create(SDL_Window* window, std::string& error) {
-    // No vsync flag: the frame loop paces itself at the stage rate.
-    SdlRendererPtr renderer{SDL_CreateRenderer(window, -1, 0)};
-    if (!renderer) {
+    preferNativeFramebuffer();
+    if (!SDL_GetWindowSurface(window)) {
         error = SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<SdlScreen>(new SdlScreen(std::move(renderer)));
-}
-
-SdlScreen::SdlScreen(SdlRendererPtr renderer) : m_sdl(std::move(renderer)) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_sdl.get(), &info) == 0)
-        m_maxTexture = {info.max_texture_width, info.max_texture_height};
+    return std::unique_ptr<SdlScreen>(new SdlScreen(window));
 }
 
 PixelSize SdlScreen::drawableSize() const {
+    if (m_surface)
+        return {std::max(1, m_surface->w), std::max(1, m_surface->h)};
     PixelSize s;
-    if (SDL_GetRendererOutputSize(m_sdl.get(), &s.width, &s.height) != 0)
-        return {1, 1};
+    SDL_GetWindowSizeInPixels(m_window, &s.width, &s.height);
     return {std::max(1, s.width), std::max(1, s.height)};
 }
 
-void SdlScreen::fit(const std::shared_ptr<Stage>& stage) {
-    PixelSize size = drawableSize();
-    // Beyond the renderer's texture limit the picture is drawn smaller and stretched to fit.
-    if (m_maxTexture.width > 0)
-        size.width = std::min(size.width, m_maxTexture.width);
-    if (m_maxTexture.height > 0)
-        size.height = std::min(size.height, m_maxTexture.height);
-
+bool SdlScreen::fit(const std::shared_ptr<Stage>& stage) {
+    // SDL makes a new surface when the window's size changed; otherwise this is the same one.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface) {
+        if (!m_surfaceFailed)
+            trace(std::string("window: no window surface: ") + SDL_GetError());
+        m_surfaceFailed = true;  // said once; retried every frame
+        m_surface = nullptr;
+        return false;
+    }
+    m_surfaceFailed = false;
+    if (surface != m_surface || !m_renderer || surface->w != m_renderer->width() ||
+        surface->h != m_renderer->height())
+        m_copyAll = true;
+    m_surface = surface;
+    const PixelSize size = drawableSize();
     if (!m_renderer || m_stage.lock() != stage) {
         m_renderer = std::make_unique<Renderer>(*stage, size.width, size.height);
         m_stage = stage;
-        m_uploadAll = true;
-    } else if (size.width != m_renderer->width() || size.height != m_renderer->height()) {
+        m_copyAll = true;
+    } else {
         m_renderer->resize(size.width, size.height);
-        m_uploadAll = true;
     }
-    if (m_texture && m_textureSize == size)
-        return;
-    m_texture.reset(SDL_CreateTexture(m_sdl.get(), SDL_PIXELFORMAT_XRGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
-    m_textureSize = size;
-    m_uploadAll = true;
-    if (!m_texture && !m_textureFailed) {
-        trace(std::string("window: cannot create the screen texture: ") + SDL_GetError());
-        m_textureFailed = true;  // said once; retried on the next size change
+    // cairo's RGB24 is a native-endian 0x00RRGGBB word per pixel, SDL's XRGB8888.
+    cairo_surface_t* back = m_renderer->surface();
+    unsigned char* data = cairo_image_surface_get_data(back);
+    if (!m_source || m_source->pixels != data) {
+        m_source.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+            data, m_renderer->width(), m_renderer->height(), 32,
+            cairo_image_surface_get_stride(back), SDL_PIXELFORMAT_XRGB8888));
+        if (m_source)
+            SDL_SetSurfaceBlendMode(m_source.get(), SDL_BLENDMODE_NONE);
+        m_copyAll = true;
     }
-    if (m_texture)
-        m_textureFailed = false;
+    return m_source != nullptr;
 }
 
 void SdlScreen::update(const std::shared_ptr<Stage>& stage, bool mustPresent, bool visible) {
-    fit(stage);
-    std::vector<DeviceRect> rects = m_renderer->render(*stage);
-    if (m_uploadAll)
-        rects = {{0, 0, m_renderer->width(), m_renderer->height()}};
-    m_uploadAll = false;
-    upload(rects);
-    m_lastUpload = std::move(rects);
-    if (!visible || (m_lastUpload.empty() && !mustPresent))
+    m_lastShown = 0;
+    m_lastUpload.clear();
+    if (!fit(stage))
         return;
-    SDL_RenderClear(m_sdl.get());
-    if (m_texture)
-        SDL_RenderCopy(m_sdl.get(), m_texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(m_sdl.get());
+    std::vector<DeviceRect> rects = m_renderer->render(*stage);
+    const std::vector<DeviceRect> whole{{0, 0, m_renderer->width(), m_renderer->height()}};
+    // An exposed or re-shown window may have been given a fresh surface of the same size.
+    if (m_copyAll || mustPresent)
+        rects = whole;
+    m_copyAll = !copy(rects);
+    m_lastUpload = std::move(rects);
+    if (!visible || m_lastUpload.empty())
+        return;
+    show(m_lastUpload);
 }
 
-void SdlScreen::upload(const std::vector<DeviceRect>& rects) {
-    if (!m_texture || rects.empty())
-        return;
-    // cairo's RGB24 is a native-endian 0x00RRGGBB word per pixel, the same as SDL's XRGB8888.
-    cairo_surface_t* surface = m_renderer->surface();
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (!data)
-        return;
+bool SdlScreen::copy(const std::vector<DeviceRect>& rects) {
+    if (rects.empty())
+        return true;
+    cairo_surface_flush(m_renderer->surface());
+    bool ok = true;
     for (const DeviceRect& r : rects) {
-        const SDL_Rect area{r.x, r.y, r.width, r.height};
-        if (SDL_UpdateTexture(m_texture.get(), &area, data + r.y * stride + r.x * 4, stride) != 0) {
-            if (!m_uploadFailed)
-                trace(std::string("window: cannot upload the picture: ") + SDL_GetError());
-            m_uploadFailed = true;
-            m_uploadAll = true;  // try the whole picture again next frame
-            return;
-        }
+        SDL_Rect from{r.x, r.y, r.width, r.height}, to = from;
+        // A plain copy when the window has the renderer's format, converted otherwise.
+        ok = SDL_BlitSurface(m_source.get(), &from, m_surface, &to) == 0 && ok;
     }
-    m_uploadFailed = false;
+    if (!ok)
+        trace(std::string("window: cannot copy the picture: ") + SDL_GetError());
+    return ok;
+}
+
+void SdlScreen::show(const std::vector<DeviceRect>& rects) {
+    std::vector<SDL_Rect> areas;
+    areas.reserve(rects.size());
+    for (const DeviceRect& r : rects)
+        areas.push_back({r.x, r.y, r.width, r.height});
+    if (SDL_UpdateWindowSurfaceRects(m_window, areas.data(), int(areas.size())) != 0) {
+        if (!m_showFailed)
+            trace(std::string("window: cannot show the picture: ") + SDL_GetError());
+        m_showFailed = true;
+        m_copyAll = true;  // the whole picture again next frame
+        return;
+    }
+    m_showFailed = false;
+    m_lastShown = areaOf(rects);
 }
 
 }  // namespace rt

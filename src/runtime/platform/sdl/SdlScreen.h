@@ -1,7 +1,9 @@
 #pragma once
-// The picture in the window: the stage renderer sized to the window's drawable pixels, the areas
-// it repainted copied into a streaming texture, and that texture presented 1:1. A frame where
-// nothing changed uploads nothing and presents nothing. Owned by the window.
+// The picture in the window: the stage renderer sized to the window surface's pixels (stretched
+// exact fit, at the drawable's pixel size on high-density displays), the areas it repainted
+// copied into the window surface and only those areas sent to the display. A frame where nothing
+// changed copies and sends nothing. Owned by the window.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,38 +18,45 @@ class Stage;
 
 class SdlScreen {
   public:
-    // Null with the reason in `error` when SDL has no renderer for the window.
+    // Null with the reason in `error` when SDL can give the window no surface.
     static std::unique_ptr<SdlScreen> create(SDL_Window* window, std::string& error);
 
-    // Repaints what changed on `stage`, uploads it and presents. `mustPresent` asks for a present
-    // even without changes (the window was exposed); `visible` false skips presenting.
+    // Repaints what changed on `stage`, copies it into the window surface and sends those areas
+    // to the display. `mustPresent` sends the whole picture even without changes (the window was
+    // exposed); `visible` false sends nothing (the picture is kept up to date all the same).
     void update(const std::shared_ptr<Stage>& stage, bool mustPresent, bool visible);
-    // The texture's content was lost (a graphics device reset): upload everything next time.
-    void invalidate() { m_uploadAll = true; }
+    // The window's content was lost: copy and send everything next time.
+    void invalidate() { m_copyAll = true; }
 
     PixelSize drawableSize() const;
-    // Device areas uploaded by the last update (empty when nothing changed).
+    // Device areas copied into the window surface by the last update (empty when nothing
+    // changed).
     const std::vector<DeviceRect>& lastUpload() const { return m_lastUpload; }
+    // Whether the last update sent anything to the display, and how many pixels.
+    bool lastPresented() const { return m_lastShown > 0; }
+    int64_t lastShownPixels() const { return m_lastShown; }
     Renderer* renderer() const { return m_renderer.get(); }
-    SDL_Renderer* sdlRenderer() const { return m_sdl.get(); }
-    SDL_Texture* texture() const { return m_texture.get(); }
+    // The window surface as SDL last gave it (null before the first update).
+    SDL_Surface* surface() const { return m_surface; }
 
   private:
-    explicit SdlScreen(SdlRendererPtr renderer);
-    // Matches the stage renderer and the texture to the stage and the drawable size.
-    void fit(const std::shared_ptr<Stage>& stage);
-    void upload(const std::vector<DeviceRect>& rects);
+    explicit SdlScreen(SDL_Window* window) : m_window(window) {}
+    // Matches the stage renderer to the stage and the window surface; false without a surface.
+    bool fit(const std::shared_ptr<Stage>& stage);
+    bool copy(const std::vector<DeviceRect>& rects);
+    void show(const std::vector<DeviceRect>& rects);
 
-    SdlRendererPtr m_sdl;
-    SdlTexturePtr m_texture;
-    PixelSize m_textureSize;
-    PixelSize m_maxTexture;  // 0 when the renderer sets no limit
+    SDL_Window* m_window;
+    SDL_Surface* m_surface = nullptr;  // owned by the window; replaced by SDL on a resize
     std::unique_ptr<Renderer> m_renderer;
     std::weak_ptr<Stage> m_stage;  // the stage m_renderer was made for
-    bool m_uploadAll = true;
-    bool m_textureFailed = false;  // failures are traced once, not every frame
-    bool m_uploadFailed = false;
+    // The renderer's back buffer seen as an SDL surface, for copying into the window's format.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> m_source{nullptr, SDL_FreeSurface};
+    bool m_copyAll = true;
+    bool m_surfaceFailed = false;  // failures are traced once, not every frame
+    bool m_showFailed = false;
     std::vector<DeviceRect> m_lastUpload;
+    int64_t m_lastShown = 0;
 };
 
 }  // namespace rt

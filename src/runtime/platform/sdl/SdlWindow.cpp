@@ -18,7 +18,8 @@ void setProcessHints() {
     // One pointer: touches make no mouse events and the mouse makes no touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // The frame loop paces itself; waiting for vertical sync on top would halve the rate.
+    // The frame loop paces itself; where SDL shows the window surface through a renderer of its
+    // own, waiting for vertical sync on top would halve the rate.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // The back key arrives as a key for the game to handle, not as the system's own back.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -64,8 +65,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
         return nullptr;
     }
 
-    // Set before the window exists: SDL prepares the window for the renderer it expects.
-    const ScopedHint renderDriver(SDL_HINT_RENDER_DRIVER, options.renderDriver);
     const PixelSize size = initialWindowSize(usableDisplaySize(), options.designSize);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen)
@@ -89,6 +88,7 @@ SdlWindow::SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
     : m_video(std::move(video)),
       m_window(std::move(window)),
       m_screen(std::move(screen)),
+      m_stats(FrameStats::fromEnvironment()),
       m_clockStart(SDL_GetPerformanceCounter()),
       m_fullScreen(fullScreen) {}
 
@@ -107,7 +107,8 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
                       const std::function<void()>& perFrame) {
     if (m_left)
         return false;
-    const double realElapsed = m_pacer.beginFrame(nowMs(), app.frameMilliseconds());
+    const double start = nowMs();
+    const double realElapsed = m_pacer.beginFrame(start, app.frameMilliseconds());
     followStage(app);
     pollEvents(app);
     if (!exitRequested()) {
@@ -124,6 +125,13 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
     m_screen->update(app.stagePtr(), m_mustPresent, !minimised);
     if (!minimised)
         m_mustPresent = false;
+    if (m_stats) {
+        FrameCost cost{nowMs() - start, m_screen->lastPresented(), 0, m_screen->lastShownPixels()};
+        for (const DeviceRect& r : m_screen->lastUpload())
+            cost.uploadedPixels += int64_t(r.width) * r.height;
+        const Renderer* renderer = m_screen->renderer();
+        m_stats->record(cost, renderer ? &renderer->cache() : nullptr);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/platform/sdl/FramePacer.h"
+#include "runtime/platform/sdl/FrameStats.h"
 #include "runtime/platform/sdl/SdlCursor.h"
 #include "runtime/platform/sdl/SdlHandles.h"
 #include "runtime/platform/sdl/SdlInput.h"
@@ -24,7 +25,6 @@ struct SdlWindowOptions {
     bool fullScreen = false;
     PixelSize designSize{1280, 768};  // the window's size when the display has room for it
     std::string videoDriver;          // empty: SDL's choice (SDL_VIDEODRIVER still wins)
-    std::string renderDriver;         // empty: SDL's choice (SDL_RENDER_DRIVER still wins)
 };
 
 class SdlWindow {
@@ -53,10 +53,11 @@ class SdlWindow {
     PixelSize windowSize() const;    // in points, the unit of mouse positions
     PixelSize drawableSize() const;  // in pixels (larger than points on high-density displays)
     const std::vector<DeviceRect>& lastUpload() const { return m_screen->lastUpload(); }
+    int64_t lastShownPixels() const { return m_screen->lastShownPixels(); }
     const SdlCursor& cursor() const { return m_cursor; }
     SDL_Window* sdlWindow() const { return m_window.get(); }
-    SDL_Renderer* sdlRenderer() const { return m_screen->sdlRenderer(); }
-    SDL_Texture* sdlTexture() const { return m_screen->texture(); }
+    // What the window shows, as last brought up to date.
+    SDL_Surface* windowSurface() const { return m_screen->surface(); }
 
   private:
     SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
@@ -75,6 +76,7 @@ class SdlWindow {
     SdlCursor m_cursor;
     SdlInput m_input;
     FramePacer m_pacer;
+    std::unique_ptr<FrameStats> m_stats;  // null unless asked for
     Uint64 m_clockStart;
     bool m_fullScreen;
     std::weak_ptr<Stage> m_stage;  // the stage last told the window's full-screen state

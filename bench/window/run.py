@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""What the real window costs on a few screens, played under Xvfb.
+
+Each scenario (a play script beside this file) runs the game in its real SDL window on a fresh
+virtual X display, with SUDROVAN_FRAME_STATS asking the window to log every frame. A script's
+"# measure:" line names the frames that count: "all" of them, or the "last N" (the screen left
+alone at the end). Reported per scenario, min / median over the runs:
+
+  cpu%        process CPU time (every thread) over wall time in the measured frames, % of a core
+  X cpu%      the X server's CPU over the same time (the other half of presenting a picture)
+  presents/s  frames that showed a picture
+  upload Mpx/s  pixels of the picture brought up to date
+  shown Mpx/s   pixels the presents sent to the display
+  rss MB      resident memory at the end; peak MB is the highest seen in any frame of the run
+  max frame   the heaviest frame (events, game frame, drawing and present) in the measured frames
+  cache       raster cache bytes at the end / budget, and its hit rate in the measured frames
+  first frame from exec to the end of the first present (each run is a fresh start)
+  frame 1     the cost of that first frame alone
+
+Usage: bench/window/run.py [--binary build/release/src/sudrovan] [--runs 3] [--out DIR]
+                           [--photos] [scenario ...]
+With --photos, one more run of each scenario (not counted) photographs the X display six frames
+before its end (DIR/<scenario>.png), for comparing the look before and after a change.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SCENARIOS = ["preloader", "home", "vehicle", "sponge", "cycles"]
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def measured_frames(script):
+    with open(script) as f:
+        for line in f:
+            m = re.match(r"#\s*measure:\s*(all|last\s+(\d+))\s*$", line.strip())
+            if m:
+                return None if m.group(1) == "all" else int(m.group(2))
+    return None
+
+
+def read_stats(path):
+    with open(path) as f:
+        header = f.readline().split()
+        rows = []
+        for line in f:
+            parts = line.split()
+            if len(parts) == len(header):
+                rows.append({k: float(v) for k, v in zip(header, parts)})
+    return rows
+
+
+def proc_cpu_s(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / TICK
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+class Sampler(threading.Thread):
+    """Samples a process's CPU time with wall timestamps, to measure it over any interval."""
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self.pid, self.samples, self.stop = pid, [], threading.Event()
+
+    def run(self):
+        while not self.stop.is_set():
+            cpu = proc_cpu_s(self.pid)
+            if cpu is not None:
+                self.samples.append((time.time() * 1000, cpu))
+            self.stop.wait(0.2)
+
+    def cpu_percent(self, t0, t1):
+        inside = [s for s in self.samples if t0 <= s[0] <= t1]
+        if len(inside) < 2:
+            return None
+        (a, ca), (b, cb) = inside[0], inside[-1]
+        return 100 * (cb - ca) * 1000 / (b - a) if b > a else None
+
+
+def start_xvfb():
+    for _ in range(20):
+        display = f":{100 + int.from_bytes(os.urandom(2), 'little') % 800}"
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            if subprocess.call(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL) == 0:
+                return xvfb, display
+            if xvfb.poll() is not None:
+                break
+            time.sleep(0.1)
+        xvfb.kill()
+        xvfb.wait()
+    sys.exit("cannot start Xvfb")
+
+
+def photograph(display, png):
+    xwd = subprocess.run(["xwd", "-root", "-silent", "-display", display], capture_output=True)
+    if xwd.returncode == 0:
+        subprocess.run(["convert", "xwd:-", png], input=xwd.stdout)
+
+
+def run_once(binary, scenario, workdir, photo_at_frame=None, photo_png=None):
+    script = os.path.join(HERE, scenario + ".play")
+    stats = os.path.join(workdir, scenario + ".tsv")
+    data = tempfile.mkdtemp(dir=workdir)
+    xvfb, display = start_xvfb()
+    sampler = Sampler(xvfb.pid)
+    sampler.start()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", SUDROVAN_FRAME_STATS=stats)
+    try:
+        started = time.time() * 1000
+        game = subprocess.Popen([binary, "--windowed", "--script", script, "--data-dir", data,
+                                 "--seed", "1"], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+        if photo_at_frame:
+            while game.poll() is None:
+                try:
+                    with open(stats, "rb") as f:
+                        lines = f.read().count(b"\n") - 1
+                except OSError:
+                    lines = 0
+                if lines >= photo_at_frame:
+                    photograph(display, photo_png)
+                    break
+                time.sleep(0.05)
+        out, _ = game.communicate()
+    finally:
+        sampler.stop.set()
+        sampler.join()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(data, ignore_errors=True)
+    if game.returncode != 0:
+        raise RuntimeError(f"{scenario}: the game failed ({game.returncode}):\n{out}")
+    rows = read_stats(stats)
+    last = measured_frames(script)
+    first = 0 if last is None else max(0, len(rows) - last)
+    phase = rows[first:]
+    # Rates run from the end of the frame before the measured ones (from the end of the first
+    # frame for "all": the start-up before it is the first-frame figure).
+    before = rows[max(first - 1, 0)]
+    t0, cpu0 = before["wall_ms"], before["cpu_ms"]
+    t1 = phase[-1]["wall_ms"]
+    seconds = (t1 - t0) / 1000
+    counted = phase[1:] if first == 0 else phase
+    hits = phase[-1]["cache_hits"] - (before["cache_hits"] if first else 0)
+    misses = phase[-1]["cache_misses"] - (before["cache_misses"] if first else 0)
+    shown = next((r for r in rows if r["presented"]), None)
+    return {
+        "frames": len(rows),
+        "cpu%": 100 * (phase[-1]["cpu_ms"] - cpu0) / (t1 - t0),
+        "X cpu%": sampler.cpu_percent(t0, t1),
+        "presents/s": sum(r["presented"] for r in counted) / seconds,
+        "upload Mpx/s": sum(r["uploaded_px"] for r in counted) / seconds / 1e6,
+        "shown Mpx/s": sum(r["shown_px"] for r in counted) / seconds / 1e6,
+        "rss MB": phase[-1]["rss_kb"] / 1024,
+        "peak MB": max(r["rss_kb"] for r in rows) / 1024,
+        "max frame ms": max(r["frame_ms"] for r in phase),
+        "cache MB": phase[-1]["cache_bytes"] / 2**20,
+        "budget MB": phase[-1]["cache_budget"] / 2**20,
+        "hit %": 100 * hits / (hits + misses) if hits + misses else None,
+        "first frame ms": shown["wall_ms"] - started if shown else None,
+        "frame 1 ms": rows[0]["frame_ms"],
+    }
+
+
+def run_retried(binary, scenario, workdir, tries=3):
+    # A script in a real window now and then misses a click (an X event the game took as input);
+    # that run says nothing about cost, so it is run again.
+    for attempt in range(tries):
+        try:
+            return run_once(binary, scenario, workdir)
+        except RuntimeError as failure:
+            if attempt == tries - 1:
+                sys.exit(str(failure))
+            print(f"  (run failed, again: {str(failure).splitlines()[-1]})", file=sys.stderr)
+
+
+COLUMNS = ["cpu%", "X cpu%", "presents/s", "upload Mpx/s", "shown Mpx/s", "rss MB", "peak MB",
+           "max frame ms", "cache MB", "budget MB", "hit %", "first frame ms",
+           "frame 1 ms"]
+
+
+def fmt(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return "-"
+    lo, mid = min(values), statistics.median(values)
+    digits = 1 if max(abs(lo), abs(mid)) < 100 else 0
+    return f"{lo:.{digits}f} / {mid:.{digits}f}" if len(values) > 1 else f"{lo:.{digits}f}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--binary", default=os.path.join(ROOT, "build/release/src/sudrovan"))
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--out", default=None, help="keeps the frame logs (and photos) here")
+    parser.add_argument("--photos", action="store_true")
+    parser.add_argument("scenarios", nargs="*", default=SCENARIOS)
+    args = parser.parse_args()
+    workdir = args.out or tempfile.mkdtemp(prefix="window-bench-")
+    os.makedirs(workdir, exist_ok=True)
+    load = open("/proc/loadavg").read().split()[:3]
+    print(f"load average {' '.join(load)}; {args.runs} runs each; min / median")
+    results = {}
+    for scenario in args.scenarios:
+        runs = [run_retried(args.binary, scenario, workdir) for _ in range(args.runs)]
+        if args.photos:
+            # One more run, not counted: it knows from the first where the end is.
+            run_once(args.binary, scenario, workdir, runs[0]["frames"] - 6,
+                     os.path.join(workdir, scenario + ".png"))
+        results[scenario] = runs
+        print(f"\n{scenario} ({runs[0]['frames']} frames)")
+        for c in COLUMNS:
+            print(f"  {c:15} {fmt([r[c] for r in runs])}")
+        sys.stdout.flush()
+    with open(os.path.join(workdir, "results.json"), "w") as f:
+        json.dump({"load": load, "results": results}, f, indent=1)
+    print(f"\nframe logs and results.json in {workdir}")
+
+
+if __name__ == "__main__":
+    main()
