@@ -4,7 +4,7 @@
 
 #include "runtime/platform/headless/ScriptValues.h"
 
-namespace rt {
+namespace sudrovan {
 
 namespace {
 template <class T>
@@ -48,7 +48,7 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return r;
             const size_t eq = v.find('=');
-            if (eq == std::string::npos || !script::isValueName(v.substr(0, eq))) {
+            if (eq == std::string::npos || !rt::script::isValueName(v.substr(0, eq))) {
                 r.error =
                     "--set needs NAME=VALUE (a name of letters, digits and _), not '" + v + "'";
                 return r;
@@ -57,6 +57,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v))
                 return r;
+            // An empty folder name would put the store in whatever folder the game started in.
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder name";
+                return r;
+            }
             o.dataDir = v;
         } else if (a == "--privacy-url") {
             if (!value(o.privacyUrl))
@@ -107,4 +112,4 @@ std::string usageText(const std::string& program) {
            "  --version, --help\n";
 }
 
-}  // namespace rt
+}  // namespace sudrovan

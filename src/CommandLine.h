@@ -1,5 +1,6 @@
 #pragma once
-// The program's options: how it runs (window or headless, script, frames) and where its data is.
+// The game program's options and usage text: how it runs (window or headless, script, frames) and
+// where its data is.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,12 +9,12 @@
 
 #include "runtime/platform/headless/ScriptValues.h"
 
-namespace rt {
+namespace sudrovan {
 
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> script;
-    script::ScriptValues scriptValues;  // --set NAME=VALUE; the last wins
+    rt::script::ScriptValues scriptValues;  // --set NAME=VALUE; the last wins
     std::optional<long> frames;
     std::optional<std::filesystem::path> dataDir;
     uint64_t seed = 0;  // 0: from the clock
@@ -34,4 +35,4 @@ struct ParsedOptions {
 ParsedOptions parseCommandLine(const std::vector<std::string>& args);
 std::string usageText(const std::string& program);
 
-}  // namespace rt
+}  // namespace sudrovan

@@ -1,7 +1,5 @@
 #include "Program.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "library/game/GameLibrary.h"
 #include "library/sounds/GameSounds.h"
 #include "runtime/application/Application.h"
+#include "runtime/application/Host.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SdlMixer.h"
@@ -24,7 +23,6 @@
 #include "runtime/platform/ExecutablePath.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
-#include "runtime/platform/sdl/SdlWindow.h"
 #include "runtime/services/AdNetwork.h"
 #include "runtime/services/DeviceCapabilities.h"
 #include "runtime/services/DeviceInfo.h"
@@ -36,21 +34,20 @@
 #include "runtime/services/SimulatedRatingExtension.h"
 #include "runtime/services/SimulatedSecondAdNetwork.h"
 #include "runtime/services/UrlOpener.h"
+#include "runtime/storage/PreferencePath.h"
 #include "runtime/storage/PrivateFiles.h"
+#include "runtime/time/ClockSeed.h"
 #include "runtime/timeline/SymbolLibrary.h"
 
 namespace sudrovan {
 
 namespace {
 
-std::filesystem::path resolveDataDir(const rt::Options& o) {
+std::filesystem::path resolveDataDir(const Options& o) {
     if (o.dataDir)
         return *o.dataDir;
-    if (char* pref = SDL_GetPrefPath("Sudrovan", "Sudrovan")) {
-        std::filesystem::path p(pref);
-        SDL_free(pref);
-        return p;
-    }
+    if (auto pref = rt::preferencePath("Sudrovan", "Sudrovan"))
+        return *pref;
     return std::filesystem::temp_directory_path() / "sudrovan";
 }
 
@@ -81,68 +78,43 @@ void attachProbe(rt::AppHarness& harness, const std::shared_ptr<rt::DisplayObjec
     harness.setProbe(probe.get());
 }
 
-// The simulated second network's launcher stands for the game screen that shows its pages: the
-// root is told an advert is in front first, so that the trip it may cause raises no resume screen.
+// The simulated second network's more-apps knob asks the way a game screen would: the root is told
+// an advert is in front first, so that the trip it may cause raises no resume screen.
 void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_ptr<GameMain> root) {
-    net.onPageRequested([root](rt::SimulatedSecondAdNetwork::Page page) {
+    net.onMoreAppsRequested([root] {
         auto r = root.lock();
         if (!r)
             return;
         r->interstitialShowing = true;
-        if (!r->interstitialNet)
-            return;
-        if (page == rt::SimulatedSecondAdNetwork::Page::Interstitial)
-            r->interstitialNet->showInterstitial();
-        else
+        if (r->interstitialNet)
             r->interstitialNet->showMoreApps();
     });
 }
 
-int runHeadless(rt::Application& app, const rt::Options& options,
-                const std::filesystem::path& dataDir,
-                const std::shared_ptr<rt::DisplayObject>& root, const bool& exitRequested) {
-    const double frameMs = app.frameMilliseconds();
-    auto frame = [&] { app.runFrame(frameMs); };
-    if (options.script) {
-        rt::AppHarness harness(app, dataDir, frame);
-        std::unique_ptr<GameStateProbe> probe;
-        attachProbe(harness, root, probe);
-        return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
+// The window or the headless host plays the game, on its own or frame by frame under a script.
+int play(rt::Host& host, rt::Application& app, const Options& options,
+         const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root) {
+    if (!options.script) {
+        host.run(app);
+        return 0;
     }
-    // Without a script: the preloader and one second of the home screen, unless told otherwise.
-    const long frames = options.frames.value_or(24 * 7);
-    for (long i = 0; i < frames && !exitRequested; ++i)
-        frame();
-    return 0;
+    rt::AppHarness harness(app, dataDir, [&] { host.stepFrame(app); });
+    std::unique_ptr<GameStateProbe> probe;
+    attachProbe(harness, root, probe);
+    return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
 }
 
-int runWindowed(rt::Application& app, const rt::Options& options,
-                const std::filesystem::path& dataDir,
-                const std::shared_ptr<rt::DisplayObject>& root, const bool& exitRequested) {
-    rt::SdlWindowOptions windowOptions;
-    windowOptions.fullScreen = options.fullscreen;
+std::unique_ptr<rt::Host> makeHost(const Options& options) {
+    // Without a script: the preloader and one second of the home screen, unless told otherwise.
+    if (options.headless)
+        return rt::makeHeadlessHost(options.frames.value_or(24 * 7));
     std::string error;
-    auto window = rt::SdlWindow::open(windowOptions, error);
-    if (!window) {
+    auto window = rt::openWindowHost(
+        {.title = "Sudrovan", .width = 1280, .height = 768, .fullScreen = options.fullscreen},
+        error);
+    if (!window)
         std::cerr << "sudrovan: cannot open a window: " << error << "\n";
-        return 1;
-    }
-    app.platform().exitApplication = [w = window.get()] { w->requestExit(); };
-    if (exitRequested)
-        window->requestExit();
-    if (options.script) {
-        // The same script in a real window: each script frame is one paced frame of game time.
-        const double frameMs = app.frameMilliseconds();
-        rt::AppHarness harness(app, dataDir, [&] {
-            window->step(app, frameMs);
-            window->waitForNextFrame();
-        });
-        std::unique_ptr<GameStateProbe> probe;
-        attachProbe(harness, root, probe);
-        return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
-    }
-    window->run(app);
-    return 0;
+    return window;
 }
 
 // The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
@@ -160,14 +132,14 @@ std::filesystem::path assetDir() {
 
 }  // namespace
 
-int runProgram(const rt::Options& options) {
+int runProgram(const Options& options) {
     const auto dataDir = resolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec)
         rt::trace("data dir " + dataDir.string() + ": " + ec.message());
 
-    const uint64_t seed = options.seedGiven ? options.seed : uint64_t(SDL_GetPerformanceCounter());
+    const uint64_t seed = options.seedGiven ? options.seed : rt::clockSeed();
     rt::Application app(1280, 768, 24, seed);
     Services s;
     registerGameSounds(s.sounds);
@@ -227,8 +199,13 @@ int runProgram(const rt::Options& options) {
     app.stage().addChild(root);
     app.runPendingScripts();
 
-    const int code = options.headless ? runHeadless(app, options, dataDir, root, exitRequested)
-                                      : runWindowed(app, options, dataDir, root, exitRequested);
+    auto host = makeHost(options);
+    if (host) {
+        p.exitApplication = [h = host.get()] { h->requestExit(); };
+        if (exitRequested)
+            host->requestExit();
+    }
+    const int code = host ? play(*host, app, options, dataDir, root) : 1;
     PrivacyPolicy::resetINS();
     app.stage().removeChildren();
     return code;

@@ -5,6 +5,6 @@
 
 namespace sudrovan {
 
-int runProgram(const rt::Options& options);
+int runProgram(const Options& options);
 
 }  // namespace sudrovan

@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
 #include "CommandLine.h"
+#include "Program.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto parsed = rt::parseCommandLine(args);
+    const auto parsed = sudrovan::parseCommandLine(args);
     const std::string program = "sudrovan";
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(),
-                     rt::usageText(program).c_str());
+                     sudrovan::usageText(program).c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(rt::usageText(program).c_str(), stdout);
+        std::fputs(sudrovan::usageText(program).c_str(), stdout);
         return 0;
     }
     if (parsed.options.version) {

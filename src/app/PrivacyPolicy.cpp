@@ -216,6 +216,7 @@ void PrivacyPolicy::showPolicy(const std::string& markup) {
     m_txt->setBoxSize(m_txt->boxWidth(), height);
     // A policy shorter than the window does not scroll.
     m_textLowest = std::min(m_textTop, kBottomLine - height);
+    rt::trace("privacy: policy shown, " + std::to_string(int(height)) + " px high");
 }
 
 void PrivacyPolicy::writeCache(const std::string& markup) {

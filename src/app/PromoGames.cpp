@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/art/SvgXml.h"
 #include "runtime/core/Trace.h"
+#include "runtime/net/XmlTree.h"
 
 namespace sudrovan {
 
@@ -28,24 +28,23 @@ bool webAddress(const std::string& url) {
 std::vector<PromoGame> parsePromoGames(std::string_view xml, std::string_view name) {
     std::vector<PromoGame> games;
     std::string error;
-    auto doc = rt::svg::parseXml(xml, name, error);
-    if (!doc) {
+    const auto root = rt::parseXmlTree(xml, error);
+    if (!root) {
         rt::trace("more games: " + std::string(name) + " unreadable: " + error);
         return games;
     }
-    const xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root || rt::svg::localName(root) != "games") {
+    if (root->name != "games") {
         rt::trace("more games: " + std::string(name) + " holds no games list");
         return games;
     }
-    for (const xmlNode* n = root->children; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE || rt::svg::localName(n) != "game")
+    for (const rt::XmlElement& n : root->children) {
+        if (n.name != "game")
             continue;
         PromoGame g;
-        g.title = rt::svg::attribute(n, "title").value_or("");
-        g.url = rt::svg::attribute(n, "url").value_or("");
-        g.icon = rt::svg::attribute(n, "icon").value_or("");
-        g.colour = parseColour(rt::svg::attribute(n, "colour").value_or(""), g.colour);
+        g.title = n.attribute("title").value_or("");
+        g.url = n.attribute("url").value_or("");
+        g.icon = n.attribute("icon").value_or("");
+        g.colour = parseColour(n.attribute("colour").value_or(""), g.colour);
         if (g.title.empty() || !webAddress(g.url)) {
             rt::trace("more games: an entry without title or web address left out");
             continue;

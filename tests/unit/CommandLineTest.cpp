@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace rt {
+namespace sudrovan {
 namespace {
 
 TEST(CommandLine, SetGivesScriptValuesAndTheLastOneWins) {
@@ -10,7 +10,7 @@ TEST(CommandLine, SetGivesScriptValuesAndTheLastOneWins) {
         {"--script", "w.play", "--set", "vehicle=3", "--set", "label=a=b", "--set", "vehicle=5"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.scriptValues,
-              (script::ScriptValues{{"vehicle", "5"}, {"label", "a=b"}}));
+              (rt::script::ScriptValues{{"vehicle", "5"}, {"label", "a=b"}}));
 }
 
 struct BadSet {
@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSet{{"--set", "=3"},
                "--set needs NAME=VALUE (a name of letters, digits and _), not '=3'"},
         BadSet{{"--set", "car no=3"},
-               "--set needs NAME=VALUE (a name of letters, digits and _), not 'car no=3'"}));
+               "--set needs NAME=VALUE (a name of letters, digits and _), not 'car no=3'"},
+        // An empty folder would put the store in the folder the game was started from.
+        BadSet{{"--data-dir", ""}, "--data-dir needs a folder name"}));
 
 }  // namespace
-}  // namespace rt
+}  // namespace sudrovan

@@ -30,4 +30,25 @@ std::shared_ptr<rt::Clip> badgeButton(std::shared_ptr<rt::Container> badge) {
     return button;
 }
 
+void defineBreathingButton(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* file,
+                           const char* symbol, const char* part, double pulse) {
+    auto t = std::make_shared<rt::Timeline>();
+    t->symbolName = symbol;
+    t->totalFrames = 44;
+    t->placements.push_back({"art",
+                             1,
+                             44,
+                             [&art, file, part] { return artPiece(art, file, part); },
+                             {key(1, 0, 0, 0.2), key(6, 0, 0, 1.18), key(10, 0, 0, 0.96),
+                              key(13, 0, 0, 1), key(28, 0, 0, pulse), key(44, 0, 0, 1)}});
+    std::shared_ptr<const rt::Timeline> shared = std::move(t);
+    library.define(symbol, [shared] {
+        auto button = std::make_shared<rt::Clip>(shared);
+        button->setButtonMode(true);
+        rt::Clip* self = button.get();
+        button->addFrameScript(shared->totalFrames - 1, [self] { self->gotoAndPlay(13); });
+        return button;
+    });
+}
+
 }  // namespace sudrovan::home

@@ -6,6 +6,7 @@
 
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Clip.h"
+#include "runtime/timeline/SymbolLibrary.h"
 #include "runtime/timeline/Timeline.h"
 
 namespace sudrovan::home {
@@ -23,5 +24,10 @@ rt::Keyframe key(int frame, double x, double y, double scale = 1, double alpha =
 
 // A button: a clip with a hand cursor that is its own pointer target, drawing `badge`.
 std::shared_ptr<rt::Clip> badgeButton(std::shared_ptr<rt::Container> badge);
+
+// Defines `symbol`: a button drawing art part `part` of `file` that pops up when it appears and
+// then breathes gently (to `pulse` times its size and back), for ever.
+void defineBreathingButton(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* file,
+                           const char* symbol, const char* part, double pulse);
 
 }  // namespace sudrovan::home

@@ -33,28 +33,6 @@ std::shared_ptr<rt::Timeline> bubbleTimeline(rt::ArtFiles& art) {
     return t;
 }
 
-// A button that pops up when it appears and then breathes gently, for ever.
-void defineBreathingButton(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* symbol,
-                           const char* part, double pulse) {
-    auto t = std::make_shared<rt::Timeline>();
-    t->symbolName = symbol;
-    t->totalFrames = 44;
-    t->placements.push_back({"art",
-                             1,
-                             44,
-                             [&art, part] { return home::artPiece(art, home::HOME_ART, part); },
-                             {key(1, 0, 0, 0.2), key(6, 0, 0, 1.18), key(10, 0, 0, 0.96),
-                              key(13, 0, 0, 1), key(28, 0, 0, pulse), key(44, 0, 0, 1)}});
-    std::shared_ptr<const rt::Timeline> shared = std::move(t);
-    library.define(symbol, [shared] {
-        auto button = std::make_shared<rt::Clip>(shared);
-        button->setButtonMode(true);
-        rt::Clip* self = button.get();
-        button->addFrameScript(shared->totalFrames - 1, [self] { self->gotoAndPlay(13); });
-        return button;
-    });
-}
-
 std::shared_ptr<rt::DisplayObject> titleLetter(char letter, uint32_t color) {
     auto holder = std::make_shared<rt::Container>();
     auto text = std::make_shared<rt::TextField>();
@@ -150,8 +128,8 @@ void addBubbles(rt::Timeline& t, rt::SymbolLibrary& library) {
 
 void defineHomeIntro(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     library.defineClip(bubbleTimeline(art));
-    defineBreathingButton(library, art, "HomePlayButton", "playBadge", 1.08);
-    defineBreathingButton(library, art, "HomeMoreButton", "moreBadge", 1.04);
+    home::defineBreathingButton(library, art, home::HOME_ART, "HomePlayButton", "playBadge", 1.08);
+    home::defineBreathingButton(library, art, home::HOME_ART, "HomeMoreButton", "moreBadge", 1.04);
 
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "HomeIntro";

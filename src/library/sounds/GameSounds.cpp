@@ -221,6 +221,75 @@ Buffer popTick() {
     return b;
 }
 
+Buffer cheer() {
+    // "Ta-da": a quick rising arpeggio into a bright held chord, with sparkles on top.
+    const double len = 1.3;
+    Buffer b(synth::samplesFor(len), 0.0f);
+    auto note = [](double hz, double seconds) {
+        Buffer n = synth::tone(Wave::Triangle, hz, seconds);
+        synth::mixInto(n, synth::tone(Wave::SoftSquare, hz, seconds), 0, 0.25);
+        synth::applyGain(n, [](double t) { return 1 + 0.04 * std::sin(kTwoPi * 6 * t); });
+        return n;
+    };
+    const double arpeggio[] = {523.25, 659.25, 783.99};
+    for (int i = 0; i < 3; ++i) {
+        Buffer n = note(arpeggio[i], 0.16);
+        synth::applyAdsr(n, {0.005, 0.04, 0.6, 0.06});
+        synth::mixInto(b, n, synth::samplesFor(i * 0.09), 0.8);
+    }
+    for (const double hz : {523.25, 659.25, 783.99, 1046.5}) {
+        Buffer n = note(hz, 0.95);
+        synth::applyAdsr(n, {0.01, 0.15, 0.65, 0.45});
+        synth::mixInto(b, n, synth::samplesFor(0.27), hz > 1000 ? 0.7 : 0.45);
+    }
+    Dice dice(71);
+    for (int i = 0; i < 9; ++i)
+        synth::mixInto(b, synth::decayingSine(dice.between(2200, 4200), 0.3, 0.06),
+                       synth::samplesFor(0.3 + i * 0.08), 0.18);
+    synth::lowPass(b, 7000);
+    synth::fadeEdges(b, 0.002, 0.2);
+    synth::normalize(b, -5);
+    return b;
+}
+
+Buffer hmm() {
+    // A soft, kind "hm-mm" falling a third: a little hum, nothing like a buzzer.
+    Buffer b(synth::samplesFor(0.55), 0.0f);
+    auto hum = [](double hz, double seconds) {
+        Buffer n = synth::oscillate(
+            Wave::Sine, [hz](double t) { return hz * (1 + 0.012 * std::sin(kTwoPi * 5 * t)); },
+            seconds);
+        synth::mixInto(n, synth::tone(Wave::Triangle, 2 * hz, seconds), 0, 0.12);
+        synth::applyAdsr(n, {0.03, 0.05, 0.8, 0.08});
+        return n;
+    };
+    synth::mixInto(b, hum(392.0, 0.2), 0);
+    synth::mixInto(b, hum(329.63, 0.32), synth::samplesFor(0.22));
+    synth::lowPass(b, 2500);
+    synth::fadeEdges(b, 0.002, 0.05);
+    synth::normalize(b, -12);
+    return b;
+}
+
+// A soft camera shutter: two muffled clicks a blink apart and a short winding whirr.
+Buffer shutter() {
+    Buffer b;
+    for (const double at : {0.0, 0.07}) {
+        Buffer click = synth::tone(Wave::Noise, 0, 0.03, at > 0 ? 73 : 71);
+        synth::lowPass(click, 2600);
+        synth::highPass(click, 300);
+        synth::applyDecay(click, 0.001, 0.008);
+        synth::mixInto(b, click, synth::samplesFor(at), at > 0 ? 0.8 : 1.0);
+    }
+    Buffer whirr = synth::sweep(Wave::SoftSquare, 180, 260, 0.16);
+    synth::lowPass(whirr, 900);
+    synth::applyAdsr(whirr, {0.02, 0.04, 0.6, 0.06});
+    synth::mixInto(b, whirr, synth::samplesFor(0.12), 0.18);
+    synth::fadeEdges(b, 0, 0.02);
+    synth::normalize(b, -8);
+    return b;
+}
+
 }  // namespace
 
 void registerGameSounds(rt::SoundLibrary& library) {
@@ -236,6 +305,9 @@ void registerGameSounds(rt::SoundLibrary& library) {
     library.add("sponge", synth::toPcm(squish()));
     library.add("shower", synth::toPcm(sprayLoop()));
     library.add("popt", synth::toPcm(popTick()));
+    library.add("cheer", synth::toPcm(cheer()));
+    library.add("hmm", synth::toPcm(hmm()));
+    library.add("camera", synth::toPcm(shutter()));
 }
 
 }  // namespace sudrovan

@@ -16,6 +16,19 @@ struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
+void copyAttributes(const xmlNode* node, XmlElement& element) {
+    for (const xmlAttr* a = node->properties; a; a = a->next) {
+        if (a->ns || !a->name)
+            continue;
+        std::string value;
+        // Only literal text: an entity reference stays unexpanded and contributes nothing.
+        for (const xmlNode* t = a->children; t; t = t->next)
+            if (t->type == XML_TEXT_NODE && t->content)
+                value += reinterpret_cast<const char*>(t->content);
+        element.attributes.emplace_back(reinterpret_cast<const char*>(a->name), std::move(value));
+    }
+}
+
 // Copies the element tree without recursion: libxml2 bounds the depth, but the copy need not rely
 // on it.
 XmlElement copyTree(const xmlNode* top) {
@@ -29,11 +42,13 @@ XmlElement copyTree(const xmlNode* top) {
     while (!stack.empty()) {
         const Open open = stack.back();
         stack.pop_back();
+        copyAttributes(open.node, *open.element);
         for (const xmlNode* c = open.node->children; c; c = c->next) {
             if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
                 open.element->text += reinterpret_cast<const char*>(c->content);
             else if (c->type == XML_ELEMENT_NODE)
-                open.element->children.push_back({reinterpret_cast<const char*>(c->name), {}, {}});
+                open.element->children.push_back(
+                    {reinterpret_cast<const char*>(c->name), {}, {}, {}});
         }
         // The children vector is complete now, so pointers into it stay valid.
         std::size_t i = 0;
@@ -51,6 +66,13 @@ const XmlElement* XmlElement::child(std::string_view childName) const {
         if (c.name == childName)
             return &c;
     return nullptr;
+}
+
+std::optional<std::string> XmlElement::attribute(std::string_view attributeName) const {
+    for (const auto& [key, value] : attributes)
+        if (key == attributeName)
+            return value;
+    return std::nullopt;
 }
 
 std::optional<XmlElement> parseXmlTree(std::string_view text, std::string& error) {

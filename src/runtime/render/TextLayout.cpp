@@ -37,6 +37,14 @@ PangoAlignment pangoAlignment(TextStyle::Align align) {
 
 }  // namespace
 
+void TextLayout::Unref::operator()(void* object) const {
+    g_object_unref(object);
+}
+
+void TextLayout::FreeFont::operator()(PangoFontDescription* font) const {
+    pango_font_description_free(font);
+}
+
 TextLayout::TextLayout()
     : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default())),
       m_font(pango_font_description_new()) {

@@ -2,9 +2,6 @@
 // Lays out, measures, paints and hit-tests the text of one text field with Pango on cairo.
 // Owned by the text field that shows it; it lays out again only after its text or style changed.
 // Coordinates are local to the field: (0, 0) is the top left of the field's text box.
-#include <cairo.h>
-#include <pango/pango.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +11,14 @@
 #include <vector>
 
 #include "runtime/display/RichText.h"
+
+// The library types are only named here, so that the display tree's users need none of their
+// headers.
+typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoRectangle PangoRectangle;
 
 namespace rt {
 
@@ -74,10 +79,10 @@ class TextLayout {
     std::vector<TextRun> m_runs;
     std::string m_text;
     struct Unref {
-        void operator()(gpointer object) const { g_object_unref(object); }
+        void operator()(void* object) const;
     };
     struct FreeFont {
-        void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
+        void operator()(PangoFontDescription* font) const;
     };
     std::unique_ptr<PangoContext, Unref> m_context;
     std::unique_ptr<PangoLayout, Unref> m_layout;

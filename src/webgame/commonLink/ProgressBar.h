@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -45,8 +45,8 @@ class ProgressBar : public rt::Clip {
     // a bar at rest (the spring never quite stops) leaves the screen unchanged.
     double m_level = 0;
     bool m_shown = false;
-    rt::Listener m_onAdded;
-    rt::Listener m_onFrame;
+    rt::Subscription m_onAdded;
+    rt::Subscription m_onFrame;
 };
 
 }  // namespace sudrovan

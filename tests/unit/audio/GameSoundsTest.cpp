@@ -27,6 +27,7 @@ const SoundCase kSounds[] = {
     {"Dian", 200, 1500, false},      {"Caluo", 400, 3000, true},  {"Kaiche", 500, 4000, true},
     {"Tan", 200, 1200, false},       {"Yeti", 500, 4000, true},   {"Ca2", 50, 500, false},
     {"sponge", 100, 800, false},     {"shower", 500, 4000, true}, {"popt", 20, 200, false},
+    {"cheer", 600, 2000, false},     {"hmm", 200, 1000, false},   {"camera", 150, 600, false},
 };
 
 // One side of a stereo sound as floats.

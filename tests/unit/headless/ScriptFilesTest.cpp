@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "FakeHarnessTarget.h"
 #include "runtime/platform/headless/Script.h"
 
@@ -81,11 +83,43 @@ TEST_F(ScriptFiles, RunsAScriptFileAndNamesItInReports) {
     EXPECT_EQ(t.frames, 2);
 }
 
+TEST_F(ScriptFiles, ByteOrderMarkAtTheStartIsAccepted) {
+    const fs::path script = dir_ / "bom.play";
+    std::ofstream(script) << "\xEF\xBB\xBFwait 2\n";
+    FakeHarnessTarget t;
+    std::ostringstream out;
+    EXPECT_EQ(runScriptFile(script, t, out), 0) << out.str();
+    EXPECT_EQ(t.frames, 2);
+}
+
+// A FIFO could feed the harness for ever and an overlong file is not a script: both fail at once.
+TEST_F(ScriptFiles, FifoAndEndlessFilesFailClearly) {
+    FakeHarnessTarget t;
+    const fs::path fifo = dir_ / "fifo.play";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ostringstream out;
+    EXPECT_EQ(runScriptFile(fifo, t, out), 2);
+    EXPECT_EQ(out.str(), fifo.string() + ": cannot read the script (not a plain file)\n");
+
+    const fs::path big = dir_ / "big.play";
+    {
+        std::ofstream f(big, std::ios::binary);
+        const std::string line(1023, '#');
+        for (size_t written = 0; written <= kMaxScriptBytes; written += 1024)
+            f << line << '\n';
+    }
+    std::ostringstream out2;
+    EXPECT_EQ(runScriptFile(big, t, out2), 2);
+    EXPECT_NE(out2.str().find("longer than"), std::string::npos) << out2.str();
+    EXPECT_EQ(t.frames, 0);
+}
+
 TEST_F(ScriptFiles, UnreadableScriptIsAScriptError) {
     FakeHarnessTarget t;
     std::ostringstream out;
     EXPECT_EQ(runScriptFile(dir_ / "absent.play", t, out), 2);
-    EXPECT_EQ(out.str(), (dir_ / "absent.play").string() + ": cannot read the script\n");
+    EXPECT_EQ(out.str(),
+              (dir_ / "absent.play").string() + ": cannot read the script (not a plain file)\n");
     std::ostringstream out2;
     EXPECT_EQ(runScriptFile(dir_, t, out2), 2);
 }

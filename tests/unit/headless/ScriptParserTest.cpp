@@ -69,7 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"until step 3 max", "until: max needs a frame count (usage: until COND [max N])"},
         BadLine{"until step 3 max -2",
                 "until: bad count '-2' (a whole number is needed) "
-                "(usage: until COND [max N])"}));
+                "(usage: until COND [max N])"},
+        // Counts with a sane upper bound: none runs for months or allocates before it starts.
+        BadLine{"wait 1e300ms",
+                "wait: time '1e300ms' is too long (at most 86400000ms) "
+                "(usage: wait N | wait Nms)"},
+        BadLine{"wait infms", "wait: bad number 'inf' (usage: wait N | wait Nms)"},
+        BadLine{"wait 2073601",
+                "wait: count '2073601' is too large (at most 2073600) (usage: wait N | wait Nms)"},
+        BadLine{"wait 99999999999999999999999",
+                "wait: count '99999999999999999999999' is too "
+                "large (at most 2073600) (usage: wait N | wait Nms)"},
+        BadLine{"until step 3 max 2073601",
+                "until: count '2073601' is too large (at most "
+                "2073600) (usage: until COND [max N])"},
+        BadLine{"drag @main @main 400000000",
+                "drag: count '400000000' is too large (at most "
+                "100000) (usage: drag @A @B [N])"},
+        BadLine{"sweep @a 1001",
+                "sweep: count '1001' is too large (at most 1000) (usage: sweep @P [N])"}));
 
 TEST(ScriptParse, ReportsEveryBadLineAndRunsNothing) {
     using fakes::FakeHarnessTarget;

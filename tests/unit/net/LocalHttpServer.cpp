@@ -7,18 +7,22 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 
 namespace rt::testing {
 namespace {
 
 constexpr std::size_t kBigBytes = 3 * 1024 * 1024;
 
-int listenOnLoopback(int& port) {
+int listenOnLoopback(int& port, int wanted = 0) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
+    addr.sin_port = htons(static_cast<uint16_t>(wanted));
+    const int yes = 1;
+    if (fd >= 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     socklen_t len = sizeof addr;
     if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
@@ -42,16 +46,16 @@ bool sendAll(int fd, const std::string& bytes) {
 }
 
 std::string response(int code, const std::string& reason, const std::string& body,
-                     const std::string& extraHeaders = "") {
+                     const std::string& extraHeaders = "", const std::string& type = "text/plain") {
     return "HTTP/1.1 " + std::to_string(code) + " " + reason +
-           "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nContent-Type: text/plain\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nContent-Type: " + type +
+           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer() {
-    m_listener = listenOnLoopback(m_port);
+LocalHttpServer::LocalHttpServer(int port) {
+    m_listener = listenOnLoopback(m_port, port);
     if (m_listener >= 0 && ::listen(m_listener, 16) == 0) {
         m_acceptor = std::thread([this] { acceptLoop(); });
     }
@@ -73,6 +77,16 @@ LocalHttpServer::~LocalHttpServer() {
 
 std::string LocalHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+void LocalHttpServer::page(const std::string& path, std::string body, int status) {
+    std::lock_guard lock(m_mutex);
+    m_pages[path] = {status, std::move(body)};
+}
+
+std::vector<std::string> LocalHttpServer::targets() {
+    std::lock_guard lock(m_mutex);
+    return m_targets;
 }
 
 bool LocalHttpServer::waitForRequests(const std::string& path, int count) {
@@ -128,10 +142,20 @@ void LocalHttpServer::serve(int fd) {
     {
         std::lock_guard lock(m_mutex);
         ++m_seen[path];
+        m_targets.push_back(path);
     }
     m_changed.notify_all();
 
-    if (path == "/hello") {
+    std::optional<Page> page;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const auto it = m_pages.find(path.substr(0, path.find('?'))); it != m_pages.end())
+            page = it->second;
+    }
+    if (page) {
+        sendAll(fd, response(page->status, page->status == 200 ? "OK" : "Error", page->body, "",
+                             "text/html; charset=utf-8"));
+    } else if (path == "/hello") {
         sendAll(fd, response(200, "OK", "hello, world"));
     } else if (path == "/slow") {
         std::unique_lock lock(m_mutex);

@@ -23,15 +23,22 @@ class LocalHttpServer {
     //   /loop             302 to itself
     //   /to-file          302 to file:///etc/passwd
     // A TLS handshake gets a plain-text answer, so https:// here fails as a bad server would.
-    LocalHttpServer();
+    // Pages set with `page` are served as given, before the paths above. A port of 0 picks a free
+    // one; another port (a closedPort() of earlier, say) is taken as it is.
+    explicit LocalHttpServer(int port = 0);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int port() const { return m_port; }
     std::string url(const std::string& path) const;
+    // Serves `body` with `status` at `path` from now on (as text/html).
+    void page(const std::string& path, std::string body, int status = 200);
     // Blocks (up to 3 s) until `path` has been requested `count` times; false on time-out.
     bool waitForRequests(const std::string& path, int count = 1);
+
+    // Every request target (path and query) received so far, in order.
+    std::vector<std::string> targets();
 
     // A port on which nothing listens (bound, then closed).
     static int closedPort();
@@ -46,6 +53,12 @@ class LocalHttpServer {
     std::condition_variable m_changed;
     bool m_stopping = false;
     std::map<std::string, int> m_seen;
+    struct Page {
+        int status = 200;
+        std::string body;
+    };
+    std::map<std::string, Page> m_pages;  // by path, the query left off
+    std::vector<std::string> m_targets;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
 };

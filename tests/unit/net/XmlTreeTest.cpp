@@ -21,6 +21,21 @@ TEST(XmlTree, ElementsWithTheirOwnTextAndCdata) {
     EXPECT_EQ(root->child("none"), nullptr);
 }
 
+TEST(XmlTree, PlainAttributesInOrderWithoutEntities) {
+    std::string error;
+    const auto root = parseXmlTree(
+        "<!DOCTYPE g [<!ENTITY e \"BIG\">]><games v=\"2\" x:skip=\"1\" xmlns:x=\"urn:x\">"
+        "<game title=\"Bus\" url=\"https://a\" note=\"x&e;y\"/></games>",
+        error);
+    ASSERT_TRUE(root) << error;
+    EXPECT_EQ(root->attribute("v"), "2");
+    EXPECT_EQ(root->attribute("skip"), std::nullopt);
+    EXPECT_EQ(root->attribute("missing"), std::nullopt);
+    EXPECT_EQ(root->child("game")->attributes,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"title", "Bus"}, {"url", "https://a"}, {"note", "xy"}}));
+}
+
 TEST(XmlTree, MalformedDocumentsAreRefused) {
     for (const char* text : {"", "<a>", "<a></b>", "not xml", "<a/><b/>"}) {
         std::string error;

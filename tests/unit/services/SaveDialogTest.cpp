@@ -110,7 +110,8 @@ TEST_F(SaveDialogTest, DialogGetsTheNameAsOneLiteralArgument) {
 }
 
 TEST_F(SaveDialogTest, DialogCancelAndFailureSaveNothing) {
-    ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+    // Only the test's folder: a dialog the machine itself has installed must not answer.
+    ScopedEnv path("PATH", bin.string());
     SaveDialog dialog(SaveDialog::Mode::NativeDialog, dir / "data", pictures);
 
     writeScript(bin / "kdialog", "exit 1\n");  // the only dialog on PATH: kdialog, cancelled

@@ -1,5 +1,6 @@
 #include "runtime/render/TextLayout.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

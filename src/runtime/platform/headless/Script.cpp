@@ -12,18 +12,32 @@ namespace rt {
 
 int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out,
                   const script::ScriptValues& values) {
+    // Only a plain file: a FIFO or a device could feed the harness for ever.
     std::error_code ec;
-    std::ifstream stream;
-    if (!std::filesystem::is_directory(file, ec))
-        stream.open(file, std::ios::binary);
-    std::ostringstream text;
-    if (stream)
-        text << stream.rdbuf();
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        out << file.string() << ": cannot read the script (not a plain file)\n";
+        return script::kExitScriptError;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    std::string text;
+    if (stream) {
+        text.resize(kMaxScriptBytes + 1);
+        stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(stream.gcount()));
+    }
     if (!stream.is_open() || stream.bad()) {
         out << file.string() << ": cannot read the script\n";
         return script::kExitScriptError;
     }
-    return runScriptText(text.str(), file.string(), target, out, values);
+    if (text.size() > kMaxScriptBytes) {
+        out << file.string() << ": the script is longer than " << kMaxScriptBytes
+            << " bytes; is it the right file?\n";
+        return script::kExitScriptError;
+    }
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    return runScriptText(text, file.string(), target, out, values);
 }
 
 int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,

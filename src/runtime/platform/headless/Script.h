@@ -10,6 +10,9 @@
 
 namespace rt {
 
+// Far more than any hand-written script; a longer "script" is a wrong file or an endless one.
+inline constexpr size_t kMaxScriptBytes = size_t(4) << 20;
+
 // Reports (errors, the failing line, or a closing "all held" line) go to `out`. `values` fill the
 // script's `${NAME}` places.
 int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out,

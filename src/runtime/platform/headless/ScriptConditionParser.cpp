@@ -71,7 +71,8 @@ bool readCondition(const Args& a, Condition& out, Problem& p) {
             return readPath(operands[0], out.node, p);
         case Operand::PathAndCount: {
             long frame = 0;
-            if (!readPath(operands[0], out.node, p) || !readCount(operands[1], 0, frame, p))
+            if (!readPath(operands[0], out.node, p) ||
+                !readCount(operands[1], 0, kMaxFrames, frame, p))
                 return false;
             out.number = static_cast<double>(frame);
             return true;

@@ -21,11 +21,17 @@ bool parseWait(const Args& a, Action& out, Problem& p) {
             p.reason = "negative time " + quoted(w);
             return false;
         }
+        // Also refuses infinities and NaN, which no frame count can hold.
+        if (!(ms <= kMaxFrames * 1000.0 / 24)) {
+            p.reason = "time " + quoted(w) + " is too long (at most " +
+                       std::to_string(kMaxFrames / 24 * 1000) + "ms)";
+            return false;
+        }
         out = WaitMs{ms};
         return true;
     }
     long frames = 0;
-    if (!readCount(w, 0, frames, p))
+    if (!readCount(w, 0, kMaxFrames, frames, p))
         return false;
     out = Wait{frames};
     return true;
@@ -70,7 +76,7 @@ bool parseDrag(const Args& a, Action& out, Problem& p) {
     Drag d;
     if (!readPath(a[0], d.from, p) || !readPath(a[1], d.to, p))
         return false;
-    if (a.count() == 3 && !readCount(a[2], 1, d.frames, p))
+    if (a.count() == 3 && !readCount(a[2], 1, kMaxGestureSteps, d.frames, p))
         return false;
     out = std::move(d);
     return true;
@@ -80,7 +86,7 @@ bool parseSweep(const Args& a, Action& out, Problem& p) {
     Sweep s;
     if (!readPath(a[0], s.area, p))
         return false;
-    if (a.count() == 2 && !readCount(a[1], 1, s.passes, p))
+    if (a.count() == 2 && !readCount(a[1], 1, kMaxSweepPasses, s.passes, p))
         return false;
     out = std::move(s);
     return true;
@@ -138,7 +144,7 @@ bool parseUntil(const Args& a, Action& out, Problem& p) {
         return false;
     }
     if (end >= 3 && a[end - 2] == "max") {
-        if (!readCount(a[end - 1], 0, u.maxFrames, p))
+        if (!readCount(a[end - 1], 0, kMaxFrames, u.maxFrames, p))
             return false;
         end -= 2;
     }

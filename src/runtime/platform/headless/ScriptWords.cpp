@@ -78,8 +78,13 @@ bool readNumber(std::string_view word, double& out, Problem& p) {
     return true;
 }
 
-bool readCount(std::string_view word, long minimum, long& out, Problem& p) {
+bool readCount(std::string_view word, long minimum, long maximum, long& out, Problem& p) {
     const auto v = toCount(word);
+    if (!v && !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos) {
+        p.reason =
+            "count " + quoted(word) + " is too large (at most " + std::to_string(maximum) + ")";
+        return false;
+    }
     if (!v) {
         p.reason = "bad count " + quoted(word) + " (a whole number is needed)";
         return false;
@@ -87,6 +92,11 @@ bool readCount(std::string_view word, long minimum, long& out, Problem& p) {
     if (*v < minimum) {
         p.reason =
             "count " + quoted(word) + " is too small (at least " + std::to_string(minimum) + ")";
+        return false;
+    }
+    if (*v > maximum) {
+        p.reason =
+            "count " + quoted(word) + " is too large (at most " + std::to_string(maximum) + ")";
         return false;
     }
     out = *v;

@@ -46,11 +46,18 @@ struct Problem {
 
 std::string quoted(std::string_view s);
 
+// The largest counts a script may ask for. Beyond them a script is a mistake, not a test: a wait
+// of a day of game time, or a gesture whose every point would be allocated before it starts.
+inline constexpr long kMaxFrames = 2'073'600;  // 24 hours at 24 frames a second
+inline constexpr long kMaxGestureSteps = 100'000;
+inline constexpr long kMaxSweepPasses = 1'000;
+
 // Each reader stores the value, or sets p.reason and returns false.
 bool readNumber(std::string_view word, double& out, Problem& p);
-bool readCount(std::string_view word, long minimum, long& out, Problem& p);  // whole, >= minimum
-bool readPath(std::string_view word, NodePath& out, Problem& p);             // "@a.b" or "@"
-bool readPlace(const Args& a, Place& out, Problem& p);                       // "X Y" or "@P"
+// Whole, minimum <= value <= maximum.
+bool readCount(std::string_view word, long minimum, long maximum, long& out, Problem& p);
+bool readPath(std::string_view word, NodePath& out, Problem& p);  // "@a.b" or "@"
+bool readPlace(const Args& a, Place& out, Problem& p);            // "X Y" or "@P"
 bool readFileName(const Args& a, std::string_view extension, std::string& out, Problem& p);
 
 }  // namespace rt::script

@@ -1,0 +1,13 @@
+#pragma once
+// Main frames 10, 12 and 13: the start of the drive, the drive through town and the choice of
+// where the vehicle belongs, each one scene clip.
+#include <set>
+
+#include "library/game/MainFrames.h"
+
+namespace sudrovan {
+
+// Defines the three scenes' symbols and places them; answers the frames it fills.
+std::set<int> driveFrames(MainFrameContext& context);
+
+}  // namespace sudrovan

@@ -1,0 +1,39 @@
+#include "library/drive/TapToContinueSymbol.h"
+
+#include "library/drive/DriveArt.h"
+#include "library/drive/DrivingVehicle.h"
+#include "library/home/HomeArt.h"
+#include "library/vehicles/VehicleInfo.h"
+#include "scenes/TapToContinueClip.h"
+
+namespace sudrovan {
+
+using namespace driveArt;
+
+void defineTapToContinue(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    home::defineBreathingButton(library, art, READY, "StartKey", "keyBadge", 1.1);
+    auto t = std::make_shared<rt::Timeline>();
+    t->symbolName = "TapToContinue";
+    t->totalFrames = kVehicleCount;
+    t->placements.push_back(
+        {"", 1, kVehicleCount, [&art] { return home::artPiece(art, READY, "readyBackdrop"); }, {}});
+    for (int n = 1; n <= kVehicleCount; ++n)
+        t->placements.push_back({"",
+                                 n,
+                                 n,
+                                 [&art, n] {
+                                     auto v =
+                                         std::make_shared<DrivingVehicle>(art, n, READY_PET_SCALE);
+                                     v->setPosition(READY_PET_X, READY_PET_Y);
+                                     return v;
+                                 },
+                                 {}});
+    t->placements.push_back(
+        {"aaa", 1, kVehicleCount, library.maker("StartKey"), {home::key(1, KEY_X, KEY_Y)}});
+    if (library.has("Tip"))
+        t->placements.push_back(
+            {"tip", 1, kVehicleCount, library.maker("Tip"), {home::key(1, KEY_TIP_X, KEY_TIP_Y)}});
+    library.defineClip<TapToContinueClip>(t);
+}
+
+}  // namespace sudrovan

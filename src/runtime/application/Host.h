@@ -1,0 +1,37 @@
+#pragma once
+// What drives an application's frame loop: a window on the real clock, or the headless host on a
+// virtual one. The program's start-up picks one; a script then steps either frame by frame.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace rt {
+
+class Application;
+
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    // One frame of game time: input, the frame, drawing (a window also waits for its time).
+    virtual void stepFrame(Application& app) = 0;
+    // Plays on its own until the application is left (a window: closed; headless: its budget).
+    virtual void run(Application& app) = 0;
+    // Leaves the application at the end of the current frame.
+    virtual void requestExit() = 0;
+};
+
+// Headless: each frame is exactly one frame of game time; `run` plays `frames` of them.
+std::unique_ptr<Host> makeHeadlessHost(long frames);
+
+struct WindowSettings {
+    std::string title;
+    int width = 0;  // the window's size when the display has room for it, in points
+    int height = 0;
+    bool fullScreen = false;
+};
+
+// A real window; null with the reason in `error` when there is no display to open one on.
+std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error);
+
+}  // namespace rt

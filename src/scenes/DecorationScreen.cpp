@@ -1,0 +1,245 @@
+#include "scenes/DecorationScreen.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/Tool.h"
+#include "runtime/application/Application.h"
+#include "runtime/events/EventTypes.h"
+#include "scenes/DecorationTable.h"
+#include "webgame/API.h"
+#include "webgame/DataVo.h"
+#include "webgame/common/GameType.h"
+#include "webgame/common/MusicController.h"
+
+namespace sudrovan {
+
+namespace {
+
+const std::vector<std::string>& itemNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int i = 1; i <= decoration::ITEM_COUNT; ++i)
+            n.push_back("a" + std::to_string(i));
+        return n;
+    }();
+    return names;
+}
+
+// N for "aN" with N in 1..16, else 0.
+int itemNumber(std::string_view name) {
+    if (name.size() < 2 || name[0] != 'a')
+        return 0;
+    int n = 0;
+    const char* end = name.data() + name.size();
+    auto [rest, error] = std::from_chars(name.data() + 1, end, n);
+    if (error != std::errc() || rest != end || n < 1 || n > decoration::ITEM_COUNT)
+        return 0;
+    return n;
+}
+
+bool at(double y, double rest) {
+    return std::abs(y - rest) < 1e-6;
+}
+
+void chime() {
+    auto& music = MusicController::getInstance();
+    music.stopSound("Dian");
+    music.playSound("Dian", 1);
+}
+
+}  // namespace
+
+DecorationScreen::~DecorationScreen() {
+    distory();
+}
+
+std::shared_ptr<rt::DisplayObject> DecorationScreen::child(const char* name) const {
+    return m_main ? m_main->getChildByName(name) : nullptr;
+}
+
+void DecorationScreen::setUp(rt::Clip& main) {
+    distory();
+    m_main = &main;
+    m_list = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("List"));
+    main.stop();
+    currID = DataVo::petNo;
+    row = &decoration::rowOf(currID);
+    if (auto show = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("Show"))) {
+        show->gotoAndStop(currID);
+        m_vehicle = std::dynamic_pointer_cast<rt::Container>(show->getChildByName("mc"));
+    }
+
+    const rt::Listener hover = [](rt::Event&) {
+        MusicController::getInstance().playSound("Do", 1);
+    };
+    for (const char* name : {"btnMore", "showBtn", "btnReset"})
+        if (auto b = child(name))
+            m_subs.listen(*b, rt::events::ROLL_OVER, hover);
+    if (auto show = child("showBtn")) {
+        m_subs.listen(*show, rt::events::CLICK, [this] { onShow(); });
+        show->setVisible(false);
+    }
+    if (auto reset = child("btnReset"))
+        m_subs.listen(*reset, rt::events::CLICK, [this] { onReset(); });
+    if (auto more = child("btnMore"))
+        m_subs.listen(*more, rt::events::CLICK,
+                      [] { API::eventListener().send(GameType::MORE_GAME); });
+
+    if (m_list) {
+        m_list->setMouseEnabled(false);
+        m_list->setButtonMode(true);
+        m_subs.listen(*m_list, rt::events::MOUSE_DOWN, [this](rt::Event& e) { onListPress(e); });
+    }
+    for (int c = 1; c <= decoration::CATEGORY_COUNT; ++c)
+        if (auto l = layer(c))
+            l->gotoAndStop(decoration::EMPTY_FRAME);
+
+    for (int k = 0; k < decoration::CATEGORY_COUNT; ++k)
+        if (auto b = std::dynamic_pointer_cast<rt::Container>(
+                child(("btn" + std::to_string(k)).c_str()))) {
+            b->setButtonMode(true);
+            m_subs.listen(*b, rt::events::MOUSE_DOWN, [this, k] { onCategory(k); });
+        }
+
+    Tool::removeEff();
+    if (auto mc = itemPage()) {
+        mc->setMouseEnabled(false);
+        if (m_list->currentFrame() == 1)
+            mc->gotoAndStop(currID);
+        Tool::setEff(mc, itemNames());
+    }
+
+    if (auto* app = rt::Application::current()) {
+        std::weak_ptr<rt::DisplayObject> button = child("showBtn");
+        m_showTimer = app->scheduler().setTimeout(
+            [this, button] {
+                m_showTimer = 0;
+                if (auto b = button.lock())
+                    b->setVisible(true);
+            },
+            SHOW_DELAY_MS);
+    }
+}
+
+void DecorationScreen::distory() {
+    if (m_showTimer)
+        if (auto* app = rt::Application::current())
+            app->scheduler().clear(m_showTimer);
+    m_showTimer = 0;
+    if (auto mc = itemPage())
+        if (auto* app = rt::Application::current())
+            app->tweens().killTweensOf(*mc);
+    m_subs.clear();
+    m_list.reset();
+    m_vehicle.reset();
+    m_main = nullptr;
+}
+
+std::shared_ptr<rt::Clip> DecorationScreen::itemPage() const {
+    return m_list ? std::dynamic_pointer_cast<rt::Clip>(m_list->getChildByName("mc")) : nullptr;
+}
+
+std::shared_ptr<rt::Clip> DecorationScreen::layer(int category) const {
+    if (!m_vehicle)
+        return nullptr;
+    return std::dynamic_pointer_cast<rt::Clip>(
+        m_vehicle->getChildByName("LV" + std::to_string(category - 1)));
+}
+
+void DecorationScreen::giveItemsEffect() {
+    // The items of the page that went keep no effect: each page change releases them first.
+    Tool::removeEff();
+    if (auto mc = itemPage())
+        Tool::setEff(mc, itemNames());
+    else if (m_list)
+        Tool::setEff(m_list, itemNames());
+}
+
+void DecorationScreen::onCategory(int k) {
+    chime();
+    if (auto tip = child(("tip" + std::to_string(k)).c_str()))
+        tip->setVisible(false);
+    if (!m_list)
+        return;
+    m_list->gotoAndStop(k + 1);
+    if (auto mc = itemPage()) {
+        mc->setMouseEnabled(false);
+        if (k == 0) {
+            mc->gotoAndStop(currID);
+            mc->setY(SCROLL_TOP);
+        } else {
+            mc->gotoAndStop(1);
+        }
+    }
+    giveItemsEffect();
+}
+
+void DecorationScreen::onListPress(rt::Event& event) {
+    // The pressed child: the item or page button that holds the object under the pointer.
+    auto* hit = dynamic_cast<rt::DisplayObject*>(event.target());
+    for (; hit && hit != m_list.get(); hit = hit->parent()) {
+        const std::string& name = hit->name();
+        if (name == "btnUp")
+            return page(-1);
+        if (name == "btnDown")
+            return page(+1);
+        if (const int n = itemNumber(name))
+            return onItem(n);
+    }
+}
+
+void DecorationScreen::page(int step) {
+    auto mc = itemPage();
+    if (!mc)
+        return;
+    switch (m_list->currentFrame()) {
+        case 1:
+            if (step < 0 && at(mc->y(), SCROLL_BOTTOM))
+                scroll(SCROLL_TOP);
+            else if (step > 0 && at(mc->y(), SCROLL_TOP))
+                scroll(SCROLL_BOTTOM);
+            return;
+        case 2: {
+            Tool::removeEff();
+            const int pages = mc->totalFrames();
+            const int next = (mc->currentFrame() - 1 + step + pages) % pages + 1;
+            mc->gotoAndStop(next);
+            Tool::setEff(mc, itemNames());
+            return;
+        }
+        default:
+            return;  // one page: nothing to turn
+    }
+}
+
+void DecorationScreen::scroll(double to) {
+    auto* app = rt::Application::current();
+    if (auto mc = itemPage(); mc && app)
+        app->tweens().to(mc, SCROLL_SECONDS, {{"y", to}});
+}
+
+void DecorationScreen::onItem(int item) {
+    const int category = m_list->currentFrame();
+    auto target = layer(category);
+    chime();
+    if (!target || !row)
+        return;
+    target->gotoAndStop(decoration::pressedItemFrame(category, item, target->currentFrame(), *row));
+}
+
+void DecorationScreen::onReset() {
+    for (int c = 1; c <= decoration::CATEGORY_COUNT; ++c)
+        if (auto l = layer(c))
+            l->gotoAndStop(decoration::EMPTY_FRAME);
+}
+
+void DecorationScreen::onShow() {
+    rt::Clip* main = m_main;
+    Tool::removeEff();
+    distory();
+    if (main)
+        main->gotoAndStop(main->currentFrame() + 1);
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,171 @@
+#include "scenes/DestinationChoiceClip.h"
+
+#include <string>
+
+#include "library/vehicles/VehicleInfo.h"
+#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "webgame/API.h"
+#include "webgame/DataVo.h"
+#include "webgame/common/GameType.h"
+#include "webgame/common/MusicController.h"
+
+namespace sudrovan {
+
+namespace {
+constexpr const char* ENGINE = "Kaiche";
+}
+
+DestinationChoiceClip::DestinationChoiceClip(std::shared_ptr<const rt::Timeline> timeline)
+    : Clip(std::move(timeline)) {
+    addFrameScript(0, [this] { start(); });
+    addFrameScript(CHOICE_FRAME - 1, [this] { setUpChoice(); });
+}
+
+int DestinationChoiceClip::rightPlace(int petNo) {
+    return vehicleInfo(petNo).place;
+}
+
+void DestinationChoiceClip::start() {
+    if (m_state != State::Waiting)
+        return;
+    m_state = State::Live;
+    if (rt::Stage* s = stage())
+        s->setCursorVisible(true);
+    m_che = getChildByName("che");
+    if (auto che = std::dynamic_pointer_cast<rt::Clip>(m_che))
+        che->gotoAndStop(DataVo::petNo);
+    m_self = std::static_pointer_cast<DestinationChoiceClip>(shared_from_this());
+    std::weak_ptr<DestinationChoiceClip> weak = m_self;
+    rt::Listener end = [weak](rt::Event&) {
+        if (auto s = weak.lock())
+            s->distory();
+    };
+    if (rt::Container* main = parent()) {
+        if (auto next = main->getChildByName("btnNext")) {
+            next->setVisible(false);
+            m_buttons.listen(*next, rt::events::CLICK, end);
+        }
+        if (auto skip = main->getChildByName("skipBtn")) {
+            skip->setVisible(true);
+            m_buttons.listen(*skip, rt::events::CLICK, end);
+        }
+    }
+    // Taken away without its teardown: no arrival may be handled later.
+    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
+        if (auto s = weak.lock())
+            s->release();
+    });
+}
+
+void DestinationChoiceClip::setUpChoice() {
+    if (m_state != State::Live)
+        return;
+    m_rightPlace = 0;
+    m_busy = false;
+    stop();
+    m_rightPlace = rightPlace(DataVo::petNo);
+    std::weak_ptr<DestinationChoiceClip> weak = m_self;
+    for (int k = 1; k <= 3; ++k) {
+        auto button =
+            std::dynamic_pointer_cast<rt::Container>(getChildByName("aa" + std::to_string(k)));
+        if (!button)
+            continue;
+        button->setButtonMode(true);
+        m_choices.listen(*button, rt::events::CLICK, [weak, k] {
+            if (auto s = weak.lock())
+                s->choose(k);
+        });
+    }
+    m_chosenRight = false;
+    m_chosen.reset();
+}
+
+std::shared_ptr<rt::Clip> DestinationChoiceClip::placeClip(int place) const {
+    auto a = std::dynamic_pointer_cast<rt::Container>(getChildByName("a" + std::to_string(place)));
+    return a ? std::dynamic_pointer_cast<rt::Clip>(a->getChildByName("mc")) : nullptr;
+}
+
+void DestinationChoiceClip::choose(int place) {
+    if (m_busy || m_state != State::Live)
+        return;
+    m_busy = true;
+    m_chosen = placeClip(place);
+    m_chosenRight = place == m_rightPlace;
+    auto* app = rt::Application::current();
+    if (!m_che || !app)
+        return;
+    MusicController::getInstance().playSound(ENGINE);
+    std::weak_ptr<DestinationChoiceClip> weak = m_self;
+    app->tweens().to(m_che, DRIVE_SECONDS, {{"x", PLACE_X[static_cast<size_t>(place)]}},
+                     rt::Ease::QuadOut, [weak] {
+                         if (auto s = weak.lock())
+                             s->arrive();
+                     });
+}
+
+void DestinationChoiceClip::arrive() {
+    if (m_state != State::Live)
+        return;
+    MusicController::getInstance().stopSound(ENGINE);
+    m_che->setVisible(false);
+    if (m_chosen)
+        m_chosen->gotoAndStop(m_chosenRight ? RIGHT : WRONG);
+    auto* app = rt::Application::current();
+    if (!app)
+        return;
+    std::weak_ptr<DestinationChoiceClip> weak = m_self;
+    const bool right = m_chosenRight;
+    m_timer = app->scheduler().setTimeout(
+        [weak, right] {
+            if (auto s = weak.lock()) {
+                s->m_timer = 0;
+                if (right)
+                    s->distory();
+                else
+                    s->backToWait();
+            }
+        },
+        RESULT_MS);
+}
+
+void DestinationChoiceClip::backToWait() {
+    m_che->setX(WAIT_X);
+    m_che->setVisible(true);
+    m_busy = false;
+    if (m_chosen)
+        m_chosen->gotoAndStop(IDLE);
+}
+
+void DestinationChoiceClip::cancelTimer() {
+    if (m_timer)
+        if (auto* app = rt::Application::current())
+            app->scheduler().clear(m_timer);
+    m_timer = 0;
+}
+
+void DestinationChoiceClip::release() {
+    cancelTimer();
+    if (m_che)
+        if (auto* app = rt::Application::current())
+            app->tweens().killTweensOf(*m_che);
+    MusicController::getInstance().stopSound(ENGINE);
+    if (currentFrame() != CHOICE_FRAME)
+        stop();  // the introduction was cut short
+    m_choices.clear();
+    m_buttons.clear();
+}
+
+void DestinationChoiceClip::distory() {
+    if (m_state != State::Live)
+        return;
+    m_state = State::Ended;
+    auto keep = m_self.lock();
+    release();
+    m_removed.reset();
+    m_self.reset();
+    API::eventListener().send(GameType::NEXT_GAME);
+}
+
+}  // namespace sudrovan

@@ -1,0 +1,45 @@
+#pragma once
+// The photo screen, main frame 16: the decorated vehicle on a backdrop, with buttons to save a
+// picture of the screen, to play again and to open more games. Entry shows the second ad
+// network's interstitial where the first network is supported. Part of the main stage clip,
+// which runs `enter` on every entry of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+#include "runtime/events/Subscription.h"
+
+namespace sudrovan {
+
+class PhotoScreen {
+  public:
+    static constexpr const char* PICTURE_NAME = "traceImg.jpg";
+    static constexpr int QUALITY = 100;
+    // Names of the marks that tell the player how the save went.
+    static constexpr const char* FLASH = "photoFlash";
+    static constexpr const char* SAVED_MARK = "photoSaved";
+    static constexpr const char* FAILED_MARK = "photoFailed";
+
+    PhotoScreen() = default;
+    PhotoScreen(const PhotoScreen&) = delete;
+    PhotoScreen& operator=(const PhotoScreen&) = delete;
+
+    void enter(rt::Clip& main);
+    // Takes the photo buttons' listeners off (the main clip's own teardown).
+    void distory();
+
+    std::vector<std::string> m_hideNameList;
+
+  private:
+    void showInterstitial(rt::Clip& main);
+    void onSave();
+    void onReplay();
+    void flash();
+    void report(bool saved);
+
+    rt::Clip* m_main = nullptr;
+    rt::SubscriptionSet m_subs;
+};
+
+}  // namespace sudrovan

@@ -1,0 +1,95 @@
+#include "scenes/TapToContinueClip.h"
+
+#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+#include "webgame/API.h"
+#include "webgame/DataVo.h"
+#include "webgame/common/GameType.h"
+
+namespace sudrovan {
+
+TapToContinueClip::TapToContinueClip(std::shared_ptr<const rt::Timeline> timeline)
+    : Clip(std::move(timeline)) {
+    addFrameScript(0, [this] { start(); });
+}
+
+void TapToContinueClip::start() {
+    if (m_state != State::Waiting)
+        return;
+    m_state = State::Live;
+    if (rt::Stage* s = stage())
+        s->setCursorVisible(true);
+    gotoAndStop(DataVo::petNo);
+    m_self = std::static_pointer_cast<TapToContinueClip>(shared_from_this());
+    std::weak_ptr<TapToContinueClip> weak = m_self;
+    if (auto* app = rt::Application::current())
+        m_timer = app->scheduler().setTimeout(
+            [weak] {
+                if (auto s = weak.lock())
+                    s->arm();
+            },
+            ARM_MS);
+    rt::Listener end = [weak](rt::Event&) {
+        if (auto s = weak.lock())
+            s->distory();
+    };
+    if (rt::Container* main = parent()) {
+        if (auto next = main->getChildByName("btnNext")) {
+            next->setVisible(false);
+            m_buttons.listen(*next, rt::events::CLICK, end);
+        }
+        if (auto skip = main->getChildByName("skipBtn")) {
+            skip->setVisible(true);
+            m_buttons.listen(*skip, rt::events::CLICK, end);
+        }
+    }
+    // Taken away without its teardown: nothing of it may act later.
+    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
+        if (auto s = weak.lock())
+            s->release();
+    });
+}
+
+void TapToContinueClip::arm() {
+    m_timer = 0;
+    stop();
+    auto aaa = std::dynamic_pointer_cast<rt::Container>(getChildByName("aaa"));
+    if (!aaa)
+        return;
+    aaa->setButtonMode(true);
+    std::weak_ptr<TapToContinueClip> weak = m_self;
+    m_tap = rt::listen(*aaa, rt::events::CLICK, [weak] {
+        if (auto s = weak.lock())
+            s->onTap();
+    });
+}
+
+void TapToContinueClip::onTap() {
+    m_tap.reset();
+    distory();
+}
+
+void TapToContinueClip::release() {
+    if (m_timer)
+        if (auto* app = rt::Application::current())
+            app->scheduler().clear(m_timer);
+    m_timer = 0;
+    m_tap.reset();
+    m_buttons.clear();
+}
+
+void TapToContinueClip::distory() {
+    if (m_state != State::Live)
+        return;
+    m_state = State::Ended;
+    auto keep = m_self.lock();
+    release();
+    m_removed.reset();
+    if (rt::Stage* s = stage())
+        s->setCursorVisible(true);
+    m_self.reset();
+    API::eventListener().send(GameType::NEXT_GAME);
+}
+
+}  // namespace sudrovan
