@@ -6,7 +6,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
-#include "steps/HomeAdvert.h"
+#include "webgame/interfaces/HomeAdvert.h"
 #include "webgame/interfaces/IGameStep.h"
 
 namespace sudrovan {

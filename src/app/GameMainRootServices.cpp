@@ -1,6 +1,6 @@
 #include "app/AdController.h"
 #include "app/GameMain.h"
-#include "steps/HomeAdvert.h"
+#include "webgame/interfaces/HomeAdvert.h"
 
 namespace sudrovan {
 
