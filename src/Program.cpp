@@ -78,19 +78,15 @@ void attachProbe(rt::AppHarness& harness, const std::shared_ptr<rt::DisplayObjec
     harness.setProbe(probe.get());
 }
 
-// The simulated second network's launcher stands for the game screen that shows its pages: the
-// root is told an advert is in front first, so that the trip it may cause raises no resume screen.
+// The simulated second network's more-apps knob asks the way a game screen would: the root is told
+// an advert is in front first, so that the trip it may cause raises no resume screen.
 void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_ptr<GameMain> root) {
-    net.onPageRequested([root](rt::SimulatedSecondAdNetwork::Page page) {
+    net.onMoreAppsRequested([root] {
         auto r = root.lock();
         if (!r)
             return;
         r->interstitialShowing = true;
-        if (!r->interstitialNet)
-            return;
-        if (page == rt::SimulatedSecondAdNetwork::Page::Interstitial)
-            r->interstitialNet->showInterstitial();
-        else
+        if (r->interstitialNet)
             r->interstitialNet->showMoreApps();
     });
 }

@@ -5,7 +5,6 @@
 #include "app/InterstitialNet.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
-#include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/services/SaveDialog.h"
@@ -124,12 +123,14 @@ void PhotoScreen::flash() {
     rt::Stage* stage = m_main ? m_main->stage() : nullptr;
     if (!stage)
         return;
-    auto white = std::make_shared<rt::Shape>();
+    // A container that lets the pointer through: a bare shape would hand its hits to the stage.
+    auto white = std::make_shared<rt::Container>();
     white->setName(FLASH);
     white->graphics().beginFill(0xFFFFFF);
     white->graphics().drawRect(0, 0, stage->stageWidth(), stage->stageHeight());
     white->graphics().endFill();
     white->setMouseEnabled(false);
+    white->setMouseChildren(false);
     showOnTop(*stage, white, FLASH_SECONDS, 0);
 }
 

@@ -24,6 +24,11 @@ rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string id, double x, dou
         };
 }
 
+void place(rt::Timeline& timeline, std::string name, int first, int last,
+           rt::SymbolLibrary::Factory make, std::vector<rt::Keyframe> keys) {
+    timeline.placements.push_back({std::move(name), first, last, std::move(make), std::move(keys)});
+}
+
 rt::Keyframe key(int frame, double x, double y, double scale, double rotation, double alpha,
                  bool tween) {
     return {.frame = frame,
@@ -61,13 +66,16 @@ rt::SymbolLibrary::Factory hiddenZone(rt::Rect area, double corner) {
 }
 
 rt::SymbolLibrary::Factory hint(const rt::SymbolLibrary& library, double x, double y,
-                                double rotation) {
-    return [&library, x, y, rotation]() -> std::shared_ptr<rt::DisplayObject> {
-        auto tip = library.create("Tip");
+                                double rotation, double scale) {
+    return [&library, x, y, rotation, scale]() -> std::shared_ptr<rt::DisplayObject> {
+        auto tip = library.createAs<rt::Container>("Tip");
         if (tip) {
             tip->setPosition(x, y);
             tip->setRotation(rotation);
+            tip->setScale(scale);
+            // A hint lies over what it points at and must not catch its presses.
             tip->setMouseEnabled(false);
+            tip->setMouseChildren(false);
         }
         return tip;
     };

@@ -20,6 +20,10 @@ std::shared_ptr<rt::Container> build(rt::ArtFiles& art, const std::string& id);
 rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string id, double x = 0, double y = 0,
                                 double scale = 1, double rotation = 0);
 
+// Adds a child placement on frames first..last.
+void place(rt::Timeline& timeline, std::string name, int first, int last,
+           rt::SymbolLibrary::Factory make, std::vector<rt::Keyframe> keys = {});
+
 // A keyframe; `tween` eases towards the next one.
 rt::Keyframe key(int frame, double x, double y, double scale = 1, double rotation = 0,
                  double alpha = 1, bool tween = true);
@@ -32,7 +36,7 @@ rt::SymbolLibrary::Factory hiddenZone(rt::Rect area, double corner = 24);
 
 // The nodding hint hand "Tip" of the washing steps, at (x, y), pointing up.
 rt::SymbolLibrary::Factory hint(const rt::SymbolLibrary& library, double x, double y,
-                                double rotation = 0);
+                                double rotation = 0, double scale = 1);
 // A pulsing ring that marks where a dragged item goes, at (x, y).
 void defineTargetRing(rt::SymbolLibrary& library, rt::ArtFiles& art);
 

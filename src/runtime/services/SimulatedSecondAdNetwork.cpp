@@ -11,8 +11,8 @@ namespace rt {
 
 namespace {
 
-std::shared_ptr<Container> launcherButton(const std::string& name, const std::string& label,
-                                          uint32_t colour, double x, std::function<void()> fn) {
+std::shared_ptr<Container> knobButton(const std::string& name, const std::string& label,
+                                      uint32_t colour, double x, std::function<void()> fn) {
     const double w = 96, h = 40;
     auto b = std::make_shared<Container>();
     b->setName(name);
@@ -56,8 +56,8 @@ SimulatedSecondAdNetwork::~SimulatedSecondAdNetwork() {
         for (int id : m_timeouts)
             app->scheduler().clear(id);
     removePanel();
-    if (m_launcher && m_launcher->parent())
-        m_launcher->parent()->removeChild(*m_launcher);
+    if (m_knobs && m_knobs->parent())
+        m_knobs->parent()->removeChild(*m_knobs);
 }
 
 void SimulatedSecondAdNetwork::after(double ms, std::function<void()> fn) {
@@ -69,7 +69,7 @@ void SimulatedSecondAdNetwork::start(Stage&, const std::string& appId, const std
     trace("simulated second network: started with " + appId);
     after(LOAD_MS, [this] {
         m_started = true;
-        showLauncher();
+        showKnobs();
         dispatchEvent(adnet2::INITIALISED);
     });
 }
@@ -176,28 +176,24 @@ void SimulatedSecondAdNetwork::removePanel() {
     keepOnTop();
 }
 
-void SimulatedSecondAdNetwork::showLauncher() {
-    if (m_launcher)
+void SimulatedSecondAdNetwork::showKnobs() {
+    if (m_knobs)
         return;
-    m_launcher = std::make_shared<Container>();
-    m_launcher->setName("simNet2Launcher");
-    m_launcher->addChild(launcherButton("simNet2Show", "Ad 2", 0x2E8FE0, 0,
-                                        [this] { request(Page::Interstitial); }));
-    m_launcher->addChild(launcherButton("simNet2Apps", "Apps 2", 0x8A4FD8, 104,
-                                        [this] { request(Page::MoreApps); }));
-    m_launcher->addChild(launcherButton("simNet2Fail", "Fail 2", 0xE0453A, 208, [this] {
+    m_knobs = std::make_shared<Container>();
+    m_knobs->setName("simNet2Knobs");
+    m_knobs->addChild(
+        knobButton("simNet2Apps", "Apps 2", 0x8A4FD8, 0, [this] { requestMoreApps(); }));
+    m_knobs->addChild(knobButton("simNet2Fail", "Fail 2", 0xE0453A, 104, [this] {
         m_failNext = true;
         trace("simulated second network: the next load will fail");
     }));
-    m_launcher->setPosition(8, m_stage.stageHeight() - 48);
-    m_stage.addChild(m_launcher);
+    m_knobs->setPosition(8, m_stage.stageHeight() - 48);
+    m_stage.addChild(m_knobs);
 }
 
-void SimulatedSecondAdNetwork::request(Page page) {
+void SimulatedSecondAdNetwork::requestMoreApps() {
     if (m_request)
-        m_request(page);
-    else if (page == Page::Interstitial)
-        showInterstitial(adnet2::DEFAULT_LOCATION);
+        m_request();
     else
         showMoreApps(adnet2::DEFAULT_LOCATION);
 }
@@ -208,9 +204,9 @@ void SimulatedSecondAdNetwork::keepOnTop() {
             m_stage.getChildIndex(*c) != int(m_stage.numChildren()) - 1)
             m_stage.bringToTop(*c);
     };
-    if (m_launcher)
-        m_launcher->setVisible(!m_panel);
-    top(m_launcher);
+    if (m_knobs)
+        m_knobs->setVisible(!m_panel);
+    top(m_knobs);
     top(m_panel);
 }
 

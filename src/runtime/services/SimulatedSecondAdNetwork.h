@@ -2,9 +2,10 @@
 // The second ad network simulated on the desktop (`--simulate-services`): it passes for Android,
 // reports itself initialised half a second after its start, loads in half a second, and shows its
 // interstitial and more-apps page as full-stage panels that can be closed or tapped (the tap
-// leaves the game for the advertiser until "back to the game"). A small launcher, up once the
-// network is initialised, asks for either page or makes the next load fail, the way the game's
-// own screens would ask on a phone. Owned by the program's start-up.
+// leaves the game for the advertiser until "back to the game"). The game's photo screen shows the
+// interstitial; two knobs of the simulation, up once the network is initialised, open the more-apps
+// page (which no screen of the game asks for) and make the next load fail. Owned by the program's
+// start-up.
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,7 +21,6 @@ class Container;
 class SimulatedSecondAdNetwork final : public SecondAdNetwork {
   public:
     static constexpr double LOAD_MS = 500;
-    enum class Page { Interstitial, MoreApps };
 
     explicit SimulatedSecondAdNetwork(Stage& stage);
     ~SimulatedSecondAdNetwork() override;
@@ -34,9 +34,9 @@ class SimulatedSecondAdNetwork final : public SecondAdNetwork {
     void cacheMoreApps(const std::string& location) override;
     void showMoreApps(const std::string& location) override;
 
-    // What the launcher does when a page is asked for; without it the network shows the page
-    // itself. The game puts its own bookkeeping in front of the show here.
-    void onPageRequested(std::function<void(Page)> request) { m_request = std::move(request); }
+    // What the more-apps knob does; without it the network shows the page itself. The game puts
+    // its own bookkeeping in front of the show here.
+    void onMoreAppsRequested(std::function<void()> request) { m_request = std::move(request); }
     void failNextLoad() { m_failNext = true; }
 
   private:
@@ -46,16 +46,16 @@ class SimulatedSecondAdNetwork final : public SecondAdNetwork {
     void close(bool moreApps);
     void leave(bool moreApps);
     void removePanel();
-    void showLauncher();
-    void request(Page page);
+    void showKnobs();
+    void requestMoreApps();
     void keepOnTop();
 
     Stage& m_stage;
     bool m_started = false, m_autoCache = false, m_failNext = false;
     std::set<std::string> m_interstitials, m_moreApps;  // cached locations
     std::vector<int> m_timeouts;
-    std::function<void(Page)> m_request;
-    std::shared_ptr<Container> m_panel, m_launcher;
+    std::function<void()> m_request;
+    std::shared_ptr<Container> m_panel, m_knobs;
     Listener m_onFrame;
 };
 

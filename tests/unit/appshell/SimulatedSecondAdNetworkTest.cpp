@@ -61,16 +61,16 @@ class SimulatedSecondNetwork : public ::testing::Test {
     }
 };
 
-TEST_F(SimulatedSecondNetwork, ReportsInitialisedAfterItsStartAndOnlyThenOffersItsLauncher) {
+TEST_F(SimulatedSecondNetwork, ReportsInitialisedAfterItsStartAndOnlyThenOffersItsKnobs) {
     EXPECT_EQ(net.platform(), rt::MobilePlatform::Android);
     net.showInterstitial(net2::DEFAULT_LOCATION);
     net.start(app.stage(), "id", "signature");
     waitMs(SimulatedSecondAdNetwork::LOAD_MS / 2);
     EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(find("simNet2Launcher"));
+    EXPECT_FALSE(find("simNet2Knobs"));
     waitMs(SimulatedSecondAdNetwork::LOAD_MS);
     EXPECT_EQ(log, std::vector<std::string>{net2::INITIALISED});
-    EXPECT_TRUE(find("simNet2Launcher"));
+    EXPECT_TRUE(find("simNet2Knobs"));
     // the show asked before the start came to nothing
     EXPECT_FALSE(find("simNet2Interstitial"));
 }
@@ -96,14 +96,14 @@ TEST_P(SimulatedSecondNetworkTrips, ReportInTheOrderOfTheTrip) {
     }
     trip.moreApps ? net.showMoreApps(net2::DEFAULT_LOCATION)
                   : net.showInterstitial(net2::DEFAULT_LOCATION);
-    // a cached page shows at once, and the launcher steps aside for it
+    // a cached page shows at once, and the knobs step aside for it
     EXPECT_TRUE(find(trip.moreApps ? "simNet2MoreApps" : "simNet2Interstitial"));
-    EXPECT_FALSE(find("simNet2Launcher")->visible());
+    EXPECT_FALSE(find("simNet2Knobs")->visible());
     for (const char* b : trip.buttons)
         press(b);
     EXPECT_EQ(log, trip.reported);
     EXPECT_FALSE(find("simNet2MoreApps") || find("simNet2Interstitial") || find("simNet2Away"));
-    EXPECT_TRUE(find("simNet2Launcher")->visible());
+    EXPECT_TRUE(find("simNet2Knobs")->visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,16 +151,16 @@ TEST_F(SimulatedSecondNetwork, AutomaticCachingLoadsTheNextInterstitialAfterAClo
     EXPECT_TRUE(net.hasInterstitial(net2::DEFAULT_LOCATION));
 }
 
-TEST_F(SimulatedSecondNetwork, TheLauncherAsksTheGameWhenTheGameListens) {
-    std::vector<SimulatedSecondAdNetwork::Page> asked;
-    net.onPageRequested([&](SimulatedSecondAdNetwork::Page p) { asked.push_back(p); });
+TEST_F(SimulatedSecondNetwork, TheMoreAppsKnobAsksTheGameWhenTheGameListens) {
+    int asked = 0;
+    net.onMoreAppsRequested([&] { ++asked; });
     started();
-    press("simNet2Show");
     press("simNet2Apps");
     waitMs(SimulatedSecondAdNetwork::LOAD_MS + 50);
-    EXPECT_EQ(asked, (std::vector{SimulatedSecondAdNetwork::Page::Interstitial,
-                                  SimulatedSecondAdNetwork::Page::MoreApps}));
-    EXPECT_FALSE(find("simNet2Interstitial") || find("simNet2MoreApps"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(find("simNet2MoreApps"));
+    // the game's own screens ask for the interstitial: there is no knob for it
+    EXPECT_FALSE(find("simNet2Show"));
 }
 
 }  // namespace
