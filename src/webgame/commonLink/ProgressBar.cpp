@@ -21,13 +21,11 @@ ProgressBar::ProgressBar(std::shared_ptr<const rt::Timeline> timeline) : Clip(st
     m_fill->setScaleX(0);
     setMouseEnabled(false);
     setMouseChildren(false);
-    m_onFrame = [this] { step(); };
     // Frame ticks reach an object only once it is shared, which it is by the time it is placed.
-    m_onAdded = [this](rt::Event& e) {
-        if (e.target() == this)
-            addEventListener(rt::events::ENTER_FRAME, m_onFrame);
-    };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
+    m_onAdded = rt::listen(*this, rt::events::ADDED_TO_STAGE, [this](rt::Event& e) {
+        if (e.target() == this && !m_onFrame.active())
+            m_onFrame = rt::listen(*this, rt::events::ENTER_FRAME, [this] { step(); });
+    });
 }
 
 void ProgressBar::init() {

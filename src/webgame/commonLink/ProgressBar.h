@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -42,8 +42,8 @@ class ProgressBar : public rt::Clip {
     double m_damping = 0.8;
     double m_speed = 0;
     bool m_shown = false;
-    rt::Listener m_onAdded;
-    rt::Listener m_onFrame;
+    rt::Subscription m_onAdded;
+    rt::Subscription m_onFrame;
 };
 
 }  // namespace sudrovan

@@ -29,9 +29,7 @@ void ShakeHelp::resetInstance() {
     instanceSlot().reset();
 }
 
-ShakeHelp::ShakeHelp() {
-    m_onFrame = [this] { onFrame(); };
-}
+ShakeHelp::ShakeHelp() = default;
 
 void ShakeHelp::setShakeData(const std::shared_ptr<rt::DisplayObject>& target) {
     dispose();
@@ -39,12 +37,11 @@ void ShakeHelp::setShakeData(const std::shared_ptr<rt::DisplayObject>& target) {
         return;
     m_target = target;
     m_chaser = target->x();
-    target->addEventListener(rt::events::ENTER_FRAME, m_onFrame);
+    m_onFrame = rt::listen(*target, rt::events::ENTER_FRAME, [this] { onFrame(); });
 }
 
 void ShakeHelp::release() {
-    if (auto t = m_target.lock())
-        t->removeEventListener(rt::events::ENTER_FRAME, m_onFrame);
+    m_onFrame.reset();
     m_target.reset();
 }
 
