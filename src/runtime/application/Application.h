@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/core/MainThreadQueue.h"
 #include "runtime/application/Platform.h"
+#include "runtime/core/MainThreadQueue.h"
 #include "runtime/time/Random.h"
 #include "runtime/time/Scheduler.h"
 #include "runtime/tween/Tweens.h"
@@ -49,6 +49,7 @@ class Application {
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
+    void pointerContextMenu(double x, double y);
 
     // --- bookkeeping used by the display tree
     void registerEnterFrame(std::weak_ptr<DisplayObject> object);
