@@ -1,5 +1,7 @@
 #include "app/AdController.h"
 #include "app/GameMain.h"
+#include "app/InterstitialNet.h"
+#include "app/RatePrompt.h"
 #include "webgame/interfaces/HomeAdvert.h"
 
 namespace sudrovan {
@@ -23,10 +25,38 @@ class RootAdvert : public HomeAdvert {
 
 }  // namespace
 
-std::shared_ptr<HomeAdvert> rootHomeAdvert(GameMain& root) {
-    if (!root.ads)
+void GameMain::holdForAdvert(bool held) {
+    if (held) {
+        activateSound(false);
+        preloaderActive = true;
+    } else {
+        preloaderActive = false;
+        activateSound(true);
+    }
+}
+
+std::shared_ptr<HomeAdvert> GameMain::homeAdvert() {
+    if (!ads)
         return nullptr;
-    return std::make_shared<RootAdvert>(root.ads);
+    return std::make_shared<RootAdvert>(ads);
+}
+
+void GameMain::homeVisited() {
+    if (ads && ads->isSupported() && ratePrompt) {
+        if (ratePrompt->areRatingConditionsMet() && !ratePrompt->didRateCurrentVersion())
+            ratePrompt->showRatingDialog();
+        ratePrompt->incrementEventCounter();
+    }
+    countPlay += 1;
+}
+
+void GameMain::showPhotoInterstitial() {
+    if (!ads || !ads->isSupported())
+        return;
+    interstitialShowing = true;
+    ads->setVisibility(false);
+    if (interstitialNet)
+        interstitialNet->showInterstitial();
 }
 
 }  // namespace sudrovan

@@ -98,7 +98,7 @@ class HomeStep : public ::testing::Test {
     }
     std::unique_ptr<HomeGameStep> playStep(std::shared_ptr<FakeAdvert> ad) {
         auto step = std::make_unique<HomeGameStep>(
-            [ad](GameMain&) -> std::shared_ptr<HomeAdvert> { return ad; });
+            [ad](IRootServices&) -> std::shared_ptr<HomeAdvert> { return ad; });
         step->play(main);
         return step;
     }
