@@ -26,6 +26,9 @@ constexpr double kLayoutHeight = 15000;
 constexpr double kBottomMargin = 100;
 constexpr double kBottomLine = 400;
 constexpr double kOfflineHeight = 600;
+// Twice what the cache record holds: a policy is rarely a tenth of it, and laying out much more
+// text would hold the game up for a noticeable moment.
+constexpr std::size_t kMaxPolicyTextBytes = 128 * 1024;
 // A press that moves the text less than this is a tap (on a link, say).
 constexpr double kTapSlop = 12;
 
@@ -188,7 +191,7 @@ void PrivacyPolicy::updateText(const std::optional<std::string>& text, bool from
         showOffline();
         return;
     }
-    const auto runs = rt::htmlToRichText(*text);
+    const auto runs = rt::htmlToRichText(*text, {.maxTextBytes = kMaxPolicyTextBytes});
     if (!runs || rt::plainText(*runs).empty()) {
         rt::trace("privacy: the page holds no text to show");
         showOffline();
