@@ -8,6 +8,7 @@ PACKAGES=(
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin xvfb xauth x11-apps x11-utils imagemagick python3 clang-format
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -74,27 +74,19 @@ AdController::AdController(rt::Stage& stage, std::string androidBanner,
     }
     m_net->initialise(androidBanner, iosBanner);
 
-    m_onDeactivate = [this] { onDeactivate(); };
-    m_onActivate = [this] { onActivate(); };
-    m_stage.addEventListener(rt::events::DEACTIVATE, m_onDeactivate);
-    m_stage.addEventListener(rt::events::ACTIVATE, m_onActivate);
-
-    m_onPresented = [this] { onPresented(); };
-    m_onDismissed = [this] { onDismissed(); };
-    m_onLeave = [this] { onLeave(); };
-    m_onFailed = [this](rt::Event& e) { onFailedToReceive(e); };
-    m_onReceived = [](rt::Event& e) {
+    m_listening.listen(m_stage, rt::events::DEACTIVATE, [this] { onDeactivate(); });
+    m_listening.listen(m_stage, rt::events::ACTIVATE, [this] { onActivate(); });
+    m_listening.listen(*m_net, rt::adnet::SCREEN_PRESENTED, [this] { onPresented(); });
+    m_listening.listen(*m_net, rt::adnet::SCREEN_DISMISSED, [this] { onDismissed(); });
+    m_listening.listen(*m_net, rt::adnet::LEAVE_APPLICATION, [this] { onLeave(); });
+    m_listening.listen(*m_net, rt::adnet::FAILED_TO_RECEIVE,
+                       [this](rt::Event& e) { onFailedToReceive(e); });
+    m_listening.listen(*m_net, rt::adnet::RECEIVED, [](rt::Event& e) {
         auto* a = dynamic_cast<rt::AdNetworkEvent*>(&e);
         adTrace("received an advert" +
                 (a ? " " + std::to_string(int(a->width())) + "x" + std::to_string(int(a->height()))
                    : std::string()));
-    };
-    m_net->addEventListener(rt::adnet::SCREEN_PRESENTED, m_onPresented);
-    m_net->addEventListener(rt::adnet::SCREEN_DISMISSED, m_onDismissed);
-    m_net->addEventListener(rt::adnet::LEAVE_APPLICATION, m_onLeave);
-    m_net->addEventListener(rt::adnet::FAILED_TO_RECEIVE, m_onFailed);
-    m_net->addEventListener(rt::adnet::RECEIVED, m_onReceived);
-    m_subscribed = true;
+    });
 
     m_net->setChildDirected(childDirected);
     if (testDevices)
@@ -104,22 +96,8 @@ AdController::AdController(rt::Stage& stage, std::string androidBanner,
 }
 
 AdController::~AdController() {
-    // The controller lives for the run; the network and the stage may outlive it all the same
-    // (tests, a second root), so they must not keep calling into it.
-    detachTimer();
     if (m_timer)
         m_timer->stop();
-    if (m_loading && m_onLoadingTick)
-        m_loading->removeEventListener(rt::events::ENTER_FRAME, m_onLoadingTick);
-    if (!m_subscribed)
-        return;
-    m_stage.removeEventListener(rt::events::DEACTIVATE, m_onDeactivate);
-    m_stage.removeEventListener(rt::events::ACTIVATE, m_onActivate);
-    m_net->removeEventListener(rt::adnet::SCREEN_PRESENTED, m_onPresented);
-    m_net->removeEventListener(rt::adnet::SCREEN_DISMISSED, m_onDismissed);
-    m_net->removeEventListener(rt::adnet::LEAVE_APPLICATION, m_onLeave);
-    m_net->removeEventListener(rt::adnet::FAILED_TO_RECEIVE, m_onFailed);
-    m_net->removeEventListener(rt::adnet::RECEIVED, m_onReceived);
 }
 
 bool AdController::isSupported() const {
@@ -199,7 +177,7 @@ void AdController::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool
     } else {
         m_timer = rt::Timer::create(3000, 1);
     }
-    m_onWaitTick = [this] {
+    m_timerListening.listen(*m_timer, rt::events::TIMER, [this] {
         if (gateOpen()) {
             detachTimer();
             m_timer->stop();
@@ -208,25 +186,17 @@ void AdController::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool
             // Background ticks do not use up a limited wait.
             m_timer->setRepeatCount(m_timer->repeatCount() + 1);
         }
-    };
-    m_onWaitComplete = [this] {
+    });
+    m_timerListening.listen(*m_timer, rt::events::TIMER_COMPLETE, [this] {
         detachTimer();
         send(FAILED_LOAD);
         send(TIMER_ENDED);
-    };
-    m_timer->addEventListener(rt::events::TIMER, m_onWaitTick);
-    m_timer->addEventListener(rt::events::TIMER_COMPLETE, m_onWaitComplete);
+    });
     m_timer->start();
 }
 
 void AdController::detachTimer() {
-    if (!m_timer)
-        return;
-    m_timer->removeEventListener(rt::events::TIMER, m_onWaitTick);
-    m_timer->removeEventListener(rt::events::TIMER_COMPLETE, m_onWaitComplete);
-    m_timer->removeEventListener(rt::events::TIMER, m_on2Tick);
-    m_timer->removeEventListener(rt::events::TIMER_COMPLETE, m_on2Complete);
-    m_timer->removeEventListener(rt::events::TIMER_COMPLETE, m_onDestroyComplete);
+    m_timerListening.clear();
 }
 
 // ---------------------------------------------------------------- showing
@@ -269,8 +239,7 @@ void AdController::showInterstitialAd(bool loadingScreen) {
     }
     m_loading = makeLoadingScreen("LoadingMc");
     m_framesCounted = m_fraction = 0;
-    m_onLoadingTick = [this] { loadingTick(); };
-    m_loading->addEventListener(rt::events::ENTER_FRAME, m_onLoadingTick);
+    m_onLoadingTick = rt::listen(*m_loading, rt::events::ENTER_FRAME, [this] { loadingTick(); });
 }
 
 void AdController::loadingTick() {
@@ -284,7 +253,7 @@ void AdController::loadingTick() {
         bar->setScaleX(std::min(m_fraction, 1.0));
     if (std::floor(m_fraction * 100) < 100)
         return;
-    m_loading->removeEventListener(rt::events::ENTER_FRAME, m_onLoadingTick);
+    m_onLoadingTick.reset();
     if (isSupported() && gateOpen()) {
         openInterstitial();  // the screen stays until the advert is dismissed
         return;
@@ -308,7 +277,7 @@ void AdController::showInterstitialAd2(bool loadingScreen) {
     m_shownDuringWait = false;
     detachTimer();
     m_timer = rt::Timer::create(100, 70);
-    m_on2Tick = [this] {
+    m_timerListening.listen(*m_timer, rt::events::TIMER, [this] {
         const int ticks = m_timer->currentCount();
         if (m_loading)
             if (auto bar = m_loading->findDescendant("bar"))
@@ -317,8 +286,8 @@ void AdController::showInterstitialAd2(bool loadingScreen) {
             openInterstitial();
             m_shownDuringWait = true;
         }
-    };
-    m_on2Complete = [this] {
+    });
+    m_timerListening.listen(*m_timer, rt::events::TIMER_COMPLETE, [this] {
         detachTimer();
         if (!m_shownDuringWait)
             send(FAILED_LOAD);
@@ -327,9 +296,7 @@ void AdController::showInterstitialAd2(bool loadingScreen) {
             m_stage.removeChild(*m_loading);
         m_loading.reset();
         m_shownDuringWait = false;
-    };
-    m_timer->addEventListener(rt::events::TIMER, m_on2Tick);
-    m_timer->addEventListener(rt::events::TIMER_COMPLETE, m_on2Complete);
+    });
     m_timer->start();
 }
 
@@ -341,8 +308,7 @@ void AdController::closeLoadingScreen() {
 void AdController::dropLoadingScreen() {
     if (!m_loading)
         return;
-    if (m_onLoadingTick)
-        m_loading->removeEventListener(rt::events::ENTER_FRAME, m_onLoadingTick);
+    m_onLoadingTick.reset();
     if (m_loading->parent() == &m_stage)
         m_stage.removeChild(*m_loading);
     m_loading.reset();
@@ -454,12 +420,11 @@ void AdController::timerHandlerEndDestroyBannerStart(double delayMs) {
     }
     detachTimer();
     m_timer = rt::Timer::create(delayMs, 1);
-    m_onDestroyComplete = [this] {
+    m_timerListening.listen(*m_timer, rt::events::TIMER_COMPLETE, [this] {
         detachTimer();
         send(TIMER_ENDED);
         destroyAd();
-    };
-    m_timer->addEventListener(rt::events::TIMER_COMPLETE, m_onDestroyComplete);
+    });
     m_timer->start();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace rt {
 class AdNetwork;
@@ -112,11 +112,10 @@ class AdController : public rt::EventDispatcher {
     bool m_shownDuringWait = false;
     std::shared_ptr<rt::Container> m_cover;
 
-    rt::Listener m_onPresented, m_onDismissed, m_onLeave, m_onFailed, m_onReceived;
-    rt::Listener m_onDeactivate, m_onActivate;
-    rt::Listener m_onLoadingTick;
-    rt::Listener m_onWaitTick, m_onWaitComplete, m_on2Tick, m_on2Complete, m_onDestroyComplete;
-    bool m_subscribed = false;
+    // The stage and the network may outlive the controller (tests, a second root).
+    rt::SubscriptionSet m_listening;
+    rt::Subscription m_onLoadingTick;
+    rt::SubscriptionSet m_timerListening;
 };
 
 }  // namespace sudrovan

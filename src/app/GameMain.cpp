@@ -19,8 +19,7 @@ namespace sudrovan {
 
 GameMain::GameMain(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(timeline)) {
     addFrameScript(0, [this] { frameOneScript(); });
-    m_onAddedToStage = [this](rt::Event&) { initStage(); };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAddedToStage);
+    m_onAddedToStage = rt::listen(*this, rt::events::ADDED_TO_STAGE, [this] { initStage(); });
 }
 
 GameMain::~GameMain() {
@@ -37,7 +36,7 @@ void GameMain::initStage() {
     if (m_stageReady)
         return;
     m_stageReady = true;
-    removeEventListener(rt::events::ADDED_TO_STAGE, m_onAddedToStage);
+    m_onAddedToStage.reset();
     addChildAt(Mobile::create(), 0);
 
     // The bus outlives any one root (tests make several): handlers hold the root weakly.
@@ -85,8 +84,8 @@ void GameMain::frameOneScript() {
     if (auto bar = findDescendant("bar"))
         bar->setScaleX(0);
     createOverlays();
-    m_onTick = [this](rt::Event&) { preloaderTick(); };
-    addEventListener(rt::events::ENTER_FRAME, m_onTick);
+    if (!m_onTick.active())
+        m_onTick = rt::listen(*this, rt::events::ENTER_FRAME, [this] { preloaderTick(); });
 }
 
 void GameMain::preloaderTick() {
@@ -104,7 +103,7 @@ void GameMain::preloaderTick() {
     if (shown >= 100) {
         rt::trace("preloader: full after " + std::to_string(static_cast<int>(frameLoaded)) +
                   " ticks");
-        removeEventListener(rt::events::ENTER_FRAME, m_onTick);
+        m_onTick.reset();
         if (auto* app = rt::Application::current())
             intervalWaitLoadGame = app->scheduler().setInterval([this] { poll(); }, 1000);
     }

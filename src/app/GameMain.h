@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/display/Clip.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/common/BusEvent.h"
 #include "webgame/interfaces/IGameStep.h"
 
@@ -83,19 +84,23 @@ class GameMain : public rt::Clip {
     std::shared_ptr<rt::Clip> m_main;
     std::vector<StepFactory> m_clzList;
     bool m_stageReady = false;
-    rt::Listener m_onAddedToStage;
-    rt::Listener m_onTick;
-    rt::Listener m_onSliderChange;
+    rt::Subscription m_onAddedToStage;
+    rt::Subscription m_onTick;
+    rt::Subscription m_onSliderChange;
     // The ad, promotion and rating start-up (GameMainServices.cpp).
     void listenToPromotion();
     void startSecondNetwork();
     void onPromoOut();
     void onPromoClosed();
     void onSecondNetworkReady();
-    void onceOnActivation(rt::Listener& slot, std::function<void()> then);
-    rt::Listener m_onPromoOut, m_onPromoClosed, m_onPromoReturn;
-    rt::Listener m_onNet2Ready, m_onNet2Closed, m_onNet2Dismissed, m_onNet2Clicked, m_onNet2Failed;
-    rt::Listener m_onMoreAppsClosed, m_onMoreAppsClicked, m_onMoreAppsFailed, m_onNet2Return;
+    // One wait at a time per slot: a second one before the return only renews it.
+    void onceOnActivation(rt::Subscription& slot, std::function<void()> then);
+    // The services outlive a root (tests make several): they hear it only while it lives.
+    rt::SubscriptionSet m_promoListening;
+    rt::Subscription m_onPromoReturn;
+    rt::Subscription m_onNet2Ready;
+    rt::SubscriptionSet m_net2Listening;
+    rt::Subscription m_onNet2Return;
 };
 
 }  // namespace sudrovan

@@ -111,42 +111,23 @@ void GameMain::startServices() {
     };
 }
 
-void GameMain::onceOnActivation(rt::Listener& slot, std::function<void()> then) {
-    rt::Stage* s = stage();
-    if (!s)
-        return;
-    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
-    rt::Listener* where = &slot;
-    // One wait at a time: a second tap before the return only renews it.
-    if (slot)
-        s->removeEventListener(rt::events::ACTIVATE, slot);
-    slot = [self, where, then = std::move(then)] {
-        auto root = self.lock();
-        if (!root)
-            return;
-        if (rt::Stage* st = root->stage())
-            st->removeEventListener(rt::events::ACTIVATE, *where);
-        then();
-    };
-    s->addEventListener(rt::events::ACTIVATE, slot);
+void GameMain::onceOnActivation(rt::Subscription& slot, std::function<void()> then) {
+    if (rt::Stage* s = stage())
+        slot = rt::listen(*s, rt::events::ACTIVATE, [then = std::move(then)] { then(); },
+                          {.once = true});
 }
 
 void GameMain::listenToPromotion() {
+    // Each start-up asks again; the first one's listeners stay (a source takes a listener once).
+    if (!m_promoListening.empty())
+        return;
     auto* promo = promotion();
-    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
-    if (!m_onPromoOut) {
-        m_onPromoOut = [self] {
-            if (auto r = self.lock())
-                r->onPromoOut();
-        };
-        m_onPromoClosed = [self] {
-            if (auto r = self.lock())
-                r->onPromoClosed();
-        };
-    }
-    promo->addEventListener(rt::promo::GAME_CLICKED, m_onPromoOut, false, kPromoPriority);
-    promo->addEventListener(rt::promo::BANNER_CLICKED, m_onPromoOut, false, kPromoPriority);
-    promo->addEventListener(rt::promo::CLOSED, m_onPromoClosed, false, kPromoPriority);
+    const rt::Listener out = [this] { onPromoOut(); };
+    const rt::ListenOptions first{.priority = kPromoPriority};
+    m_promoListening.listen(*promo, rt::promo::GAME_CLICKED, out, first);
+    m_promoListening.listen(*promo, rt::promo::BANNER_CLICKED, out, first);
+    m_promoListening.listen(
+        *promo, rt::promo::CLOSED, [this] { onPromoClosed(); }, first);
 }
 
 void GameMain::onPromoOut() {
@@ -183,12 +164,7 @@ void GameMain::startSecondNetwork() {
         net->start(*s, config::NET2_IOS_APP_ID, config::NET2_IOS_APP_SIGNATURE);
     else
         return;
-    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
-    m_onNet2Ready = [self] {
-        if (auto r = self.lock())
-            r->onSecondNetworkReady();
-    };
-    net->addEventListener(rt::adnet2::INITIALISED, m_onNet2Ready);
+    m_onNet2Ready = rt::listen(*net, rt::adnet2::INITIALISED, [this] { onSecondNetworkReady(); });
 }
 
 void GameMain::onSecondNetworkReady() {
@@ -200,54 +176,51 @@ void GameMain::onSecondNetworkReady() {
     net->cacheInterstitial(rt::adnet2::DEFAULT_LOCATION);
     net->setAutoCacheAds(true);
     net->cacheMoreApps(rt::adnet2::DEFAULT_LOCATION);
-    std::weak_ptr<GameMain> self = std::static_pointer_cast<GameMain>(shared_from_this());
-    auto on = [self](void (*fn)(GameMain&)) {
-        return rt::Listener([self, fn] {
-            if (auto r = self.lock())
-                fn(*r);
+    const rt::Listener closed = [this] {
+        interstitialShowing = false;
+        if (interstitialNetSoundOff) {
+            activateSound(true);
+            interstitialNetSoundOff = false;
+        }
+    };
+    const rt::Listener dismissed = [this] { interstitialShowing = false; };
+    const rt::Listener clicked = [this] {
+        activateSound(false);
+        interstitialNetSoundOff = true;
+        onceOnActivation(m_onNet2Return, [this] {
+            if (!interstitialNetSoundOff)
+                return;
+            activateSound(true);
+            interstitialNetSoundOff = false;
         });
     };
-    m_onNet2Closed = on([](GameMain& r) {
-        r.interstitialShowing = false;
-        if (r.interstitialNetSoundOff) {
-            r.activateSound(true);
-            r.interstitialNetSoundOff = false;
+    const rt::Listener moreAppsClosed = [this] {
+        if (interstitialNetSoundOff) {
+            activateSound(true);
+            interstitialNetSoundOff = false;
         }
-    });
-    m_onNet2Dismissed = on([](GameMain& r) { r.interstitialShowing = false; });
-    m_onNet2Failed = m_onNet2Dismissed;
-    m_onNet2Clicked = on([](GameMain& r) {
-        r.activateSound(false);
-        r.interstitialNetSoundOff = true;
-        r.onceOnActivation(r.m_onNet2Return, [&r] {
-            if (!r.interstitialNetSoundOff)
-                return;
-            r.activateSound(true);
-            r.interstitialNetSoundOff = false;
-        });
-    });
-    m_onMoreAppsClosed = on([](GameMain& r) {
-        if (r.interstitialNetSoundOff) {
-            r.activateSound(true);
-            r.interstitialNetSoundOff = false;
-        }
-        r.interstitialShowing = false;
+        interstitialShowing = false;
         if (auto* n = secondNetwork())
             n->cacheMoreApps(rt::adnet2::DEFAULT_LOCATION);
-    });
-    m_onMoreAppsClicked = on([](GameMain& r) {
-        r.activateSound(false);
-        r.interstitialNetSoundOff = true;
-    });
-    m_onMoreAppsFailed = m_onNet2Dismissed;
-    net->addEventListener(rt::adnet2::INTERSTITIAL_CLOSED, m_onNet2Closed);
-    net->addEventListener(rt::adnet2::INTERSTITIAL_DISMISSED, m_onNet2Dismissed);
-    net->addEventListener(rt::adnet2::INTERSTITIAL_CLICKED, m_onNet2Clicked);
-    net->addEventListener(rt::adnet2::INTERSTITIAL_FAILED, m_onNet2Failed);
-    net->addEventListener(rt::adnet2::MORE_APPS_CLOSED, m_onMoreAppsClosed);
-    net->addEventListener(rt::adnet2::MORE_APPS_DISMISSED, m_onMoreAppsClosed);
-    net->addEventListener(rt::adnet2::MORE_APPS_CLICKED, m_onMoreAppsClicked);
-    net->addEventListener(rt::adnet2::MORE_APPS_FAILED, m_onMoreAppsFailed);
+    };
+    const rt::Listener moreAppsClicked = [this] {
+        activateSound(false);
+        interstitialNetSoundOff = true;
+    };
+    // A network that reports ready again gets one set of listeners, not a second.
+    m_net2Listening.clear();
+    const std::pair<const char*, const rt::Listener*> events[] = {
+        {rt::adnet2::INTERSTITIAL_CLOSED, &closed},
+        {rt::adnet2::INTERSTITIAL_DISMISSED, &dismissed},
+        {rt::adnet2::INTERSTITIAL_CLICKED, &clicked},
+        {rt::adnet2::INTERSTITIAL_FAILED, &dismissed},
+        {rt::adnet2::MORE_APPS_CLOSED, &moreAppsClosed},
+        {rt::adnet2::MORE_APPS_DISMISSED, &moreAppsClosed},
+        {rt::adnet2::MORE_APPS_CLICKED, &moreAppsClicked},
+        {rt::adnet2::MORE_APPS_FAILED, &dismissed},
+    };
+    for (const auto& [type, listener] : events)
+        m_net2Listening.listen(*net, type, *listener);
 }
 
 void GameMain::createOverlays() {
@@ -264,11 +237,10 @@ void GameMain::startFade() {
 void GameMain::setUpStartFrameControls() {
     if (auto slider = std::dynamic_pointer_cast<Slider>(getChildByName("slider"))) {
         std::weak_ptr<Slider> weak = slider;
-        m_onSliderChange = [weak](rt::Event&) {
+        m_onSliderChange = rt::listen(*slider, SliderEvent::CHANGE, [weak] {
             if (auto s = weak.lock())
                 MusicController::getInstance().setBgSoundVolume(s->value());
-        };
-        slider->addEventListener(SliderEvent::CHANGE, m_onSliderChange);
+        });
         slider->setMaximum(1);
         slider->setMinimum(0);
         slider->setSnapInterval(0.05);

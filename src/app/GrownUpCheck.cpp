@@ -31,11 +31,6 @@ GrownUpCheck::GrownUpCheck(std::function<void()> passed, std::function<void()> c
     setName("grownUpCheck");
 }
 
-GrownUpCheck::~GrownUpCheck() {
-    if (m_onTick)
-        removeEventListener(rt::events::ENTER_FRAME, m_onTick);
-}
-
 void GrownUpCheck::build(double w, double h) {
     graphics().beginFill(0x1B2A4A, 0.72);
     graphics().drawRect(0, 0, w, h);
@@ -82,15 +77,10 @@ void GrownUpCheck::build(double w, double h) {
     m_close->setPosition(720, 40);
     panel->addChild(m_close);
 
-    m_onDown = [this] { press(); };
-    m_onUp = [this] { release(); };
-    m_onOut = [this] { release(); };
-    m_onTick = [this] { tick(); };
-    m_onClose = [this] { finish(false); };
-    m_hold->addEventListener(rt::events::MOUSE_DOWN, m_onDown);
-    m_hold->addEventListener(rt::events::MOUSE_UP, m_onUp);
-    m_hold->addEventListener(rt::events::ROLL_OUT, m_onOut);
-    m_close->addEventListener(rt::events::CLICK, m_onClose);
+    m_buttons.listen(*m_hold, rt::events::MOUSE_DOWN, [this] { press(); });
+    m_buttons.listen(*m_hold, rt::events::MOUSE_UP, [this] { release(); });
+    m_buttons.listen(*m_hold, rt::events::ROLL_OUT, [this] { release(); });
+    m_buttons.listen(*m_close, rt::events::CLICK, [this] { finish(false); });
     m_fresh.arm(*this);
 }
 
@@ -98,14 +88,15 @@ void GrownUpCheck::press() {
     if (m_done)
         return;
     m_pressedAt = clockMs();
-    addEventListener(rt::events::ENTER_FRAME, m_onTick);
+    if (!m_onTick.active())
+        m_onTick = rt::listen(*this, rt::events::ENTER_FRAME, [this] { tick(); });
 }
 
 void GrownUpCheck::release() {
     if (m_pressedAt < 0)
         return;
     m_pressedAt = -1;
-    removeEventListener(rt::events::ENTER_FRAME, m_onTick);
+    m_onTick.reset();
     drawRing(0);
 }
 
@@ -145,7 +136,7 @@ void GrownUpCheck::finish(bool passed) {
     if (m_done)
         return;
     m_done = true;
-    removeEventListener(rt::events::ENTER_FRAME, m_onTick);
+    m_onTick.reset();
     rt::trace(passed ? "grown-up check passed" : "grown-up check closed");
     auto keep = shared_from_this();
     if (parent())

@@ -7,7 +7,7 @@
 
 #include "app/FreshPressGuard.h"
 #include "runtime/display/Container.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -19,7 +19,6 @@ class GrownUpCheck : public rt::Container {
                                                 std::function<void()> passed,
                                                 std::function<void()> closed);
     GrownUpCheck(std::function<void()> passed, std::function<void()> closed);
-    ~GrownUpCheck() override;
     std::string typeName() const override { return "GrownUpCheck"; }
 
     // Closes without passing (the back key, say).
@@ -38,7 +37,8 @@ class GrownUpCheck : public rt::Container {
     double m_pressedAt = -1;
     bool m_done = false;
     FreshPressGuard m_fresh;
-    rt::Listener m_onDown, m_onUp, m_onOut, m_onTick, m_onClose;
+    rt::SubscriptionSet m_buttons;
+    rt::Subscription m_onTick;
 };
 
 }  // namespace sudrovan

@@ -3,7 +3,7 @@
 // behind the ad controller's loading screen, with the game muted, and removes itself once the
 // advert is dismissed or failed. Owned by its frame of the main stage clip.
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -12,7 +12,6 @@ class AdController;
 class LaodingMC : public rt::Clip {
   public:
     explicit LaodingMC(std::shared_ptr<const rt::Timeline> timeline = nullptr);
-    ~LaodingMC() override;
     std::string typeName() const override { return "LaodingMC"; }
 
   private:
@@ -20,7 +19,7 @@ class LaodingMC : public rt::Clip {
     void onEnd();
 
     std::weak_ptr<AdController> m_ads;
-    rt::Listener m_onEnd;
+    rt::SubscriptionSet m_advertEnd;
 };
 
 }  // namespace sudrovan

@@ -89,7 +89,7 @@ void LeaveUi::build() {
     // slider being dragged, say) must not hear it either.
     for (const char* type :
          {rt::events::MOUSE_DOWN, rt::events::MOUSE_UP, rt::events::CLICK, rt::events::MOUSE_MOVE})
-        addEventListener(type, rt::Listener([](rt::Event& e) { e.stopPropagation(); }));
+        m_listening.listen(*this, type, [](rt::Event& e) { e.stopPropagation(); });
     m_resume->setName("resume_ui");
     m_leave->setName("leave_ui");
     for (auto* f : {m_resume.get(), m_leave.get()}) {
@@ -106,34 +106,14 @@ void LeaveUi::build() {
     m_banner->setName("promoBanner");
     addChild(m_banner);
 
-    m_onKey = [this](rt::Event& e) { onKey(e); };
-    m_onDeactivate = [this] { onDeactivate(); };
-    m_onExiting = [this] { mute(false, false); };
-    m_onActivate = [] {};
-    m_stage.addEventListener(rt::events::KEY_DOWN, m_onKey);
-    m_stage.addEventListener(rt::events::DEACTIVATE, m_onDeactivate);
-    m_stage.addEventListener(rt::events::EXITING, m_onExiting);
-    m_stage.addEventListener(rt::events::ACTIVATE, m_onActivate);
+    m_listening.listen(m_stage, rt::events::KEY_DOWN, [this](rt::Event& e) { onKey(e); });
+    m_listening.listen(m_stage, rt::events::DEACTIVATE, [this] { onDeactivate(); });
+    m_listening.listen(m_stage, rt::events::EXITING, [this] { mute(false, false); });
+    m_listening.listen(m_stage, rt::events::ACTIVATE, [] {});
 
     setVisible(false);
-    m_onAdded = [this] { onAdded(); };
-    m_onRemoved = [this] { onRemoved(); };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
-    addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    m_onResumeTap = [this] { onResumeTap(); };
-    m_onYes = [] {
-        rt::trace("leave overlay: yes, the application ends");
-        if (auto* app = rt::Application::current(); app && app->platform().exitApplication)
-            app->platform().exitApplication();
-    };
-    m_onNo = [this] { onNo(); };
-}
-
-LeaveUi::~LeaveUi() {
-    m_stage.removeEventListener(rt::events::KEY_DOWN, m_onKey);
-    m_stage.removeEventListener(rt::events::DEACTIVATE, m_onDeactivate);
-    m_stage.removeEventListener(rt::events::EXITING, m_onExiting);
-    m_stage.removeEventListener(rt::events::ACTIVATE, m_onActivate);
+    m_listening.listen(*this, rt::events::ADDED_TO_STAGE, [this] { onAdded(); });
+    m_listening.listen(*this, rt::events::REMOVED_FROM_STAGE, [this] { onRemoved(); });
 }
 
 void LeaveUi::putOnTop() {
@@ -200,7 +180,8 @@ void LeaveUi::openResume() {
     dispatchEvent(EVENT_RESUME_OPEN);
     m_leave->setVisible(false);
     m_resume->setVisible(true);
-    m_resume->addEventListener(rt::events::CLICK, m_onResumeTap);
+    if (!m_onResumeTap.active())
+        m_onResumeTap = rt::listen(*m_resume, rt::events::CLICK, [this] { onResumeTap(); });
     m_fresh.arm(*this);
     resumeOn = true;
 }
@@ -238,10 +219,14 @@ void LeaveUi::onKey(rt::Event& e) {
 
 void LeaveUi::openLeave() {
     dispatchEvent(EVENT_LEAVE_OPEN);
-    if (auto yes = m_leave->findDescendant("leaveui_yes"))
-        yes->addEventListener(rt::events::MOUSE_DOWN, m_onYes);
-    if (auto no = m_leave->findDescendant("leaveui_no"))
-        no->addEventListener(rt::events::MOUSE_DOWN, m_onNo);
+    if (auto yes = m_leave->findDescendant("leaveui_yes"); yes && !m_onYes.active())
+        m_onYes = rt::listen(*yes, rt::events::MOUSE_DOWN, [] {
+            rt::trace("leave overlay: yes, the application ends");
+            if (auto* app = rt::Application::current(); app && app->platform().exitApplication)
+                app->platform().exitApplication();
+        });
+    if (auto no = m_leave->findDescendant("leaveui_no"); no && !m_onNo.active())
+        m_onNo = rt::listen(*no, rt::events::MOUSE_DOWN, [this] { onNo(); });
     m_leave->setVisible(true);
     m_resume->setVisible(false);
     m_fresh.arm(*this);

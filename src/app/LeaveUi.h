@@ -7,7 +7,7 @@
 
 #include "app/FreshPressGuard.h"
 #include "runtime/display/Container.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace rt {
 class Stage;
@@ -30,7 +30,6 @@ class LeaveUi : public rt::Container {
     static std::shared_ptr<LeaveUi> create(rt::Stage& stage, const std::shared_ptr<GameMain>& root,
                                            int width = 0, int height = 0);
     LeaveUi(rt::Stage& stage, const std::shared_ptr<GameMain>& root, int width, int height);
-    ~LeaveUi() override;
     std::string typeName() const override { return "LeaveUi"; }
 
     bool resumeOn = false;
@@ -60,8 +59,9 @@ class LeaveUi : public rt::Container {
     // Full-stage and invisible, under the faces: the margins around the overlay reach nothing.
     std::shared_ptr<rt::Container> m_cover;
     FreshPressGuard m_fresh;
-    rt::Listener m_onKey, m_onDeactivate, m_onExiting, m_onActivate, m_onAdded, m_onRemoved;
-    rt::Listener m_onResumeTap, m_onYes, m_onNo;
+    rt::SubscriptionSet m_listening;
+    // Taken on when their screen first opens, kept from then on.
+    rt::Subscription m_onResumeTap, m_onYes, m_onNo;
 };
 
 }  // namespace sudrovan

@@ -69,13 +69,12 @@ void drawIcon(rt::Graphics& g, const std::string& icon, double cx, double cy, do
 
 PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games)
     : m_stage(stage), m_games(std::move(games)) {
-    m_onKey = [this](rt::Event& e) { onKey(e); };
-    m_stage.addEventListener(rt::events::KEY_DOWN, m_onKey, false, KEY_PRIORITY);
+    m_onKey = rt::listen(m_stage, rt::events::KEY_DOWN, [this](rt::Event& e) { onKey(e); },
+                         {.priority = KEY_PRIORITY});
 }
 
 PromoService::~PromoService() {
-    m_stage.removeEventListener(rt::events::KEY_DOWN, m_onKey);
-    // Tiles and an open check may sit in containers that outlive the service.
+    // An open check may sit in a container that outlives the service: it must not pass.
     if (auto check = m_check.lock())
         check->cancel();
 }
@@ -103,12 +102,10 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
     t->setButtonMode(true);
     t->setMouseChildren(false);
     const PromoGame copy = game;
-    std::weak_ptr<bool> alive = m_alive;
-    t->addEventListener(rt::events::CLICK, rt::Listener([this, alive, copy, event](rt::Event& e) {
-                            e.stopPropagation();
-                            if (alive.lock())
-                                ask(copy, event);
-                        }));
+    m_taps.listen(*t, rt::events::CLICK, [this, copy, event](rt::Event& e) {
+        e.stopPropagation();
+        ask(copy, event);
+    });
     return t;
 }
 
@@ -117,9 +114,7 @@ void PromoService::ask(const PromoGame& game, const char* event) {
         return;
     const std::string url = game.url;
     auto check = GrownUpCheck::create(m_stage.stageWidth(), m_stage.stageHeight(),
-                                      [this, alive = std::weak_ptr<bool>(m_alive), url, event] {
-                                          if (!alive.lock())
-                                              return;
+                                      [this, url, event] {
                                           dispatchEvent(event);
                                           if (auto* app = rt::Application::current();
                                               app && app->platform().urls)
@@ -160,12 +155,10 @@ void PromoService::showMoreGames(rt::Container& over) {
     // cannot close it again.
     auto close = makeCloseButton("moreClose", 52);
     close->setPosition(90, 80);
-    close->addEventListener(
-        rt::events::CLICK, rt::Listener([this, alive = std::weak_ptr<bool>(m_alive)](rt::Event& e) {
-            e.stopPropagation();
-            if (alive.lock())
-                closePanel();
-        }));
+    m_taps.listen(*close, rt::events::CLICK, [this](rt::Event& e) {
+        e.stopPropagation();
+        closePanel();
+    });
     m_panel->addChild(close);
     over.addChild(m_panel);
     m_panelFresh.arm(*m_panel);

@@ -8,7 +8,7 @@
 
 #include "app/FreshPressGuard.h"
 #include "app/PromoGames.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "runtime/services/CrossPromotion.h"
 
 namespace rt {
@@ -48,9 +48,9 @@ class PromoService final : public rt::CrossPromotion {
     FreshPressGuard m_panelFresh;
     std::weak_ptr<rt::Container> m_banner;
     std::weak_ptr<GrownUpCheck> m_check;
-    rt::Listener m_onKey;
-    // Expires with the service: listeners left on tiles it does not own check it first.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    rt::Subscription m_onKey;
+    // Taps on tiles and close buttons, some in containers that outlive the service.
+    rt::SubscriptionSet m_taps;
 };
 
 }  // namespace sudrovan

@@ -28,32 +28,18 @@ RatePrompt::RatePrompt(rt::Stage& stage, std::optional<std::string> identifier, 
                   {threshold1, threshold2, threshold3, threshold4});
     m_ext->setAutoPrompt(false);
     m_ext->reportLaunch();
-    m_onActivate = [this] { m_ext->reportLaunch(); };
-    m_stage.addEventListener(rt::events::ACTIVATE, m_onActivate);
+    m_listening.listen(m_stage, rt::events::ACTIVATE, [this] { m_ext->reportLaunch(); });
     if (Market::getInstance().getCurrentMarket() == Market::AMAZON)
         m_ext->useAmazonStore();
-    m_onRate = [] { rt::trace("User did rate!"); };
-    m_onLater = [] { rt::trace("user declined to rate."); };
-    m_onNever = [] { rt::trace("user will never rate!"); };
-    m_onUnavailable = [] { rt::trace("Prompt could not be shown (internet connection?)"); };
-    m_onShown = [] { rt::trace("Prompt is showing"); };
-    m_ext->addEventListener(rt::rating::RATE_CHOSEN, m_onRate);
-    m_ext->addEventListener(rt::rating::LATER_CHOSEN, m_onLater);
-    m_ext->addEventListener(rt::rating::NEVER_CHOSEN, m_onNever);
-    m_ext->addEventListener(rt::rating::NETWORK_UNAVAILABLE, m_onUnavailable);
-    m_ext->addEventListener(rt::rating::DIALOG_SHOWN, m_onShown);
-    m_subscribed = true;
-}
-
-RatePrompt::~RatePrompt() {
-    if (!m_subscribed)
-        return;
-    m_stage.removeEventListener(rt::events::ACTIVATE, m_onActivate);
-    m_ext->removeEventListener(rt::rating::RATE_CHOSEN, m_onRate);
-    m_ext->removeEventListener(rt::rating::LATER_CHOSEN, m_onLater);
-    m_ext->removeEventListener(rt::rating::NEVER_CHOSEN, m_onNever);
-    m_ext->removeEventListener(rt::rating::NETWORK_UNAVAILABLE, m_onUnavailable);
-    m_ext->removeEventListener(rt::rating::DIALOG_SHOWN, m_onShown);
+    const std::pair<const char*, const char*> outcomes[] = {
+        {rt::rating::RATE_CHOSEN, "User did rate!"},
+        {rt::rating::LATER_CHOSEN, "user declined to rate."},
+        {rt::rating::NEVER_CHOSEN, "user will never rate!"},
+        {rt::rating::NETWORK_UNAVAILABLE, "Prompt could not be shown (internet connection?)"},
+        {rt::rating::DIALOG_SHOWN, "Prompt is showing"},
+    };
+    for (const auto& [type, line] : outcomes)
+        m_listening.listen(*m_ext, type, [line] { rt::trace(line); });
 }
 
 bool RatePrompt::areRatingConditionsMet() const {

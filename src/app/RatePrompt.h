@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "runtime/services/RatingExtension.h"
 
 namespace rt {
@@ -23,7 +23,6 @@ class RatePrompt {
                         std::string labelRate = "Rate Now", std::string askMeLater = "Not Now",
                         std::string neverAskAgain = "Don't ask again", int threshold1 = 2,
                         int threshold2 = 1, int threshold3 = 0, int threshold4 = 1);
-    ~RatePrompt();
     RatePrompt(const RatePrompt&) = delete;
     RatePrompt& operator=(const RatePrompt&) = delete;
 
@@ -45,8 +44,7 @@ class RatePrompt {
 
     rt::Stage& m_stage;
     rt::RatingExtension* m_ext = nullptr;
-    bool m_subscribed = false;
-    rt::Listener m_onActivate, m_onRate, m_onLater, m_onNever, m_onUnavailable, m_onShown;
+    rt::SubscriptionSet m_listening;
 };
 
 }  // namespace sudrovan

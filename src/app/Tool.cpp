@@ -12,6 +12,15 @@ std::vector<std::shared_ptr<ElasticBtnHelps>>& Tool::btnArr() {
     return list;
 }
 
+namespace {
+// Effects of earlier setEff calls: forgotten by removeEff, yet working on their buttons while
+// those are there.
+std::vector<std::shared_ptr<ElasticBtnHelps>>& forgotten() {
+    static std::vector<std::shared_ptr<ElasticBtnHelps>> list;
+    return list;
+}
+}  // namespace
+
 void Tool::on_scale_Change(rt::DisplayObject& object, double value, double total, int full,
                            const std::string& dimension) {
     const int size = MathUtils::toInt(value / total * full);
@@ -23,9 +32,11 @@ void Tool::on_scale_Change(rt::DisplayObject& object, double value, double total
 
 void Tool::setEff(const std::shared_ptr<rt::Container>& clip,
                   const std::vector<std::string>& names) {
-    // The earlier effects keep working through their buttons' listeners; only the list that
-    // removeEff will dispose is replaced.
+    // The earlier effects keep working; only the list that removeEff will dispose is replaced.
     auto& list = btnArr();
+    auto& kept = forgotten();
+    std::erase_if(kept, [](const auto& help) { return !help->attached(); });
+    kept.insert(kept.end(), list.begin(), list.end());
     list.clear();
     if (!clip)
         return;

@@ -12,8 +12,8 @@ std::shared_ptr<Mobile> Mobile::create() {
     Mobile* raw = m.get();
     // Our platform layers already merge touch and mouse into one pointer; the flag records that
     // the game asked for exactly that mode.
-    m->m_onStage = [raw](rt::Event&) { raw->m_singlePointer = true; };
-    m->addEventListener(rt::events::ADDED_TO_STAGE, m->m_onStage);
+    m->m_onStage =
+        rt::listen(*m, rt::events::ADDED_TO_STAGE, [raw] { raw->m_singlePointer = true; });
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -17,7 +18,7 @@ class Mobile : public rt::DisplayObject {
 
   private:
     Mobile() = default;
-    rt::Listener m_onStage;
+    rt::Subscription m_onStage;
     bool m_singlePointer = false;
 };
 

@@ -23,13 +23,12 @@
 #include "runtime/core/Geometry.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "scenes/ChildScene.h"
 
 namespace sudrovan {
 
-class DragToTargetScene : public rt::Clip {
+class DragToTargetScene : public rt::Clip, public ChildScene {
   public:
-    static constexpr const char* END_OK = "endOK";
-
     explicit DragToTargetScene(std::shared_ptr<const rt::Timeline> timeline);
     std::string typeName() const override { return "DragToTargetScene"; }
 
@@ -42,7 +41,7 @@ class DragToTargetScene : public rt::Clip {
     void setTipShadow(const std::string& piece, bool shown);
     // Ends a drag and every listener, shows the system pointer and stops the clip where it is.
     // Bears being called twice.
-    virtual void distory();
+    void distory() override;
 
     // --- what the scene is doing (hosts, tests)
     bool dragging() const { return m_current != nullptr; }

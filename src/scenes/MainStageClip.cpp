@@ -14,13 +14,13 @@ namespace sudrovan {
 MainStageClip::MainStageClip(std::shared_ptr<const rt::Timeline> timeline)
     : Clip(std::move(timeline)) {
     m_onHover = [](rt::Event&) { MusicController::getInstance().playSound("Do", 1); };
-    m_onMore = [](rt::Event&) { API::eventListener().send(GameType::MORE_GAME); };
     addFrameScript(0, [this] { homeFrame(); });
     addFrameScript(1, [this] {
         hoverSound("nextBtn");
         hoverSound("btnMore");
         if (auto more = getChildByName("btnMore"))
-            more->addEventListener(rt::events::CLICK, m_onMore);
+            m_buttons.listen(*more, rt::events::CLICK,
+                             [] { API::eventListener().send(GameType::MORE_GAME); });
     });
     addFrameScript(2, [this] {
         hoverSound("btnNext");
@@ -51,9 +51,8 @@ void MainStageClip::homeFrame() {
 }
 
 void MainStageClip::hoverSound(const char* child) {
-    // Registered once per object: a button kept over several frames keeps one listener.
     if (auto c = getChildByName(child))
-        c->addEventListener(rt::events::ROLL_OVER, m_onHover);
+        m_buttons.listen(*c, rt::events::ROLL_OVER, m_onHover);
 }
 
 void MainStageClip::showPointer() {

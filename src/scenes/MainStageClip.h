@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "runtime/display/Clip.h"
+#include "runtime/events/Subscription.h"
 #include "scenes/DecorationScreen.h"
 #include "scenes/PhotoScreen.h"
 
@@ -24,8 +25,9 @@ class MainStageClip : public rt::Clip {
     void hoverSound(const char* child);
     void showPointer();
 
+    // One hover sound for all buttons: a button kept over several frames keeps one listener.
     rt::Listener m_onHover;
-    rt::Listener m_onMore;
+    rt::SubscriptionSet m_buttons;
     DecorationScreen m_decoration;
     PhotoScreen m_photo;
 };

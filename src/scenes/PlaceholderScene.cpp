@@ -40,51 +40,30 @@ std::shared_ptr<rt::DisplayObject> PlaceholderScene::mainChild(const char* name)
 }
 
 void PlaceholderScene::start() {
-    m_self = std::static_pointer_cast<PlaceholderScene>(shared_from_this());
     m_live = true;
-    auto self = m_self;
-    m_onNext = [self](rt::Event&) {
-        if (auto s = self.lock())
-            s->distory();
-    };
-    m_onSkip = m_onNext;
     // Taken away without its teardown (the navigator moved on): let go of the shared buttons.
-    m_onRemoved = [self](rt::Event&) {
-        if (auto s = self.lock())
-            s->unhook();
-    };
-    addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    m_next = m_ownButton ? getChildByName("btnNext") : mainChild("btnNext");
-    if (!m_next)
-        m_next = mainChild("nextBtn");
-    m_skip = mainChild("skipBtn");
+    m_onRemoved = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [this] { unhook(); });
+    auto next = m_ownButton ? getChildByName("btnNext") : mainChild("btnNext");
+    if (!next)
+        next = mainChild("nextBtn");
     // Nothing to do here: the task is complete at once.
-    if (m_next) {
-        m_next->setVisible(true);
-        m_next->addEventListener(rt::events::CLICK, m_onNext);
-    }
-    if (m_skip) {
-        m_skip->setVisible(true);
-        m_skip->addEventListener(rt::events::CLICK, m_onSkip);
-    }
+    for (const auto& button : {next, mainChild("skipBtn")})
+        if (button) {
+            button->setVisible(true);
+            m_buttons.listen(*button, rt::events::CLICK, [this] { distory(); });
+        }
 }
 
 void PlaceholderScene::unhook() {
-    if (m_next)
-        m_next->removeEventListener(rt::events::CLICK, m_onNext);
-    if (m_skip)
-        m_skip->removeEventListener(rt::events::CLICK, m_onSkip);
-    m_next.reset();
-    m_skip.reset();
+    m_buttons.clear();
 }
 
 void PlaceholderScene::distory() {
     if (!m_live)
         return;
     m_live = false;
-    auto keep = m_self.lock();
     unhook();
-    m_self.reset();
+    // The navigator may take this scene away during the send: nothing of it is used after.
     API::eventListener().send(GameType::NEXT_GAME);
 }
 

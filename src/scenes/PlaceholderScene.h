@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/display/Clip.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -24,14 +25,8 @@ class PlaceholderScene : public rt::Clip {
     bool m_ownButton;
     void unhook();
 
-    // Weak: the tree keeps the scene alive while it is shown; a strong self-reference would
-    // outlive a scene that is taken away without its teardown.
-    std::weak_ptr<PlaceholderScene> m_self;
-    std::shared_ptr<rt::DisplayObject> m_next;
-    std::shared_ptr<rt::DisplayObject> m_skip;
-    rt::Listener m_onNext;
-    rt::Listener m_onSkip;
-    rt::Listener m_onRemoved;
+    rt::Subscription m_onRemoved;
+    rt::SubscriptionSet m_buttons;
     bool m_live = false;
 };
 

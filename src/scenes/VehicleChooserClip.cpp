@@ -18,9 +18,6 @@ rt::Tweens* tweens() {
 
 VehicleChooserClip::VehicleChooserClip(std::shared_ptr<const rt::Timeline> timeline)
     : Clip(std::move(timeline)) {
-    m_onChoose = [this](rt::Event& e) { onChoose(e); };
-    m_onUp = [this](rt::Event&) { onPageUp(); };
-    m_onDown = [this](rt::Event&) { onPageDown(); };
     addFrameScript(0, [this] { start(); });
 }
 
@@ -51,13 +48,16 @@ void VehicleChooserClip::start() {
             m_conter->setMask(window);
         m_conter->setMouseEnabled(false);
         m_conter->setButtonMode(true);
-        m_conter->addEventListener(rt::events::MOUSE_DOWN, m_onChoose);
+        m_input.listen(*m_conter, rt::events::MOUSE_DOWN, [this](rt::Event& e) { onChoose(e); });
     }
-    for (auto [button, listener] : {std::pair{m_btnUp, &m_onUp}, std::pair{m_btnDown, &m_onDown}})
-        if (button) {
-            button->setButtonMode(true);
-            button->addEventListener(rt::events::MOUSE_DOWN, *listener);
-        }
+    if (m_btnUp) {
+        m_btnUp->setButtonMode(true);
+        m_input.listen(*m_btnUp, rt::events::MOUSE_DOWN, [this] { onPageUp(); });
+    }
+    if (m_btnDown) {
+        m_btnDown->setButtonMode(true);
+        m_input.listen(*m_btnDown, rt::events::MOUSE_DOWN, [this] { onPageDown(); });
+    }
 }
 
 void VehicleChooserClip::onChoose(rt::Event& event) {
@@ -99,15 +99,10 @@ void VehicleChooserClip::moveStrip(double x) {
 }
 
 void VehicleChooserClip::distory() {
-    if (m_conter) {
-        m_conter->removeEventListener(rt::events::MOUSE_DOWN, m_onChoose);
+    m_input.clear();
+    if (m_conter)
         if (auto* t = tweens())
             t->killTweensOf(*m_conter);
-    }
-    if (m_btnUp)
-        m_btnUp->removeEventListener(rt::events::MOUSE_DOWN, m_onUp);
-    if (m_btnDown)
-        m_btnDown->removeEventListener(rt::events::MOUSE_DOWN, m_onDown);
 }
 
 }  // namespace sudrovan

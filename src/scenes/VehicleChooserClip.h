@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -36,9 +36,7 @@ class VehicleChooserClip : public rt::Clip {
     std::shared_ptr<rt::Clip> m_show;
     std::shared_ptr<rt::Container> m_btnUp;
     std::shared_ptr<rt::Container> m_btnDown;
-    rt::Listener m_onChoose;
-    rt::Listener m_onUp;
-    rt::Listener m_onDown;
+    rt::SubscriptionSet m_input;
 };
 
 }  // namespace sudrovan

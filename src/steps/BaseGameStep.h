@@ -6,16 +6,13 @@
 #include <memory>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
-#include "webgame/commonLink/ProgressBar.h"
-#include "webgame/interfaces/IGameStep.h"
+#include "runtime/events/Subscription.h"
+#include "steps/WashStepBase.h"
 
 namespace sudrovan {
 
-class BaseGameStep : public IGameStep {
+class BaseGameStep : public WashStepBase {
   public:
-    BaseGameStep();
-    ~BaseGameStep() override;
     void play(std::shared_ptr<rt::Clip> main) override;
     void dispose() override;
 
@@ -23,32 +20,19 @@ class BaseGameStep : public IGameStep {
     virtual void onMouseDown(rt::Event& event);
     virtual void onEnterFrame(rt::Event& event);
     virtual void onMouseUp(rt::Event& event);
-    void showProgessBar();
-    void showNext();
     virtual void onSkipGameClick(rt::Event& event);
     virtual void onNextGameClick(rt::Event& event);
 
-    // Lives as long as the step: subclasses tie their own listeners to it.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    std::shared_ptr<rt::Clip> m_main;
-    std::shared_ptr<rt::Clip> m_pet;
-    std::shared_ptr<rt::DisplayObject> m_nextBtn;
-    std::shared_ptr<rt::DisplayObject> m_skipBtn;
-    std::shared_ptr<ProgressBar> m_progressBar;
-    bool m_isShowProgressBar = false;
     bool m_hasComplete = false;
 
   private:
-    void leave();
+    void stopButtons() override;
 
-    bool m_isShow = false;
-    bool m_runEnd = false;
     std::shared_ptr<rt::DisplayObject> m_stage;
-    rt::Listener m_onDown;
-    rt::Listener m_onUp;
-    rt::Listener m_onFrame;
-    rt::Listener m_onNext;
-    rt::Listener m_onSkip;
+    rt::SubscriptionSet m_buttons;
+    rt::Subscription m_onDown;
+    // The release and the per-frame work, between a press and its release.
+    rt::SubscriptionSet m_press;
 };
 
 }  // namespace sudrovan

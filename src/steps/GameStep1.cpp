@@ -7,16 +7,12 @@
 
 namespace sudrovan {
 
-GameStep1::GameStep1() {
-    m_onNext = [this](rt::Event&) { onNext(); };
-}
-
 void GameStep1::play(std::shared_ptr<rt::Clip> main) {
     if (!main)
         return;
     m_stepMC = std::dynamic_pointer_cast<VehicleChooserClip>(main->getChildByName("stepMC"));
     if (auto next = main->getChildByName("nextBtn"))
-        m_eventMap.addListener(next, rt::events::CLICK, m_onNext);
+        m_eventMap.addListener(next, rt::events::CLICK, [this] { onNext(); });
 }
 
 void GameStep1::onNext() {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
 #include "webgame/interfaces/IGameStep.h"
 #include "webgame/utils/EventMap.h"
 
@@ -15,7 +14,6 @@ class VehicleChooserClip;
 
 class GameStep1 : public IGameStep {
   public:
-    GameStep1();
     void play(std::shared_ptr<rt::Clip> main) override;
     void dispose() override;
 
@@ -24,8 +22,6 @@ class GameStep1 : public IGameStep {
 
   private:
     void onNext();
-
-    rt::Listener m_onNext;
 };
 
 }  // namespace sudrovan

@@ -18,12 +18,6 @@
 namespace sudrovan {
 
 using stepParts::child;
-using stepParts::guarded;
-
-GameStep2::GameStep2() {
-    m_onStart = guarded(m_alive, [this](rt::Event&) { onStartClick(); });
-    m_onScrub = guarded(m_alive, [this](rt::Event&) { scrub(); });
-}
 
 void GameStep2::play(std::shared_ptr<rt::Clip> main) {
     NormalBaseGameStep::play(std::move(main));
@@ -49,29 +43,13 @@ void GameStep2::play(std::shared_ptr<rt::Clip> main) {
     m_boxGoal = static_cast<int>(m_boxes.size() * 0.98);
     if (m_progressBar)
         m_progressBar->setTotal(m_boxGoal);
-    m_startButton = child<rt::Container>(m_main, "aaa");
-    if (m_startButton) {
-        m_startButton->setButtonMode(true);
-        m_startButton->addEventListener(rt::events::CLICK, m_onStart);
-    }
+    m_start.arm(m_main, [this] { onStartClick(); });
 }
 
 void GameStep2::onStartClick() {
-    if (m_startButton)
-        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
-    if (auto tip = child(m_main, "tip"))
-        tip->setVisible(false);
-    m_sponge = child<Sponge>(m_main, "sponge");
-    if (m_sponge) {
-        m_sponge->setMouseEnabled(false);
-        m_sponge->setMouseChildren(false);
-        m_sponge->startDrag(true);
-    }
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(false);
-    CursorManager::getInstance().addHandsItem(m_sponge);
+    m_sponge = stepParts::takeTool<Sponge>(m_main, "sponge");
     if (m_pet)
-        m_pet->addEventListener(rt::events::ENTER_FRAME, m_onScrub);
+        m_onScrub = rt::listen(*m_pet, rt::events::ENTER_FRAME, [this] { scrub(); });
     if (m_sponge)
         ShakeHelp::getInstance().setShakeData(m_sponge);
 }
@@ -126,18 +104,15 @@ void GameStep2::endTest() {
     if (m_entered < m_boxGoal || m_ended)
         return;
     m_ended = true;
-    if (m_pet)
-        m_pet->removeEventListener(rt::events::ENTER_FRAME, m_onScrub);
+    m_onScrub.reset();
     API::eventListener().send(GameType::EFFECT, std::string(EffectType::ADD_GOLD));
     showNext();
 }
 
 void GameStep2::dispose() {
     NormalBaseGameStep::dispose();
-    if (m_startButton)
-        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
-    if (m_pet)
-        m_pet->removeEventListener(rt::events::ENTER_FRAME, m_onScrub);
+    m_start.disarm();
+    m_onScrub.reset();
     if (m_sponge) {
         m_sponge->stopDrag();
         if (ShakeHelp::getInstance().target() == m_sponge)

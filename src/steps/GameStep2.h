@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "runtime/display/Container.h"
+#include "runtime/events/Subscription.h"
 #include "steps/NormalBaseGameStep.h"
+#include "steps/childStep/StepParts.h"
 #include "webgame/commonLink/props/Sponge.h"
 
 namespace sudrovan {
 
 class GameStep2 : public NormalBaseGameStep {
   public:
-    GameStep2();
     void play(std::shared_ptr<rt::Clip> main) override;
     void dispose() override;
 
@@ -32,10 +33,9 @@ class GameStep2 : public NormalBaseGameStep {
     int m_boxGoal = 0;
     int m_entered = 0;
     bool m_ended = false;
-    std::shared_ptr<rt::Container> m_startButton;
+    stepParts::ToolStart m_start;
     std::shared_ptr<Sponge> m_sponge;
-    rt::Listener m_onStart;
-    rt::Listener m_onScrub;
+    rt::Subscription m_onScrub;
 };
 
 }  // namespace sudrovan

@@ -12,17 +12,12 @@
 namespace sudrovan {
 
 using stepParts::child;
-using stepParts::guarded;
 
 namespace {
 rt::Point origin(const rt::DisplayObject& o) {
     return o.localToGlobal({0, 0});
 }
 }  // namespace
-
-GameStep3::GameStep3() {
-    m_onStart = guarded(m_alive, [this](rt::Event&) { onStartClick(); });
-}
 
 void GameStep3::play(std::shared_ptr<rt::Clip> main) {
     BaseGameStep::play(std::move(main));
@@ -46,27 +41,11 @@ void GameStep3::play(std::shared_ptr<rt::Clip> main) {
             }
     if (m_progressBar)
         m_progressBar->setTotal(static_cast<int>(m_bubbles.size() / 2.0 * Bubble::WASH_TIME));
-    m_startButton = child<rt::Container>(m_main, "aaa");
-    if (m_startButton) {
-        m_startButton->setButtonMode(true);
-        m_startButton->addEventListener(rt::events::CLICK, m_onStart);
-    }
+    m_start.arm(m_main, [this] { onStartClick(); });
 }
 
 void GameStep3::onStartClick() {
-    if (m_startButton)
-        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
-    if (auto tip = child(m_main, "tip"))
-        tip->setVisible(false);
-    m_shower = child<Shower>(m_main, "shower");
-    if (m_shower) {
-        m_shower->setMouseEnabled(false);
-        m_shower->setMouseChildren(false);
-        m_shower->startDrag(true);
-    }
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(false);
-    CursorManager::getInstance().addHandsItem(m_shower);
+    m_shower = stepParts::takeTool<Shower>(m_main, "shower");
 }
 
 void GameStep3::onMouseDown(rt::Event& event) {
@@ -129,8 +108,7 @@ void GameStep3::onEnterFrame(rt::Event&) {
 
 void GameStep3::dispose() {
     BaseGameStep::dispose();
-    if (m_startButton)
-        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
+    m_start.disarm();
     // A shower never taken is silenced too: its loop must not run on into the next step.
     auto shower = m_shower ? m_shower : child<Shower>(m_main, "shower");
     if (shower) {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/events/Subscription.h"
 #include "steps/BaseGameStep.h"
+#include "steps/childStep/StepParts.h"
 #include "webgame/commonLink/component/Bubble.h"
 #include "webgame/commonLink/component/Drip.h"
 #include "webgame/commonLink/props/Shower.h"
@@ -17,7 +19,6 @@ class GameStep3 : public BaseGameStep {
   public:
     static constexpr int WASH_TIME = 20;
 
-    GameStep3();
     void play(std::shared_ptr<rt::Clip> main) override;
     void dispose() override;
 
@@ -37,8 +38,7 @@ class GameStep3 : public BaseGameStep {
     std::vector<std::shared_ptr<Bubble>> m_bubbles;
     std::shared_ptr<Shower> m_shower;
     bool m_ended = false;
-    std::shared_ptr<rt::Container> m_startButton;
-    rt::Listener m_onStart;
+    stepParts::ToolStart m_start;
 };
 
 }  // namespace sudrovan

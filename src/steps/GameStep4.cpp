@@ -12,12 +12,6 @@
 namespace sudrovan {
 
 using stepParts::child;
-using stepParts::guarded;
-
-GameStep4::GameStep4() {
-    m_onStart = guarded(m_alive, [this](rt::Event&) { onStartClick(); });
-    m_onWipe = guarded(m_alive, [this](rt::Event&) { wipe(); });
-}
 
 void GameStep4::play(std::shared_ptr<rt::Clip> main) {
     NormalBaseGameStep::play(std::move(main));
@@ -35,29 +29,13 @@ void GameStep4::play(std::shared_ptr<rt::Clip> main) {
         }
     if (m_progressBar)
         m_progressBar->setTotal(static_cast<int>(m_stains.size() * WASH_TIME * 0.95));
-    m_startButton = child<rt::Container>(m_main, "aaa");
-    if (m_startButton) {
-        m_startButton->setButtonMode(true);
-        m_startButton->addEventListener(rt::events::CLICK, m_onStart);
-    }
+    m_start.arm(m_main, [this] { onStartClick(); });
 }
 
 void GameStep4::onStartClick() {
-    if (m_startButton)
-        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
-    if (auto tip = child(m_main, "tip"))
-        tip->setVisible(false);
-    m_towel = child<Towel>(m_main, "towel");
-    if (m_towel) {
-        m_towel->setMouseEnabled(false);
-        m_towel->setMouseChildren(false);
-        m_towel->startDrag(true);
-    }
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(false);
-    CursorManager::getInstance().addHandsItem(m_towel);
+    m_towel = stepParts::takeTool<Towel>(m_main, "towel");
     if (m_pet && m_towel)
-        m_pet->addEventListener(rt::events::ENTER_FRAME, m_onWipe);
+        m_onWipe = rt::listen(*m_pet, rt::events::ENTER_FRAME, [this] { wipe(); });
 }
 
 void GameStep4::wipe() {
@@ -95,10 +73,8 @@ void GameStep4::wipe() {
 
 void GameStep4::dispose() {
     NormalBaseGameStep::dispose();
-    if (m_startButton)
-        m_startButton->removeEventListener(rt::events::CLICK, m_onStart);
-    if (m_pet)
-        m_pet->removeEventListener(rt::events::ENTER_FRAME, m_onWipe);
+    m_start.disarm();
+    m_onWipe.reset();
     if (m_towel)
         m_towel->stopDrag();
 }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/events/Subscription.h"
 #include "steps/NormalBaseGameStep.h"
+#include "steps/childStep/StepParts.h"
 #include "webgame/commonLink/component/Drip.h"
 #include "webgame/commonLink/props/Towel.h"
 #include "webgame/commonLink/props/Waterstain.h"
@@ -16,7 +18,6 @@ class GameStep4 : public NormalBaseGameStep {
   public:
     static constexpr int WASH_TIME = 10;
 
-    GameStep4();
     void play(std::shared_ptr<rt::Clip> main) override;
     void dispose() override;
 
@@ -31,9 +32,8 @@ class GameStep4 : public NormalBaseGameStep {
     std::vector<std::shared_ptr<Drip>> m_drips;
     std::shared_ptr<Towel> m_towel;
     bool m_ended = false;
-    std::shared_ptr<rt::Container> m_startButton;
-    rt::Listener m_onStart;
-    rt::Listener m_onWipe;
+    stepParts::ToolStart m_start;
+    rt::Subscription m_onWipe;
 };
 
 }  // namespace sudrovan

@@ -8,11 +8,6 @@
 namespace sudrovan {
 
 using stepParts::child;
-using stepParts::guarded;
-
-GameStep7::GameStep7() {
-    m_onChange = guarded(m_alive, [this](rt::Event&) { onChange(); });
-}
 
 void GameStep7::play(std::shared_ptr<rt::Clip> main) {
     NormalBaseGameStep::play(std::move(main));
@@ -21,15 +16,11 @@ void GameStep7::play(std::shared_ptr<rt::Clip> main) {
     if (!m_pet)
         return;
     m_help = std::make_unique<MoveOverHelp>();
-    std::weak_ptr<bool> alive = m_alive;
+    // The detector dies with this step, so its callback never outlives it.
     m_help->setData(
-        m_pet, "topCar", "box", std::string("hands"),
-        [this, alive] {
-            if (alive.lock())
-                showNext();
-        },
+        m_pet, "topCar", "box", std::string("hands"), [this] { showNext(); },
         child<rt::Container>(m_main, "aaa"));
-    m_help->addEventListener(rt::events::CHANGE, m_onChange);
+    m_onChange = rt::listen(*m_help, rt::events::CHANGE, [this] { onChange(); });
     m_help->radius(RADIUS);
     if (m_progressBar)
         m_progressBar->setTotal(m_help->getBoxLen());
@@ -42,10 +33,9 @@ void GameStep7::onChange() {
 }
 
 void GameStep7::dispose() {
-    if (m_help) {
-        m_help->removeEventListener(rt::events::CHANGE, m_onChange);
+    m_onChange.reset();
+    if (m_help)
         m_help->dispose();
-    }
     if (auto* app = rt::Application::current())
         app->stage().setCursorVisible(true);
     NormalBaseGameStep::dispose();

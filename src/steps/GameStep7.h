@@ -4,6 +4,7 @@
 // "hands"); each passed box is one unit of progress. Owned by the navigator.
 #include <memory>
 
+#include "runtime/events/Subscription.h"
 #include "steps/NormalBaseGameStep.h"
 #include "webgame/gameHelp/MoveOverHelp.h"
 
@@ -13,7 +14,6 @@ class GameStep7 : public NormalBaseGameStep {
   public:
     static constexpr double RADIUS = 53;
 
-    GameStep7();
     void play(std::shared_ptr<rt::Clip> main) override;
     void dispose() override;
 
@@ -23,7 +23,7 @@ class GameStep7 : public NormalBaseGameStep {
     void onChange();
 
     std::unique_ptr<MoveOverHelp> m_help;
-    rt::Listener m_onChange;
+    rt::Subscription m_onChange;
 };
 
 }  // namespace sudrovan

@@ -13,15 +13,12 @@ namespace sudrovan {
 
 HomeGameStep::HomeGameStep() : HomeGameStep(rootHomeAdvert) {}
 
-HomeGameStep::HomeGameStep(HomeAdvertSource adverts) : m_adverts(std::move(adverts)) {
-    m_onOver = [](rt::Event&) { MusicController::getInstance().playSound("Do", 1); };
-    m_onPlay = [this](rt::Event&) { onPlay(); };
-    m_onMore = [this](rt::Event&) { onMoreGame(); };
-    m_onAdvertDone = [this](rt::Event&) { onPlayNow(); };
-}
+HomeGameStep::HomeGameStep(HomeAdvertSource adverts) : m_adverts(std::move(adverts)) {}
 
 HomeGameStep::~HomeGameStep() {
-    *m_alive = false;
+    // The intro's end hook must not reach a step that is gone.
+    if (m_stepMC && m_stepMC->totalFrames() > 0)
+        FrameUtils::disarm(m_stepMC, m_stepMC->totalFrames() - 1);
     // Gone while an advert is up: nobody is left to hear its end, so the game must not stay
     // muted behind it.
     if (stopListeningToAdvert())
@@ -39,24 +36,22 @@ void HomeGameStep::play(std::shared_ptr<rt::Clip> main) {
     m_stepMC = std::dynamic_pointer_cast<rt::Clip>(main->getChildByName("stepMC"));
     if (!m_stepMC)
         return;
-    std::weak_ptr<bool> alive = m_alive;
-    FrameUtils::frameHandler(m_stepMC, m_stepMC->totalFrames() - 1, HandlerAction([this, alive] {
-                                 if (alive.lock())
-                                     onIntroEnd();
-                             }));
+    FrameUtils::frameHandler(m_stepMC, m_stepMC->totalFrames() - 1,
+                             HandlerAction([this] { onIntroEnd(); }));
 }
 
 void HomeGameStep::onIntroEnd() {
     m_stepMC->stop();
     m_btnPlay = m_stepMC->getChildByName("btnPlay");
     m_btnMoreGame = m_stepMC->getChildByName("btnMoreGame");
+    const rt::Listener hover = [] { MusicController::getInstance().playSound("Do", 1); };
     if (m_btnPlay) {
-        m_btnPlay->addEventListener(rt::events::ROLL_OVER, m_onOver);
-        m_btnPlay->addEventListener(rt::events::CLICK, m_onPlay);
+        m_hovers.listen(*m_btnPlay, rt::events::ROLL_OVER, hover);
+        m_clicks.listen(*m_btnPlay, rt::events::CLICK, [this] { onPlay(); });
     }
     if (m_btnMoreGame) {
-        m_btnMoreGame->addEventListener(rt::events::ROLL_OVER, m_onOver);
-        m_btnMoreGame->addEventListener(rt::events::CLICK, m_onMore);
+        m_hovers.listen(*m_btnMoreGame, rt::events::ROLL_OVER, hover);
+        m_clicks.listen(*m_btnMoreGame, rt::events::CLICK, [this] { onMoreGame(); });
     }
 }
 
@@ -80,18 +75,16 @@ void HomeGameStep::onPlay() {
     r->activateSound(false);
     r->preloaderActive = true;
     m_listenedAdvert = ad;
-    ad->events().addEventListener(HomeAdvert::SCREEN_DISMISSED, m_onAdvertDone);
-    ad->events().addEventListener(HomeAdvert::FAILED_LOAD, m_onAdvertDone);
+    m_advertEnd.listen(ad->events(), HomeAdvert::SCREEN_DISMISSED, [this] { onPlayNow(); });
+    m_advertEnd.listen(ad->events(), HomeAdvert::FAILED_LOAD, [this] { onPlayNow(); });
     ad->showInterstitialAd(true);
 }
 
 bool HomeGameStep::stopListeningToAdvert() {
-    auto ad = std::move(m_listenedAdvert);
-    if (!ad || !ad->events().hasEventListener(HomeAdvert::SCREEN_DISMISSED))
-        return false;
-    ad->events().removeEventListener(HomeAdvert::SCREEN_DISMISSED, m_onAdvertDone);
-    ad->events().removeEventListener(HomeAdvert::FAILED_LOAD, m_onAdvertDone);
-    return true;
+    const auto ad = std::move(m_listenedAdvert);
+    const bool listening = ad && !m_advertEnd.empty();
+    m_advertEnd.clear();
+    return listening;
 }
 
 void HomeGameStep::onPlayNow() {
@@ -111,10 +104,7 @@ void HomeGameStep::onMoreGame() {
 }
 
 void HomeGameStep::dispose() {
-    if (m_btnPlay)
-        m_btnPlay->removeEventListener(rt::events::CLICK, m_onPlay);
-    if (m_btnMoreGame)
-        m_btnMoreGame->removeEventListener(rt::events::CLICK, m_onMore);
+    m_clicks.clear();
     CursorManager::getInstance().clearAllDynamic();
     CursorManager::getInstance().addHandsItem(nullptr);
 }

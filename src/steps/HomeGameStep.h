@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "steps/HomeAdvert.h"
 #include "webgame/interfaces/IGameStep.h"
 
@@ -38,12 +38,10 @@ class HomeGameStep : public IGameStep {
     std::shared_ptr<HomeAdvert> m_listenedAdvert;
     std::shared_ptr<rt::DisplayObject> m_btnPlay;
     std::shared_ptr<rt::DisplayObject> m_btnMoreGame;
-    // The intro's end hook outlives nothing: it checks this token before it acts.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    rt::Listener m_onOver;
-    rt::Listener m_onPlay;
-    rt::Listener m_onMore;
-    rt::Listener m_onAdvertDone;
+    // The buttons' taps end with dispose; their hover sound lasts as long as the step.
+    rt::SubscriptionSet m_clicks;
+    rt::SubscriptionSet m_hovers;
+    rt::SubscriptionSet m_advertEnd;
 };
 
 }  // namespace sudrovan

@@ -5,13 +5,14 @@
 #include "library/drive/DriveFrames.h"
 #include "library/home/HomeFrames.h"
 #include "library/repair/RepairFrames.h"
+#include "library/task/TaskFrames.h"
 #include "library/wash/WashFrames.h"
 
 namespace sudrovan {
 
 std::vector<MainFrameContent> mainFrameContents() {
-    return {homeFrames,  washFrameContent, repairFrameContent,
-            driveFrames, decorFrames,      appShellFrames};
+    return {homeFrames,       washFrameContent, repairFrameContent, driveFrames,
+            taskFrameContent, decorFrames,      appShellFrames};
 }
 
 rt::ChildPlacement placedAt(std::string name, int first, int last, rt::SymbolLibrary::Factory make,

@@ -20,8 +20,7 @@ RollingVehicle::RollingVehicle(rt::ArtFiles& art, int petNo, double scale) : m_s
     addChild(vehicle);
     setMouseEnabled(false);
     setMouseChildren(false);
-    m_onFrame = [this](rt::Event&) { roll(); };
-    addEventListener(rt::events::ENTER_FRAME, m_onFrame);
+    m_onFrame = rt::listen(*this, rt::events::ENTER_FRAME, [this] { roll(); });
 }
 
 void RollingVehicle::rollOver(std::weak_ptr<const rt::DisplayObject> ground) {

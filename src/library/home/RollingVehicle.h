@@ -8,7 +8,7 @@
 
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Container.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -35,7 +35,7 @@ class RollingVehicle : public rt::Container {
     double m_scale;
     double m_lastPlace = 0;
     bool m_placed = false;
-    rt::Listener m_onFrame;
+    rt::Subscription m_onFrame;
 };
 
 }  // namespace sudrovan

@@ -139,6 +139,13 @@ void appendArc(std::vector<PathCommand>& out, Point from, double rx, double ry, 
         delta -= 2 * M_PI;
     if (sweep && delta < 0)
         delta += 2 * M_PI;
+    // Coordinates near the limits of a double overflow on the way (to inf, then NaN): no ellipse
+    // is left to follow, so the arc becomes the straight line it would look like anyway.
+    if (!std::isfinite(delta) || !std::isfinite(theta1) || !std::isfinite(cx) ||
+        !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry)) {
+        out.push_back({PathOp::LineTo, {to, {}, {}}});
+        return;
+    }
 
     // Pieces of at most a quarter turn keep the cubic within a tiny fraction of the ellipse.
     const int segments =

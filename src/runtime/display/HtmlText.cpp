@@ -88,15 +88,6 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
-            return false;
-    return true;
-}
-
 // The literal text of an attribute (libxml2 has already decoded character references).
 std::string attributeText(const xmlNode* node, std::string_view name) {
     for (const xmlAttr* a = node->properties; a; a = a->next) {
@@ -109,17 +100,6 @@ std::string attributeText(const xmlNode* node, std::string_view name) {
         return out;
     }
     return {};
-}
-
-// Only web addresses stay links; the text field checks them once more when it takes the markup.
-std::optional<std::string> webHref(std::string href) {
-    const auto first = std::find_if_not(href.begin(), href.end(), isSpace);
-    href.erase(href.begin(), first);
-    while (!href.empty() && isSpace(href.back()))
-        href.pop_back();
-    if (startsWithNoCase(href, "http://") || startsWithNoCase(href, "https://"))
-        return href;
-    return std::nullopt;
 }
 
 struct Look {
@@ -319,7 +299,7 @@ class Reducer {
                 ++m_look.italic;
                 break;
             case Kind::Link:
-                m_look.links.push_back(webHref(attributeText(node, "href")));
+                m_look.links.push_back(safeWebAddress(attributeText(node, "href")));
                 break;
             case Kind::Cell:
                 m_out.text(" ", m_look);

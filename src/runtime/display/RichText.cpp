@@ -126,23 +126,6 @@ std::optional<uint32_t> parseColor(std::string_view v) {
     return rgb;
 }
 
-// Only plain web addresses become links: no other scheme, no control characters or spaces that
-// could hide one.
-std::optional<std::string> safeHref(std::string_view v) {
-    while (!v.empty() && isSpace(v.front()))
-        v.remove_prefix(1);
-    while (!v.empty() && isSpace(v.back()))
-        v.remove_suffix(1);
-    if (!startsWithNoCase(v, "http://") && !startsWithNoCase(v, "https://"))
-        return std::nullopt;
-    for (const char c : v)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
-            return std::nullopt;
-    if (!g_utf8_validate(v.data(), static_cast<gssize>(v.size()), nullptr))
-        return std::nullopt;
-    return std::string(v);
-}
-
 // ---- tags --------------------------------------------------------------------------------------
 
 struct Tag {
@@ -309,7 +292,7 @@ void applyOpen(const Tag& tag, Look& look, RunBuilder& out, std::vector<OpenElem
             if (const auto rgb = parseColor(*c))
                 look.color = rgb;
     if (tag.name == "a")
-        look.href = safeHref(tag.attribute("href").value_or(""));
+        look.href = safeWebAddress(tag.attribute("href").value_or(""));
 }
 
 void applyClose(const Tag& tag, Look& look, RunBuilder& out, std::vector<OpenElement>& open) {
@@ -361,6 +344,21 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute) {
 }
 
 }  // namespace
+
+std::optional<std::string> safeWebAddress(std::string_view v) {
+    while (!v.empty() && isSpace(v.front()))
+        v.remove_prefix(1);
+    while (!v.empty() && isSpace(v.back()))
+        v.remove_suffix(1);
+    if (!startsWithNoCase(v, "http://") && !startsWithNoCase(v, "https://"))
+        return std::nullopt;
+    for (const char c : v)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return std::nullopt;
+    if (!g_utf8_validate(v.data(), static_cast<gssize>(v.size()), nullptr))
+        return std::nullopt;
+    return std::string(v);
+}
 
 std::string cleanText(std::string_view text) {
     // Control bytes are ASCII and never inside a multi-byte sequence, so they go first, bytewise;

@@ -21,6 +21,10 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
+// Only plain web addresses become links: http or https, no control characters or spaces that
+// could hide another address, valid UTF-8. Surrounding spaces are trimmed. nullopt otherwise.
+std::optional<std::string> safeWebAddress(std::string_view address);
+
 // Reads `<b>`, `<i>`, `<font color="#RRGGBB">`, `<a href="http(s)://…">`, `<br>`, `<p>` and
 // entities. Unknown tags are dropped and their text kept; `<script>` and `<style>` are dropped with
 // their contents; other link schemes lose the link but keep the text; a `<` that starts no tag is

@@ -3,6 +3,8 @@
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/events/EventTypes.h"
+#include "webgame/common/CursorManager.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/common/MusicNameDefined.h"
 #include "webgame/common/ShareObjectManager.h"
@@ -26,6 +28,31 @@ void completionDisplay(const std::shared_ptr<rt::DisplayObject>& nextBtn,
             clip->gotoAndPlay(1);
     }
     MusicController::getInstance().playSound(MusicNameDefined::BTN_show, 1);
+}
+
+void ToolStart::arm(const std::shared_ptr<rt::Clip>& main, std::function<void()> onTake) {
+    auto button = child<rt::Container>(main, "aaa");
+    if (!button)
+        return;
+    button->setButtonMode(true);
+    m_click = rt::listen(*button, rt::events::CLICK, [take = std::move(onTake)] { take(); },
+                         {.once = true});
+}
+
+std::shared_ptr<rt::Container> holdTool(const std::shared_ptr<rt::Clip>& main,
+                                        std::string_view toolName) {
+    if (auto tip = child(main, "tip"))
+        tip->setVisible(false);
+    auto tool = child<rt::Container>(main, toolName);
+    if (tool) {
+        tool->setMouseEnabled(false);
+        tool->setMouseChildren(false);
+        tool->startDrag(true);
+    }
+    if (auto* app = rt::Application::current())
+        app->stage().setCursorVisible(false);
+    CursorManager::getInstance().addHandsItem(tool);
+    return tool;
 }
 
 std::shared_ptr<rt::DisplayObject> stage() {

@@ -1,11 +1,12 @@
 #pragma once
-// What both washing step bases do the same way with the main stage clip: finding its named
-// children, the gold score text, the completion display and a listener that dies with its step.
+// What the washing steps do the same way with the main stage clip: finding its named children,
+// the gold score text, the completion display, and the start button that hands out the tool.
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/commonLink/ProgressBar.h"
 
 namespace sudrovan::stepParts {
@@ -26,13 +27,23 @@ bool pointerReachesGame(const std::shared_ptr<rt::Clip>& main, rt::Point p);
 // The stage the game runs on (null outside a running application).
 std::shared_ptr<rt::DisplayObject> stage();
 
-// A listener calling `fn` only while `alive` lives: a step's handlers outlive nothing of it.
-template <class F>
-rt::Listener guarded(const std::shared_ptr<bool>& alive, F fn) {
-    return [alive = std::weak_ptr<bool>(alive), fn = std::move(fn)](rt::Event& e) mutable {
-        if (alive.lock())
-            fn(e);
-    };
+// The start button "aaa" of a tool step: its first tap calls `onTake`. Missing: nothing happens.
+class ToolStart {
+  public:
+    void arm(const std::shared_ptr<rt::Clip>& main, std::function<void()> onTake);
+    void disarm() { m_click.reset(); }
+
+  private:
+    rt::Subscription m_click;
+};
+
+// Hides the tip and makes the child `toolName` the hand item: it no longer takes the pointer
+// but follows it, centred, in place of the system pointer, which hides.
+std::shared_ptr<rt::Container> holdTool(const std::shared_ptr<rt::Clip>& main,
+                                        std::string_view toolName);
+template <class T>
+std::shared_ptr<T> takeTool(const std::shared_ptr<rt::Clip>& main, std::string_view toolName) {
+    return std::dynamic_pointer_cast<T>(holdTool(main, toolName));
 }
 
 }  // namespace sudrovan::stepParts

@@ -50,12 +50,6 @@ CursorManager::CursorManager() {
     };
 }
 
-CursorManager::~CursorManager() {
-    // The listeners point back here: none may outlive the manager.
-    clear(staticDic);
-    clear(dynamicDic);
-}
-
 void CursorManager::showCursor(bool visible) {
     if (auto* app = rt::Application::current())
         app->stage().setCursorVisible(visible);
@@ -77,18 +71,30 @@ void CursorManager::add(Set& set, const std::shared_ptr<rt::DisplayObject>& obje
     if (!object || contains(set, *object))
         return;
     set.push_back(object);
-    object->addEventListener(rt::events::ROLL_OVER, m_onOver);
-    object->addEventListener(rt::events::ROLL_OUT, m_onOut);
-    object->addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
+    hook(object);
+}
+
+void CursorManager::hook(const std::shared_ptr<rt::DisplayObject>& object) {
+    std::erase_if(m_hooks, [](const Hook& h) { return h.object.expired(); });
+    for (const auto& h : m_hooks)
+        if (h.object.lock() == object)
+            return;
+    Hook& h = m_hooks.emplace_back(Hook{object, {}});
+    h.listening.listen(*object, rt::events::ROLL_OVER, m_onOver);
+    h.listening.listen(*object, rt::events::ROLL_OUT, m_onOut);
+    h.listening.listen(*object, rt::events::REMOVED_FROM_STAGE, m_onRemoved);
 }
 
 void CursorManager::unhookUnlessListed(rt::DisplayObject& object) {
-    // The listeners are shared by both sets: an object still in the other set keeps them.
+    // An object still in the other set keeps its hook.
     if (contains(staticDic, object) || contains(dynamicDic, object))
         return;
-    object.removeEventListener(rt::events::ROLL_OVER, m_onOver);
-    object.removeEventListener(rt::events::ROLL_OUT, m_onOut);
-    object.removeEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
+    // Moved out first: taking the listeners off must not run into this list.
+    std::vector<Hook> gone;
+    for (auto& h : m_hooks)
+        if (h.object.lock().get() == &object)
+            gone.push_back(std::move(h));
+    std::erase_if(m_hooks, [](const Hook& h) { return h.object.expired(); });
 }
 
 void CursorManager::remove(Set& set, const rt::DisplayObject& object) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/display/DisplayObject.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -15,7 +15,7 @@ class CursorManager {
   public:
     static CursorManager& getInstance();
     static void resetInstance();
-    ~CursorManager();
+    ~CursorManager() = default;
     CursorManager(const CursorManager&) = delete;
     CursorManager& operator=(const CursorManager&) = delete;
 
@@ -38,6 +38,7 @@ class CursorManager {
     void add(Set& set, const std::shared_ptr<rt::DisplayObject>& object);
     void remove(Set& set, const rt::DisplayObject& object);
     void clear(Set& set);
+    void hook(const std::shared_ptr<rt::DisplayObject>& object);
     void unhookUnlessListed(rt::DisplayObject& object);
     static bool contains(const Set& set, const rt::DisplayObject& object);
     static void showCursor(bool visible);
@@ -45,6 +46,12 @@ class CursorManager {
     std::weak_ptr<rt::DisplayObject> m_handsItem;
     Set staticDic;
     Set dynamicDic;
+    // One hook per object, shared by both sets.
+    struct Hook {
+        std::weak_ptr<rt::DisplayObject> object;
+        rt::SubscriptionSet listening;
+    };
+    std::vector<Hook> m_hooks;
     rt::Listener m_onOver;
     rt::Listener m_onOut;
     rt::Listener m_onRemoved;

@@ -9,7 +9,7 @@ MusicButton::MusicButton(std::shared_ptr<const rt::Timeline> timeline) : Clip(st
     stop();
     setButtonMode(true);
     setMouseChildren(false);
-    m_onAdded = [this](rt::Event& e) {
+    m_listening.listen(*this, rt::events::ADDED_TO_STAGE, [this](rt::Event& e) {
         if (e.target() != this)
             return;
         auto& music = MusicController::getInstance();
@@ -19,14 +19,12 @@ MusicButton::MusicButton(std::shared_ptr<const rt::Timeline> timeline) : Clip(st
         }
         // Another button may have flipped the switch while this one was away.
         showState();
-    };
-    m_onClick = [this] {
+    });
+    m_listening.listen(*this, rt::events::CLICK, [this] {
         auto& music = MusicController::getInstance();
         music.isRunning(!music.isRunning());
         showState();
-    };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
-    addEventListener(rt::events::CLICK, m_onClick);
+    });
 }
 
 void MusicButton::showState() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -21,8 +21,7 @@ class MusicButton : public rt::Clip {
     void showState();
 
     bool m_shown = false;
-    rt::Listener m_onAdded;
-    rt::Listener m_onClick;
+    rt::SubscriptionSet m_listening;
 };
 
 }  // namespace sudrovan

@@ -28,28 +28,19 @@ int decimals(double v) {
 }  // namespace
 
 Slider::Slider(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(timeline)) {
-    m_onAdded = [this] { hookThumb(); };
-    m_onRemoved = [this](rt::Event& e) {
-        if (e.target() == this)
-            unhookThumb();
-    };
-    m_onThumbDown = [this] { onThumbDown(); };
-    m_onStageMove = [this](rt::Event& e) { onStageMove(e); };
-    m_onStageUp = [this] { onStageUp(); };
     // Only the thumb moves the value.
     if (auto track = part("track"))
         track->setMouseEnabled(false);
     if (auto index = part("index"))
         index->setMouseEnabled(false);
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
-    addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
+    m_onStage.listen(*this, rt::events::ADDED_TO_STAGE, [this] { hookThumb(); });
+    m_onStage.listen(*this, rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
+        if (e.target() == this)
+            unhookThumb();
+    });
     positionThumb();
     if (onStage())
         hookThumb();
-}
-
-Slider::~Slider() {
-    stopDragging();
 }
 
 std::shared_ptr<rt::DisplayObject> Slider::part(const char* name) const {
@@ -120,17 +111,14 @@ void Slider::hookThumb() {
     if (!thumb)
         return;
     m_hooked = true;
-    m_thumb = thumb;
     if (auto c = std::dynamic_pointer_cast<rt::Container>(thumb))
         c->setButtonMode(true);
-    thumb->addEventListener(rt::events::MOUSE_DOWN, m_onThumbDown);
+    m_onThumbDown = rt::listen(*thumb, rt::events::MOUSE_DOWN, [this] { onThumbDown(); });
 }
 
 void Slider::unhookThumb() {
     stopDragging();
-    if (auto thumb = m_thumb.lock())
-        thumb->removeEventListener(rt::events::MOUSE_DOWN, m_onThumbDown);
-    m_thumb.reset();
+    m_onThumbDown.reset();
     m_hooked = false;
 }
 
@@ -142,10 +130,7 @@ void Slider::stopDragging() {
     if (!m_dragging)
         return;
     m_dragging = false;
-    if (auto* app = rt::Application::current()) {
-        app->stage().removeEventListener(rt::events::MOUSE_MOVE, m_onStageMove);
-        app->stage().removeEventListener(rt::events::MOUSE_UP, m_onStageUp);
-    }
+    m_drag.clear();
 }
 
 void Slider::onThumbDown() {
@@ -153,8 +138,8 @@ void Slider::onThumbDown() {
     if (!app || m_dragging)
         return;
     m_dragging = true;
-    app->stage().addEventListener(rt::events::MOUSE_MOVE, m_onStageMove);
-    app->stage().addEventListener(rt::events::MOUSE_UP, m_onStageUp);
+    m_drag.listen(app->stage(), rt::events::MOUSE_MOVE, [this](rt::Event& e) { onStageMove(e); });
+    m_drag.listen(app->stage(), rt::events::MOUSE_UP, [this] { onStageUp(); });
 }
 
 void Slider::onStageMove(rt::Event& e) {

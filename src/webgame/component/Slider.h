@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/interfaces/IDispose.h"
 
 namespace sudrovan {
@@ -15,7 +15,6 @@ namespace sudrovan {
 class Slider : public rt::Clip, public IDispose {
   public:
     explicit Slider(std::shared_ptr<const rt::Timeline> timeline = nullptr);
-    ~Slider() override;
     std::string typeName() const override { return "Slider"; }
 
     double minimum() const { return m_minimum; }
@@ -57,8 +56,9 @@ class Slider : public rt::Clip, public IDispose {
     bool m_liveDragging = true;
     bool m_hooked = false;
     bool m_dragging = false;
-    std::weak_ptr<rt::DisplayObject> m_thumb;
-    rt::Listener m_onAdded, m_onRemoved, m_onThumbDown, m_onStageMove, m_onStageUp;
+    rt::SubscriptionSet m_onStage;
+    rt::Subscription m_onThumbDown;
+    rt::SubscriptionSet m_drag;
 };
 
 }  // namespace sudrovan

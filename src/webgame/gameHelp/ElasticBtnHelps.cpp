@@ -11,11 +11,7 @@ constexpr double GROW = 1.1;
 constexpr double SECONDS = 1.0;
 }  // namespace
 
-ElasticBtnHelps::ElasticBtnHelps() : m_state(std::make_shared<State>()) {
-    // The listeners share the state, not this object: they outlive it on the button.
-    m_onOver = [state = m_state] { state->over(); };
-    m_onOut = [state = m_state] { state->out(); };
-}
+ElasticBtnHelps::ElasticBtnHelps() : m_state(std::make_shared<State>()) {}
 
 void ElasticBtnHelps::setData(const std::shared_ptr<rt::DisplayObject>& button) {
     dispose();
@@ -24,8 +20,8 @@ void ElasticBtnHelps::setData(const std::shared_ptr<rt::DisplayObject>& button) 
     m_state->button = button;
     m_state->scaleX = button->scaleX();
     m_state->scaleY = button->scaleY();
-    button->addEventListener(rt::events::ROLL_OVER, m_onOver);
-    button->addEventListener(rt::events::ROLL_OUT, m_onOut);
+    m_listening.listen(*button, rt::events::ROLL_OVER, [state = m_state] { state->over(); });
+    m_listening.listen(*button, rt::events::ROLL_OUT, [state = m_state] { state->out(); });
     if (auto clip = std::dynamic_pointer_cast<rt::Clip>(button)) {
         clip->setButtonMode(true);
         clip->setUseHandCursor(true);
@@ -33,10 +29,7 @@ void ElasticBtnHelps::setData(const std::shared_ptr<rt::DisplayObject>& button) 
 }
 
 void ElasticBtnHelps::dispose() {
-    if (auto b = m_state->button.lock()) {
-        b->removeEventListener(rt::events::ROLL_OVER, m_onOver);
-        b->removeEventListener(rt::events::ROLL_OUT, m_onOut);
-    }
+    m_listening.clear();
     m_state->button.reset();
 }
 

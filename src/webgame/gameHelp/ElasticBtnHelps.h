@@ -1,11 +1,10 @@
 #pragma once
 // Hover effect of one button: a white glow and an elastic grow by 10% while the pointer is over
-// it. The button's listeners keep the effect working until `dispose`, even once its owner lets
-// go of this object (Tool forgets earlier groups that way).
+// it, until `dispose` or until this object goes.
 #include <memory>
 
 #include "runtime/display/Container.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/interfaces/IDispose.h"
 
 namespace sudrovan {
@@ -18,6 +17,8 @@ class ElasticBtnHelps : public IDispose {
     void setData(const std::shared_ptr<rt::DisplayObject>& button);
     // Stops listening; the button keeps its current scale and glow.
     void dispose() override;
+    // The button is still there and listened to.
+    bool attached() const { return !m_state->button.expired() && !m_listening.empty(); }
 
   private:
     struct State {
@@ -28,8 +29,7 @@ class ElasticBtnHelps : public IDispose {
         void out() const;
     };
     std::shared_ptr<State> m_state;
-    rt::Listener m_onOver;
-    rt::Listener m_onOut;
+    rt::SubscriptionSet m_listening;
 };
 
 }  // namespace sudrovan

@@ -16,19 +16,6 @@ void showCursor(rt::DisplayObject* anyOnStage, bool visible) {
 }
 }  // namespace
 
-MoveOverHelp::MoveOverHelp() {
-    m_onClick = [this] { onStartClick(); };
-    m_onMove = [this](rt::Event& e) { onMove(e); };
-}
-
-MoveOverHelp::~MoveOverHelp() {
-    // Listeners only: the shared services may already be gone when a detector dies.
-    if (auto container = m_container.lock())
-        container->removeEventListener(rt::events::MOUSE_MOVE, m_onMove);
-    if (auto button = m_startButton.lock())
-        button->removeEventListener(rt::events::CLICK, m_onClick);
-}
-
 void MoveOverHelp::setData(const std::shared_ptr<rt::Clip>& container,
                            const std::string& revealName, const std::string& boxName,
                            std::optional<std::string> handName, std::function<void()> callback,
@@ -57,7 +44,7 @@ void MoveOverHelp::setData(const std::shared_ptr<rt::Clip>& container,
         t->setVisible(true);
     if (startButton) {
         startButton->setButtonMode(true);
-        startButton->addEventListener(rt::events::CLICK, m_onClick);
+        m_onClick = rt::listen(*startButton, rt::events::CLICK, [this] { onStartClick(); });
     }
 }
 
@@ -69,10 +56,8 @@ std::shared_ptr<rt::DisplayObject> MoveOverHelp::tip() const {
 }
 
 void MoveOverHelp::onStartClick() {
-    auto button = m_startButton.lock();
     auto container = m_container.lock();
-    if (button)
-        button->removeEventListener(rt::events::CLICK, m_onClick);
+    m_onClick.reset();
     if (auto t = tip())
         t->setVisible(false);
     if (m_hand) {
@@ -83,7 +68,8 @@ void MoveOverHelp::onStartClick() {
     }
     showCursor(container.get(), false);
     if (container)
-        container->addEventListener(rt::events::MOUSE_MOVE, m_onMove);
+        m_onMove =
+            rt::listen(*container, rt::events::MOUSE_MOVE, [this](rt::Event& e) { onMove(e); });
 }
 
 void MoveOverHelp::onMove(rt::Event& e) {
@@ -126,13 +112,11 @@ void MoveOverHelp::complete() {
 
 void MoveOverHelp::dispose() {
     auto container = m_container.lock();
-    if (container)
-        container->removeEventListener(rt::events::MOUSE_MOVE, m_onMove);
+    m_onMove.reset();
     showCursor(container.get(), true);
     if (m_hand)
         m_hand->stopDrag();
-    if (auto button = m_startButton.lock())
-        button->removeEventListener(rt::events::CLICK, m_onClick);
+    m_onClick.reset();
     ShakeHelp::getInstance().stop();
     CursorManager::getInstance().addHandsItem(nullptr);
 }

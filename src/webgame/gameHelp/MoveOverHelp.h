@@ -11,15 +11,14 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/events/EventDispatcher.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/interfaces/IDispose.h"
 
 namespace sudrovan {
 
 class MoveOverHelp : public rt::EventDispatcher, public IDispose {
   public:
-    MoveOverHelp();
-    ~MoveOverHelp() override;
+    MoveOverHelp() = default;
 
     // Circle radius of the next punched holes.
     void radius(double r) { m_radius = r; }
@@ -49,8 +48,8 @@ class MoveOverHelp : public rt::EventDispatcher, public IDispose {
     std::map<std::string, std::string> m_remaining;
     int m_total = 0;
     std::weak_ptr<rt::Container> m_startButton;
-    rt::Listener m_onClick;
-    rt::Listener m_onMove;
+    rt::Subscription m_onClick;
+    rt::Subscription m_onMove;
 };
 
 }  // namespace sudrovan

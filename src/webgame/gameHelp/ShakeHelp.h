@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "runtime/display/DisplayObject.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/interfaces/IDispose.h"
 
 namespace sudrovan {
@@ -34,7 +34,7 @@ class ShakeHelp : public IDispose {
     double m_keep = 0.4;
     double m_chaser = 0;
     double m_speed = 0;
-    rt::Listener m_onFrame;
+    rt::Subscription m_onFrame;
 };
 
 }  // namespace sudrovan

@@ -21,12 +21,14 @@ void EventMap::addListener(const std::shared_ptr<rt::EventDispatcher>& dispatche
                            int priority, bool useWeakRefenece) {
     if (!dispatcher)
         return;
-    dispatcher->addEventListener(type, listener, useCapture, priority, useWeakRefenece);
-    ListenerItem item{dispatcher, type, listener, useCapture, priority, useWeakRefenece};
+    ListenerItem item{dispatcher, type, listener, useCapture, priority, useWeakRefenece, {}};
     const bool known = std::any_of(m_items.begin(), m_items.end(),
                                    [&](const ListenerItem& i) { return i.sameAs(item); });
-    if (!known)
-        m_items.push_back(std::move(item));
+    if (known)
+        return;
+    item.subscription =
+        rt::listen(*dispatcher, type, listener, {.useCapture = useCapture, .priority = priority});
+    m_items.push_back(std::move(item));
 }
 
 void EventMap::removeListener(const std::shared_ptr<rt::EventDispatcher>& dispatcher,
@@ -34,20 +36,21 @@ void EventMap::removeListener(const std::shared_ptr<rt::EventDispatcher>& dispat
                               bool useCapture) {
     if (!dispatcher)
         return;
+    // A listener added to the source without this map comes off as well.
     dispatcher->removeEventListener(type, listener, useCapture);
-    const ListenerItem probe{dispatcher, type, listener, useCapture};
+    const ListenerItem probe{dispatcher, type, listener, useCapture, 0, false, {}};
     const auto it = std::find_if(m_items.begin(), m_items.end(),
                                  [&](const ListenerItem& i) { return i.sameAs(probe); });
-    if (it != m_items.end())
-        m_items.erase(it);
+    if (it == m_items.end())
+        return;
+    const ListenerItem gone = std::move(*it);
+    m_items.erase(it);
 }
 
 void EventMap::removeAllListener() {
     while (!m_items.empty()) {
-        const ListenerItem item = m_items.front();
+        const ListenerItem item = std::move(m_items.front());
         m_items.erase(m_items.begin());
-        if (auto source = item.dispatcher.lock())
-            source->removeEventListener(item.eventType, item.listener, item.useCapture);
     }
 }
 

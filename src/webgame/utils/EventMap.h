@@ -1,12 +1,15 @@
 #pragma once
 // A step's registry of the input listeners it added, so that all of them can be taken off at
-// once in its dispose. Owned by one step object. Holds its event sources weakly.
+// once in its dispose. Owned by one step object. Each item holds its registration as a
+// subscription handle, which also holds the event source weakly; the listeners never outlive
+// the map.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
@@ -17,6 +20,7 @@ struct ListenerItem {
     bool useCapture = false;
     int priority = 0;
     bool useWeakRefenece = false;
+    rt::Subscription subscription;
 
     // Same source, type, listener and capture flag; priority and the weak flag do not count.
     bool sameAs(const ListenerItem& other) const;
@@ -24,11 +28,12 @@ struct ListenerItem {
 
 class EventMap {
   public:
-    // Adds the listener to the source (always) and records it unless an equal item is there.
+    // Adds the listener to the source (an equal second registration is ignored there too) and
+    // records it unless an equal item is there.
     void addListener(const std::shared_ptr<rt::EventDispatcher>& dispatcher,
                      const std::string& type, const rt::Listener& listener, bool useCapture = false,
                      int priority = 0, bool useWeakRefenece = false);
-    // Removes the listener from the source (always) and the first equal item, if any.
+    // Removes the listener from the source (always, recorded or not) and the first equal item.
     void removeListener(const std::shared_ptr<rt::EventDispatcher>& dispatcher,
                         const std::string& type, const rt::Listener& listener,
                         bool useCapture = false);

@@ -20,6 +20,11 @@ void FrameUtils::frameHandler(const std::shared_ptr<rt::Clip>& clip, std::string
     frameHandler(clip, *frame - 1, std::move(action));
 }
 
+void FrameUtils::disarm(const std::shared_ptr<rt::Clip>& clip, int frameIndex) {
+    if (clip && frameIndex >= 0 && frameIndex < clip->totalFrames())
+        clip->addFrameScript(frameIndex, {});
+}
+
 void FrameUtils::frameHandler(const std::shared_ptr<rt::Clip>& clip, int frameIndex,
                               HandlerAction action) {
     if (!clip)

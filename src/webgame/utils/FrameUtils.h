@@ -25,6 +25,8 @@ class FrameUtils {
                              HandlerAction action) {
         frameHandler(clip, std::string_view(label), std::move(action));
     }
+    // Takes back a hook that has not fired, for an owner that goes before its clip's frame.
+    static void disarm(const std::shared_ptr<rt::Clip>& clip, int frameIndex);
 };
 
 }  // namespace sudrovan

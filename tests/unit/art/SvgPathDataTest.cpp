@@ -111,5 +111,22 @@ TEST(SvgPathData, ErrorsKeepWhatCameBefore) {
     EXPECT_TRUE(parsePathData("  ").commands.empty());
 }
 
+// Endpoints at the edge of a double overflow inside the arc's centre computation: the arc is drawn
+// as a line to its endpoint, never as a count of pieces taken from NaN.
+TEST(SvgPathData, ArcsWithHugeOrOverflowingEndpointsBecomeLines) {
+    for (const char* d : {"M0 0 A5 5 0 0 1 -1e308 5", "M1e308 0 A1e308 1e308 0 1 1 -1e308 -1e308",
+                          "M0 0 A1e-300 1e300 90 0 0 1e300 1"}) {
+        SCOPED_TRACE(d);
+        const PathData data = parsePathData(d);
+        ASSERT_TRUE(data.ok);
+        ASSERT_GE(data.commands.size(), 2u);
+        EXPECT_LE(data.commands.size(), 6u);
+        // Points a painter would be handed: none may be NaN (a cubic through NaN, before).
+        for (const auto& c : data.commands)
+            for (const Point& p : c.p)
+                EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y));
+    }
+}
+
 }  // namespace
 }  // namespace rt::svg

@@ -114,5 +114,44 @@ TEST(Subscription, ListenerMayClearItsOwnSetWhileCalled) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST(Subscription, DestroyedHandleIsNotCalledByTheDispatchUnderWay) {
+    EventDispatcher source;
+    int calls = 0;
+    auto second = std::make_unique<Subscription>();
+    Subscription first = listen(source, "ping", [&] {
+        ++calls;
+        second.reset();  // its owner goes, as a step does when an earlier listener ends it
+    });
+    *second = listen(source, "ping", [&] { ++calls; });
+    source.dispatchEvent("ping");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Subscription, DestroyedSetIsNotCalledByTheDispatchUnderWay) {
+    EventDispatcher source;
+    int calls = 0;
+    auto set = std::make_unique<SubscriptionSet>();
+    Subscription first = listen(source, "ping", [&] {
+        ++calls;
+        set.reset();
+    });
+    set->listen(source, "ping", [&] { ++calls; });
+    source.dispatchEvent("ping");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Subscription, SetKeepsListeningAfterOneShotsRanAndWasMoved) {
+    EventDispatcher source;
+    Counter c;
+    SubscriptionSet set;
+    set.listen(source, "ping", c.listener(), {.once = true});
+    source.dispatchEvent("ping");
+    SubscriptionSet moved = std::move(set);
+    set.listen(source, "ping", c.listener());
+    moved.listen(source, "ping", c.listener());
+    source.dispatchEvent("ping");
+    EXPECT_EQ(c.calls, 3);
+}
+
 }  // namespace
 }  // namespace rt

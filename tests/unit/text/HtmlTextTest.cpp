@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReduceCase{"webLinks",
                    "see <a href=\" https://maker.example/p?a=1&amp;b=2 \">here</a>.",
                    {plain("see "), link("here", "https://maker.example/p?a=1&b=2"), plain(".")}},
+        // The text field's own rule: an address with a space or a control character in it could
+        // hide another one, and would not survive the cache (found by fuzzing).
+        ReduceCase{"addressesWithSpacesKeepTheirText",
+                   "<a href=\"http://a/b <!x\">x</a> <a href=\"https://a/\tb\">y</a>",
+                   {plain("x y")}},
         ReduceCase{"otherLinksKeepTheirText",
                    "<a href=\"javascript:alert(1)\">x</a> <a href=\"file:///etc/passwd\">y</a>",
                    {plain("x y")}},

@@ -7,25 +7,24 @@ namespace sudrovan {
 FrameTickedProp::FrameTickedProp(std::shared_ptr<const rt::Timeline> timeline)
     : Clip(std::move(timeline)) {
     stop();
-    m_onFrame = [this] { step(); };
-    m_onRemoved = [this](rt::Event& e) {
+    const rt::Listener onFrame = [this] { step(); };
+    const rt::Listener onRemoved = [this](rt::Event& e) {
         if (e.target() == this)
             dispose();
     };
-    m_onAdded = [this](rt::Event& e) {
-        if (e.target() != this || m_disposed)
-            return;
-        addEventListener(rt::events::ENTER_FRAME, m_onFrame);
-        addEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
+    m_onAdded =
+        rt::listen(*this, rt::events::ADDED_TO_STAGE, [this, onFrame, onRemoved](rt::Event& e) {
+            if (e.target() != this || m_disposed)
+                return;
+            m_onStage.listen(*this, rt::events::ENTER_FRAME, onFrame);
+            m_onStage.listen(*this, rt::events::REMOVED_FROM_STAGE, onRemoved);
+        });
 }
 
 void FrameTickedProp::dispose() {
     m_disposed = true;
-    removeEventListener(rt::events::ENTER_FRAME, m_onFrame);
-    removeEventListener(rt::events::REMOVED_FROM_STAGE, m_onRemoved);
-    removeEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
+    m_onStage.clear();
+    m_onAdded.reset();
 }
 
 }  // namespace sudrovan

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/interfaces/IDispose.h"
 
 namespace sudrovan {
@@ -20,9 +20,8 @@ class FrameTickedProp : public rt::Clip, public IDispose {
 
   private:
     bool m_disposed = false;
-    rt::Listener m_onAdded;
-    rt::Listener m_onFrame;
-    rt::Listener m_onRemoved;
+    rt::Subscription m_onAdded;
+    rt::SubscriptionSet m_onStage;
 };
 
 }  // namespace sudrovan

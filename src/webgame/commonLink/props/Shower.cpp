@@ -21,12 +21,10 @@ Shower::Shower(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(ti
     auto& music = MusicController::getInstance();
     music.playSound(musicName);
     music.setSoundVolume(musicName, 0);
-    m_onFrame = [this] { step(); };
-    m_onAdded = [this](rt::Event& e) {
-        if (e.target() == this && !m_disposed)
-            addEventListener(rt::events::ENTER_FRAME, m_onFrame);
-    };
-    addEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
+    m_onAdded = rt::listen(*this, rt::events::ADDED_TO_STAGE, [this](rt::Event& e) {
+        if (e.target() == this && !m_disposed && !m_onFrame.active())
+            m_onFrame = rt::listen(*this, rt::events::ENTER_FRAME, [this] { step(); });
+    });
 }
 
 double Shower::jet() const {
@@ -50,8 +48,8 @@ bool Shower::canWash() const {
 void Shower::dispose() {
     m_disposed = true;
     MusicController::getInstance().stop(musicName);
-    removeEventListener(rt::events::ENTER_FRAME, m_onFrame);
-    removeEventListener(rt::events::ADDED_TO_STAGE, m_onAdded);
+    m_onFrame.reset();
+    m_onAdded.reset();
 }
 
 }  // namespace sudrovan

@@ -7,7 +7,7 @@
 
 #include "runtime/core/Geometry.h"
 #include "runtime/display/Clip.h"
-#include "runtime/events/Listener.h"
+#include "runtime/events/Subscription.h"
 #include "webgame/interfaces/IDispose.h"
 
 namespace sudrovan {
@@ -32,8 +32,8 @@ class Shower : public rt::Clip, public IDispose {
     std::shared_ptr<rt::DisplayObject> m_jet;
     bool m_pressing = false;
     bool m_disposed = false;
-    rt::Listener m_onAdded;
-    rt::Listener m_onFrame;
+    rt::Subscription m_onAdded;
+    rt::Subscription m_onFrame;
 };
 
 }  // namespace sudrovan

@@ -1,0 +1,14 @@
+#pragma once
+// The fire service's last task, a TaskShowerRubScene: a house on fire by the road, six fires
+// "hita".."hitf" that die down under the hose "gensui", the water bar "loading".
+#include <string>
+
+#include "runtime/art/ArtBuilder.h"
+#include "runtime/timeline/SymbolLibrary.h"
+
+namespace sudrovan {
+
+// Defines the scene for vehicle `petNo` and returns its symbol name.
+std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo);
+
+}  // namespace sudrovan

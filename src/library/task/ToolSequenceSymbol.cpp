@@ -1,0 +1,238 @@
+#include "library/task/ToolSequenceSymbol.h"
+
+#include <array>
+
+#include "library/task/TaskArt.h"
+#include "library/task/TaskSymbols.h"
+#include "library/vehicles/VehicleInfo.h"
+#include "library/vehicles/VehicleSymbols.h"
+#include "scenes/ToolSequenceClip.h"
+#include "webgame/DataVo.h"
+
+namespace sudrovan {
+
+namespace {
+
+using taskArt::at;
+using taskArt::key;
+using taskArt::part;
+using taskArt::TOOLS;
+
+// The vehicle stands here; its parts are found from this origin and scale.
+constexpr double VX = 660, VY = 420, S = 0.82;
+constexpr double BADGE_X = 150, BADGE_Y = 390;
+// The patch of rust on the body side, between the wheels.
+constexpr double PATCH_X = VX + S * 10, PATCH_Y = VY + S * 28;
+// The fuel filler, behind the rear door.
+constexpr double FILLER_X = VX - S * 150, FILLER_Y = VY - S * 12;
+constexpr double CAN_X = 250, CAN_Y = 600;
+
+rt::Point onVehicle(double x, double y) {
+    return {VX + S * x, VY + S * y};
+}
+
+// A placement that stands on vehicle N's wheel, N being the vehicle chosen when it is created.
+rt::SymbolLibrary::Factory onWheel(rt::SymbolLibrary::Factory make,
+                                   std::shared_ptr<const std::array<taskArt::Wheels, 8>> wheels,
+                                   bool front) {
+    return [make = std::move(make), wheels, front]() -> std::shared_ptr<rt::DisplayObject> {
+        auto o = make();
+        if (!o)
+            return o;
+        const auto& w = (*wheels)[vehicleInfo(DataVo::petNo).petNo - 1];
+        const rt::Point p = onVehicle(front ? w.front.x : w.back.x, front ? w.front.y : w.back.y);
+        o->setPosition(p.x, p.y);
+        return o;
+    };
+}
+
+void badge(rt::Timeline& t, const rt::SymbolLibrary& library, const char* symbol, int frame) {
+    t.placements.push_back({"aa", frame, frame, at(library.maker(symbol), BADGE_X, BADGE_Y), {}});
+    t.placements.push_back(
+        {"", frame, frame, at(library.maker("Tip"), BADGE_X, BADGE_Y + 140), {}});
+}
+
+// A puff that blows up and fades while the rub walks over its frames.
+void puff(rt::Timeline& t, rt::ArtFiles& art, int from, double dx, double dy) {
+    t.placements.push_back({"",
+                            from,
+                            from + 6,
+                            part(art, TOOLS, "dust"),
+                            {key(from, PATCH_X + dx, PATCH_Y + dy, 0.6, 1),
+                             key(from + 6, PATCH_X + dx, PATCH_Y + dy - 24, 1.2, 0)}});
+}
+
+void rubPhase(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art, int from,
+              int to, const char* tool) {
+    // The zone is felt, not seen: the rust or primer drawn over it shows where to rub.
+    t.placements.push_back({"g",
+                            from,
+                            to,
+                            [zone = at(part(art, TOOLS, "rubZone"), PATCH_X, PATCH_Y)] {
+                                auto g = zone();
+                                g->setAlpha(0);
+                                return g;
+                            },
+                            {}});
+    t.placements.push_back(
+        {"", from, to + 1, at(part(art, TOOLS, "rubBarBack"), PATCH_X - 50, PATCH_Y - 95), {}});
+    t.placements.push_back(
+        {"loading", from, to + 1, at(library.maker("RubBar"), PATCH_X - 50, PATCH_Y - 95), {}});
+    t.placements.push_back({"gensui", from, to, at(library.maker(tool), BADGE_X, BADGE_Y), {}});
+}
+
+// The vehicle symbol, placed so that the vehicle's own centre lands on (VX, VY).
+rt::SymbolLibrary::Factory vehicleAtCentre(const rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    const auto drawn = buildVehicle(art, 1);
+    return at(library.maker("Vehicle"), VX - S * drawn->x(), VY - S * drawn->y(), S);
+}
+
+void theVehicle(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    t.placements.push_back({"", 1, 139, part(art, TOOLS, "workshop"), {}});
+    t.placements.push_back({"mc0", 1, 134, vehicleAtCentre(library, art), {}});
+    // Under the rust the bare metal is primed; the paint goes over the primer.
+    t.placements.push_back({"",
+                            1,
+                            103,
+                            part(art, TOOLS, "primer"),
+                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false),
+                             key(74, PATCH_X, PATCH_Y, 1, 1), key(103, PATCH_X, PATCH_Y, 1, 0)}});
+    t.placements.push_back({"",
+                            1,
+                            40,
+                            part(art, TOOLS, "rust"),
+                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false),
+                             key(11, PATCH_X, PATCH_Y, 1, 1), key(40, PATCH_X, PATCH_Y, 1, 0)}});
+}
+
+void wheelNuts(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    auto wheels = std::make_shared<std::array<taskArt::Wheels, 8>>();
+    for (int n = 1; n <= kVehicleCount; ++n)
+        (*wheels)[n - 1] = taskArt::wheelsOf(art, n);
+    t.placements.push_back({"a1", 1, 10, onWheel(library.maker("WheelNut"), wheels, false), {}});
+    t.placements.push_back({"a2", 1, 10, onWheel(library.maker("WheelNut"), wheels, true), {}});
+    t.placements.push_back({"tip1", 9, 9, onWheel(library.maker("PulseRing"), wheels, false), {}});
+    t.placements.push_back({"tip2", 9, 9, onWheel(library.maker("PulseRing"), wheels, true), {}});
+    t.placements.push_back({"gensui", 9, 9, at(part(art, TOOLS, "wrench"), BADGE_X, BADGE_Y), {}});
+}
+
+void fuelling(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    t.placements.push_back({"hit", 42, 72, at(part(art, TOOLS, "filler"), FILLER_X, FILLER_Y), {}});
+    t.placements.push_back(
+        {"hit_shadow", 42, 42, at(library.maker("PulseRing"), FILLER_X, FILLER_Y), {}});
+    t.placements.push_back(
+        {"ac_shadow", 42, 42, at(part(art, TOOLS, "canShadow"), CAN_X, CAN_Y), {}});
+    t.placements.push_back({"ac", 42, 42, at(part(art, TOOLS, "fuelCan"), CAN_X, CAN_Y), {}});
+    t.placements.push_back({"tip", 42, 42, at(library.maker("Tip"), CAN_X + 130, CAN_Y + 40), {}});
+    t.placements.push_back(
+        {"tip2", 42, 42, at(library.maker("BounceArrow"), FILLER_X, FILLER_Y - 70), {}});
+    // The can tips over the filler, pours, and is lifted away again.
+    const double sx = FILLER_X + 4, sy = FILLER_Y - 34;
+    t.placements.push_back({"",
+                            43,
+                            72,
+                            part(art, TOOLS, "canPouring"),
+                            {key(43, sx - 60, sy - 40, 0.9, 0, 40), key(48, sx, sy, 1, 1),
+                             key(66, sx, sy, 1, 1), key(72, sx - 60, sy - 50, 0.9, 0, 30)}});
+    std::vector<rt::Keyframe> flow;
+    for (int f = 48; f <= 66; f += 2)
+        flow.push_back(key(f, sx, sy, (f / 2) % 2 ? 1.0 : 0.9, 1));
+    t.placements.push_back({"", 48, 66, part(art, TOOLS, "fuelStream"), flow});
+}
+
+void polishing(rt::Timeline& t, rt::ArtFiles& art) {
+    const rt::Point rear = onVehicle(-230, -20), mid = onVehicle(-10, -20),
+                    front = onVehicle(200, -10), star = onVehicle(270, -30);
+    auto blob = [&](int from, int to, rt::Point p, int fade) {
+        t.placements.push_back({"",
+                                from,
+                                to,
+                                part(art, TOOLS, "waxBlob"),
+                                {key(from, p.x, p.y, 0, 1), key(from + 2, p.x, p.y, 1.25, 1),
+                                 key(from + 4, p.x, p.y, 1, 1), key(fade, p.x, p.y, 1, 1),
+                                 key(to, p.x, p.y, 1.3, 0)}});
+    };
+    blob(107, 119, rear, 119);
+    blob(110, 126, mid, 122);
+    blob(113, 133, front, 128);
+    t.placements.push_back({"aa",
+                            120,
+                            134,
+                            part(art, TOOLS, "waxBlob"),
+                            {key(120, rear.x, rear.y, 1, 1), key(121, rear.x, rear.y, 1, 1),
+                             key(127, rear.x, rear.y, 0.8, 1), key(134, rear.x, rear.y, 0.6, 1)}});
+    t.placements.push_back({"",
+                            120,
+                            134,
+                            part(art, TOOLS, "strokeHint"),
+                            {key(120, VX - 20, VY - 60, 1, 1), key(124, VX - 20, VY - 60, 1, 0.4),
+                             key(128, VX - 20, VY - 60, 1, 1), key(131, VX - 20, VY - 60, 1, 0.4),
+                             key(134, VX - 20, VY - 60, 1, 1, 0, false)}});
+    t.placements.push_back(
+        {"hit", 121, 134, at(part(art, TOOLS, "shineStar"), star.x, star.y), {}});
+    // Each stroke sends a gleam along the body.
+    for (auto [from, to] : {std::pair{122, 126}, std::pair{128, 133}, std::pair{135, 139}})
+        t.placements.push_back(
+            {"",
+             from,
+             to,
+             part(art, TOOLS, "shineStripe"),
+             {key(from, VX - 260, VY - 20, 0.8, 0.2), key(from + 2, VX, VY - 20, 0.8, 1),
+              key(to, VX + 260, VY - 20, 0.8, 0)}});
+    // A fresh cloth for each stroke: the last one is put away when its stroke is done.
+    t.placements.push_back(
+        {"gensui", 106, 126, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
+    t.placements.push_back(
+        {"gensui", 127, 133, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
+    t.placements.push_back(
+        {"gensui", 134, 139, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
+}
+
+void shiny(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    t.placements.push_back({"mc1", 135, 139, vehicleAtCentre(library, art), {}});
+    const std::array<rt::Point, 5> spots{onVehicle(-260, -60), onVehicle(-60, -120),
+                                         onVehicle(120, -40), onVehicle(300, 10),
+                                         onVehicle(-150, 60)};
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const int from = 135 + static_cast<int>(i % 3);
+        const rt::Point p = spots[i];
+        t.placements.push_back(
+            {"",
+             from,
+             139,
+             part(art, TOOLS, "sparkle"),
+             {key(from, p.x, p.y, 0.2, 1, 0), key(from + 2, p.x, p.y, 1.3, 1, 45),
+              key(139, p.x, p.y, 1, 1, 90, false)}});
+    }
+}
+
+}  // namespace
+
+void defineToolSequence(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    defineTaskSymbols(library, art);
+    auto t = taskArt::timeline("ToolSequenceClip", ToolSequenceClip::LAST_FRAME);
+    t->labels = {{"a1", 11}, {"a2", 40}, {"a3", 74}, {"a4", 103}};
+    theVehicle(*t, library, art);
+    // The wrench badge rolls in while the scene starts.
+    t->placements.push_back(
+        {"",
+         2,
+         7,
+         part(art, TOOLS, "iconWrench"),
+         {key(2, BADGE_X - 200, BADGE_Y, 0.4, 0, -180), key(7, BADGE_X, BADGE_Y, 1, 1)}});
+    badge(*t, library, "BadgeWrench", 8);
+    wheelNuts(*t, library, art);
+    badge(*t, library, "BadgeSander", 10);
+    for (int f : {14, 20, 27, 33})
+        puff(*t, art, f, (f % 3 - 1) * 50.0, 10);
+    rubPhase(*t, library, art, 11, 40, "SanderTool");
+    fuelling(*t, library, art);
+    badge(*t, library, "BadgeSpray", 73);
+    rubPhase(*t, library, art, 74, 103, "SprayTool");
+    badge(*t, library, "BadgePolish", 105);
+    polishing(*t, art);
+    shiny(*t, library, art);
+    library.defineClip<ToolSequenceClip>(t);
+}
+
+}  // namespace sudrovan
