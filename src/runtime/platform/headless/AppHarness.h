@@ -34,6 +34,7 @@ class AppHarness : public HarnessTarget {
     double frameMilliseconds() const override;
     bool screenshot(const std::string& path, std::string& error) override;
     std::string dumpJson() override;
+    static std::optional<double> residentBytes();
     NodeInfo findPath(std::string_view path) override;
     std::optional<double> gameValue(std::string_view name) override;
     std::optional<bool> soundTracked(std::string_view name) override;
