@@ -30,7 +30,8 @@ enum class ConditionKind {
     Volume,
     GameNumber,  // a number word the game registered (its name in `text`)
     File,
-    Trace
+    Trace,
+    Pointer
 };
 
 struct Condition {
@@ -38,7 +39,7 @@ struct Condition {
     bool negated = false;  // `not` (an even number of them cancels out)
     NodePath node;         // frame, visible, hidden, exists
     double number = 0;     // step, frame, volume, a game number
-    std::string text;      // sound, file, trace, the game number's word
+    std::string text;  // sound, file, trace, the game number's word; pointer: "shown" or "hidden"
 };
 
 struct Wait {

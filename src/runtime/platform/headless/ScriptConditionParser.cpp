@@ -26,6 +26,7 @@ constexpr std::array kConditions{
     ConditionSyntax{"volume", ConditionKind::Volume, Operand::Number, "volume V"},
     ConditionSyntax{"file", ConditionKind::File, Operand::Text, "file NAME"},
     ConditionSyntax{"trace", ConditionKind::Trace, Operand::Text, "trace TEXT"},
+    ConditionSyntax{"pointer", ConditionKind::Pointer, Operand::Word, "pointer shown|hidden"},
 };
 
 // The game's words stand after the runtime's numbers.
@@ -34,7 +35,7 @@ std::string conditionList(const GameWords& game) {
         "conditions: step N, frame @P N, visible @P, hidden @P, exists @P, sound NAME, volume V, ";
     for (const auto& word : game)
         list += word + " N, ";
-    return list + "file NAME, trace TEXT, not COND";
+    return list + "file NAME, trace TEXT, pointer shown|hidden, not COND";
 }
 
 }  // namespace
@@ -92,6 +93,10 @@ bool readCondition(const Args& a, const GameWords& game, Condition& out, Problem
         case Operand::Word:
         case Operand::Text:
             out.text = std::string(operands.text());
+            if (out.kind == ConditionKind::Pointer && out.text != "shown" && out.text != "hidden") {
+                p.reason = "pointer: " + quoted(out.text) + " is neither shown nor hidden";
+                return false;
+            }
             return true;
     }
     return false;
