@@ -31,6 +31,9 @@ void AppHarness::pointerUp(Point p) {
 Point AppHarness::pointerPosition() const {
     return m_app.stage().pointer();
 }
+bool AppHarness::pointerShown() const {
+    return m_app.stage().cursorVisible();
+}
 
 void AppHarness::key(DeviceKey key) {
     const KeyKind kind = key == DeviceKey::Back     ? KeyKind::Back

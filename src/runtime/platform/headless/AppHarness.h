@@ -40,6 +40,7 @@ class AppHarness : public HarnessTarget {
     std::optional<bool> soundTracked(std::string_view name) override;
     bool fileExists(std::string_view name) override;
     std::string traceText() override;
+    bool pointerShown() const override;
 
     // Resolves "a.b.c" as the harness does (each segment the first descendant, depth first, of
     // the previous match; the first from the stage); empty gives the root.

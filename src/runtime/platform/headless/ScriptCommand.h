@@ -30,7 +30,8 @@ enum class ConditionKind {
     Volume,
     PetNo,
     File,
-    Trace
+    Trace,
+    Pointer
 };
 
 struct Condition {
@@ -38,7 +39,7 @@ struct Condition {
     bool negated = false;  // `not` (an even number of them cancels out)
     NodePath node;         // frame, visible, hidden, exists
     double number = 0;     // step, frame, volume, petNo
-    std::string text;      // sound, file, trace
+    std::string text;      // sound, file, trace; pointer: "shown" or "hidden"
 };
 
 struct Wait {
