@@ -91,7 +91,8 @@ using Action = std::variant<Wait, WaitMs, Move, Press, Click, Drag, Sweep, KeyPr
                             Shot, Dump, Until, Expect>;
 
 struct Command {
-    int line = 0;  // 1-based line in the script
+    std::string file;  // the included file the line is in; empty: the script itself
+    int line = 0;      // 1-based line in the script (or in `file`)
     std::string
         source;  // the line as written with its values filled in, trimmed (quoted in failures)
     Action action;
