@@ -176,6 +176,14 @@ std::vector<Change> wholePixelChanges() {
                  s.stage().addChild(d);
              }
          }},
+        {"hide group", [](Scene& s) { s.group->setVisible(false); }},
+        {"change in hidden group",
+         [](Scene& s) {
+             s.bubbles[1]->setPosition(30, 40);
+             s.bubbles[2]->setAlpha(0.6);
+         }},
+        {"show group", [](Scene& s) { s.group->setVisible(true); }},
+        {"change in mask", [](Scene& s) { s.mask->setScaleX(1.5); }},
         {"remove group", [](Scene& s) { s.stage().removeChild(*s.group); }},
     };
 }
@@ -265,6 +273,19 @@ TEST(RendererDamage, UnchangedFrameRepaintsNothing) {
     const auto all = r.render(s.stage());
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].width * all[0].height, kW * kH);
+}
+
+TEST(RendererDamage, ChangesUnderAHiddenObjectRepaintNothing) {
+    Scene s;
+    Renderer r(s.stage(), kW, kH);
+    s.group->setVisible(false);
+    r.render(s.stage());
+    s.bubbles[0]->setPosition(80, 60);  // an animation going on inside it
+    s.bubbles[1]->setAlpha(0.3);
+    EXPECT_TRUE(r.render(s.stage()).empty());
+    s.group->setVisible(true);
+    EXPECT_FALSE(r.render(s.stage()).empty());
+    expectSameAsFromScratch(s.stage(), r, "shown again");
 }
 
 TEST(RendererDamage, ChangeRepaintsOnlyAroundIt) {

@@ -33,6 +33,20 @@ TEST_F(Bar, SpringTowardsHalfWobblesThroughTheKnownValuesAndSettles) {
         EXPECT_LE(std::abs(bar->fill() * 100 - 50), f >= 34 ? 1.0 : 2.5) << "frame " << f;
 }
 
+TEST_F(Bar, ASettledBarStopsRedrawingItsFill) {
+    bar->setTotal(10);
+    bar->setValue(5);
+    frames(200);
+    auto fill = bar->getChildByName("mcMask");
+    const double drawn = fill->scaleX();
+    EXPECT_NEAR(drawn, bar->fill(), 1e-4);
+    frames(100);  // the spring still moves by tiny amounts; the picture does not
+    EXPECT_EQ(fill->scaleX(), drawn);
+    bar->setValue(10);
+    frames(1);
+    EXPECT_NEAR(fill->scaleX(), bar->fill(), 1e-12);
+}
+
 TEST_F(Bar, WithoutTotalTheFillStaysStillThenAnimatesOnceATotalComes) {
     bar->setValue(3);
     frames(5);

@@ -239,6 +239,16 @@ TEST_F(Helpers, SwingTiltsClockwiseOnARightMoveAndSettlesWithOvershoot) {
     EXPECT_NEAR(item->rotation(), 0, 0.01);
 }
 
+TEST_F(Helpers, ASwingDyingAwayStopsTouchingTheTilt) {
+    ShakeHelp::getInstance().setShakeData(item);
+    item->setX(160);
+    frames(40);  // the swing is long out of sight, though its speed is not quite 0
+    const double rested = item->rotation();
+    EXPECT_NEAR(rested, 0, 0.01);
+    frames(10);
+    EXPECT_EQ(item->rotation(), rested);
+}
+
 TEST_F(Helpers, NewTargetStraightensOldStopKeepsTilt) {
     ShakeHelp::getInstance().setShakeData(item);
     item->setX(140);
