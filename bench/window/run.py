@@ -19,7 +19,7 @@ alone at the end). Reported per scenario, min / median over the runs:
 
 Usage: bench/window/run.py [--binary build/release/src/sudrovan] [--runs 3] [--out DIR]
                            [--photos] [scenario ...]
-With --photos, one more run of each scenario (not counted) photographs the X display six frames
+With --photos, one more run of each scenario (not counted) photographs the X display a second
 before its end (DIR/<scenario>.png), for comparing the look before and after a change.
 """
 import argparse
@@ -118,6 +118,8 @@ def run_once(binary, scenario, workdir, photo_at_frame=None, photo_png=None):
     script = os.path.join(HERE, scenario + ".play")
     stats = os.path.join(workdir, scenario + ".tsv")
     data = tempfile.mkdtemp(dir=workdir)
+    if os.path.exists(stats):
+        os.remove(stats)  # the last run's log would look like this run's progress
     xvfb, display = start_xvfb()
     sampler = Sampler(xvfb.pid)
     sampler.start()
@@ -222,7 +224,7 @@ def main():
         runs = [run_retried(args.binary, scenario, workdir) for _ in range(args.runs)]
         if args.photos:
             # One more run, not counted: it knows from the first where the end is.
-            run_once(args.binary, scenario, workdir, runs[0]["frames"] - 6,
+            run_once(args.binary, scenario, workdir, runs[0]["frames"] - 24,
                      os.path.join(workdir, scenario + ".png"))
         results[scenario] = runs
         print(f"\n{scenario} ({runs[0]['frames']} frames)")

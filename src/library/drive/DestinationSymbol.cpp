@@ -1,5 +1,6 @@
 #include "library/drive/DestinationSymbol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -280,9 +281,16 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          kIntro,
          [&art] { return artPiece(art, TOWN, "signpost"); },
          {key({.frame = 1, .x = 90, .y = kGroundY, .scale = 0.9, .tween = false})}});
-    // The places rise one after the other while the vehicle rolls in.
+    // The places rise one after the other, left to right, while the vehicle rolls in.
+    std::vector<const PlaceLook*> leftToRight;
+    for (const PlaceLook& look : places())
+        leftToRight.push_back(&look);
+    std::sort(leftToRight.begin(), leftToRight.end(), [](const PlaceLook* a, const PlaceLook* b) {
+        return placeX(a->place) < placeX(b->place);
+    });
     int rise = 2;
-    for (const PlaceLook& look : places()) {
+    for (const PlaceLook* at : leftToRight) {
+        const PlaceLook& look = *at;
         auto mcTimeline = arrivalTimeline(art, look);
         const double x = placeX(look.place);
         t->placements.push_back(
@@ -304,7 +312,8 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
           key({.frame = 12, .x = DestinationChoiceClip::WAIT_X + 8, .y = kRoadY}),
           key({.frame = 14, .x = DestinationChoiceClip::WAIT_X, .y = kRoadY, .tween = false})}});
     int pop = 11;
-    for (const PlaceLook& look : places()) {
+    for (const PlaceLook* at : leftToRight) {
+        const PlaceLook& look = *at;
         const std::string badge = std::string(look.kind) + "Badge";
         const double x = placeX(look.place), y = kGroundY + kSignY;
         t->placements.push_back(

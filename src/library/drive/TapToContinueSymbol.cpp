@@ -28,10 +28,16 @@ void defineTapToContinue(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                      return v;
                                  },
                                  {}});
+    // The key takes the hand cursor only once the scene arms it.
     t->placements.push_back({"aaa",
                              1,
                              kVehicleCount,
-                             library.maker("StartKey"),
+                             [make = library.maker("StartKey")] {
+                                 auto key = std::dynamic_pointer_cast<rt::Container>(make());
+                                 if (key)
+                                     key->setButtonMode(false);
+                                 return key;
+                             },
                              {key({.frame = 1, .x = KEY_X, .y = KEY_Y})}});
     if (library.has("Tip"))
         t->placements.push_back({"tip",

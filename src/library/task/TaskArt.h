@@ -3,8 +3,8 @@
 // its own origin, still clips and where vehicle N's wheels stand.
 #include <memory>
 #include <string>
-
 #include "library/game/Key.h"
+
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/core/Geometry.h"
 #include "runtime/display/Clip.h"
@@ -30,6 +30,8 @@ rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string file, std::string
 // `make`'s object put at (x, y) with `scale`, once; code may move it later.
 rt::SymbolLibrary::Factory at(rt::SymbolLibrary::Factory make, double x, double y,
                               double scale = 1);
+// `make`'s object taking pointer input as one whole: a piece to drag or a child to tap.
+rt::SymbolLibrary::Factory pressable(rt::SymbolLibrary::Factory make);
 std::shared_ptr<rt::Timeline> timeline(std::string name, int frames);
 
 // Vehicle N's wheel centres in its own picture (origin at the vehicle's centre).
@@ -38,5 +40,10 @@ struct Wheels {
     rt::Point front;
 };
 Wheels wheelsOf(rt::ArtFiles& art, int petNo);
+// Where the named part of vehicle N stands in its own picture; the centre when it has none.
+rt::Point vehiclePart(rt::ArtFiles& art, int petNo, const char* part);
+// Vehicle N's picture with its centre at (x, y), closed to the pointer.
+rt::SymbolLibrary::Factory vehicleAt(rt::ArtFiles& art, int petNo, double x, double y,
+                                     double scale);
 
 }  // namespace sudrovan::taskArt

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/core/MainThreadQueue.h"
 #include "runtime/application/Platform.h"
+#include "runtime/core/MainThreadQueue.h"
 #include "runtime/time/Random.h"
 #include "runtime/time/Scheduler.h"
 #include "runtime/tween/Tweens.h"
@@ -21,8 +21,7 @@ class DisplayObject;
 
 class Application {
   public:
-    explicit Application(double stageWidth = 1280, double stageHeight = 768, double fps = 24,
-                         uint64_t seed = 1);
+    Application(double stageWidth, double stageHeight, double fps, uint64_t seed = 1);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -49,6 +48,7 @@ class Application {
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
+    void pointerContextMenu(double x, double y);
 
     // --- bookkeeping used by the display tree
     void registerEnterFrame(std::weak_ptr<DisplayObject> object);

@@ -12,7 +12,7 @@ enum class ScaleMode { ExactFit, ShowAll, NoBorder, NoScale };
 
 class Stage : public Container {
   public:
-    Stage(double width = 1280, double height = 768, double frameRate = 24);
+    Stage(double width, double height, double frameRate);
     std::string typeName() const override { return "Stage"; }
 
     double stageWidth() const { return m_width; }
@@ -28,6 +28,8 @@ class Stage : public Container {
     void pointerMove(Point p);
     void pointerDown(Point p);
     void pointerUp(Point p);
+    // A press of the secondary button: a context-menu request to the object under the pointer.
+    void contextMenu(Point p);
     Point pointer() const { return m_pointer; }
     double mouseX() const { return m_pointer.x; }
     double mouseY() const { return m_pointer.y; }

@@ -29,11 +29,6 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 
 struct Box {
     int x0, y0, x1, y1;
-    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    void unite(const Box& o) {
-        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
-        x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
-    }
 };
 
 // Device box holding a rect, rounded out by `slack` pixels and kept on the target.
@@ -49,32 +44,22 @@ std::optional<Box> boxOf(const Rect& device, int slack, int width, int height) {
     return b;
 }
 
-// Unites overlapping boxes until none overlap. Sorted by left edge, each box only meets the
-// boxes that start before it ends, so a pass is close to linear for scattered damage.
-void mergeOverlapping(std::vector<Box>& boxes) {
-    bool merged = true;
-    while (merged && boxes.size() > 1) {
-        merged = false;
-        std::sort(boxes.begin(), boxes.end(),
-                  [](const Box& a, const Box& b) { return a.x0 < b.x0; });
-        std::vector<bool> gone(boxes.size(), false);
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            if (gone[i])
-                continue;
-            for (size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1; ++j) {
-                if (gone[j] || !boxes[i].overlaps(boxes[j]))
-                    continue;
-                boxes[i].unite(boxes[j]);
-                gone[j] = true;
-                merged = true;
-            }
-        }
-        size_t kept = 0;
-        for (size_t i = 0; i < boxes.size(); ++i)
-            if (!gone[i])
-                boxes[kept++] = boxes[i];
-        boxes.resize(kept);
+// The exact union of the boxes as disjoint boxes (pixman's banded regions): overlapping damage
+// is repainted once, and two nearby pieces do not drag in the empty corners of their bounding box.
+std::vector<Box> unionOf(const std::vector<Box>& boxes) {
+    std::unique_ptr<cairo_region_t, void (*)(cairo_region_t*)> region{cairo_region_create(),
+                                                                      cairo_region_destroy};
+    for (const Box& b : boxes) {
+        const cairo_rectangle_int_t r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        cairo_region_union_rectangle(region.get(), &r);
     }
+    std::vector<Box> out(size_t(cairo_region_num_rectangles(region.get())));
+    for (size_t i = 0; i < out.size(); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region.get(), int(i), &r);
+        out[i] = {r.x, r.y, r.x + r.width, r.y + r.height};
+    }
+    return out;
 }
 
 // Too many pieces: cover them with tiles, then join tile runs into rows and equal rows into
@@ -228,7 +213,7 @@ std::vector<DeviceRect> Renderer::damagedArea(std::vector<Rect> damage) const {
         if (auto b = boxOf({r.x * m_sx, r.y * m_sy, r.width * m_sx, r.height * m_sy}, kSlack,
                            m_width, m_height))
             boxes.push_back(*b);
-    mergeOverlapping(boxes);
+    boxes = unionOf(boxes);
     if (boxes.size() > kMaxRects)
         boxes = coverWithTiles(boxes, m_width, m_height);
     std::vector<DeviceRect> out;
@@ -250,6 +235,11 @@ void Renderer::collectDamage(DisplayObject& o, const Matrix& world) {
     if (!rs.subtreeDirty)
         return;
     rs.subtreeDirty = false;
+    // Nothing under a hidden object or a mask is painted (a mask's changes repaint what it
+    // masks), so changes down there damage nothing. Their marks stay: showing the object
+    // refreshes its whole subtree.
+    if (!o.visible() || o.isMask())
+        return;
     Rect subtree;
     if (auto* c = dynamic_cast<Container*>(&o))
         for (const auto& child : c->childList()) {

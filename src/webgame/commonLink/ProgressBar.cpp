@@ -1,6 +1,7 @@
 #include "webgame/commonLink/ProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -39,12 +40,10 @@ void ProgressBar::setTotal(int total) {
 
 void ProgressBar::setValue(int value) {
     m_value = value;
-    if (value == 0)
+    if (value == 0) {
+        m_level = 0;
         m_fill->setScaleX(0);
-}
-
-double ProgressBar::fill() const {
-    return m_fill->scaleX();
+    }
 }
 
 void ProgressBar::step() {
@@ -52,8 +51,11 @@ void ProgressBar::step() {
     if (m_total == 0)
         return;
     const double target = 100.0 * m_value / m_total;
-    m_speed = m_speed * m_damping + (std::max(0.1, target) - fill() * 100) * m_gain;
-    m_fill->setScaleX(fill() + m_speed / 100);
+    m_speed = m_speed * m_damping + (std::max(0.1, target) - m_level * 100) * m_gain;
+    m_level += m_speed / 100;
+    // A ten-thousandth of the bar's length is far below a pixel on any screen.
+    if (std::abs(m_level - m_fill->scaleX()) >= 1e-4)
+        m_fill->setScaleX(m_level);
 }
 
 void ProgressBar::show() {

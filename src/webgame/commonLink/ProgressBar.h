@@ -29,8 +29,8 @@ class ProgressBar : public rt::Clip {
     void show();
     void hide();
 
-    // The fill's horizontal scale: 0 empty, 1 full.
-    double fill() const;
+    // The fill's horizontal scale as the spring has it: 0 empty, 1 full.
+    double fill() const { return m_level; }
     // One step of the spring (the frame tick calls it).
     void step();
 
@@ -41,6 +41,9 @@ class ProgressBar : public rt::Clip {
     double m_gain = 0.5;
     double m_damping = 0.8;
     double m_speed = 0;
+    // The spring's exact fill; the drawing follows it once it moves by a visible amount, so that
+    // a bar at rest (the spring never quite stops) leaves the screen unchanged.
+    double m_level = 0;
     bool m_shown = false;
     rt::Subscription m_onAdded;
     rt::Subscription m_onFrame;

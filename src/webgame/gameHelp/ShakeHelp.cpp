@@ -10,6 +10,7 @@ namespace sudrovan {
 namespace {
 // The hanging length in pixels per frame of speed: a speed of 35 tilts by 45 degrees.
 constexpr double HANG = 35;
+constexpr double MIN_TILT_CHANGE = 0.005;
 }  // namespace
 
 void ShakeHelp::resetInstance() {
@@ -50,7 +51,13 @@ void ShakeHelp::onFrame() {
         return;
     m_speed = (t->x() - m_chaser) * m_pull + m_speed * m_keep;
     m_chaser += m_speed;
-    t->setRotation(270 + MathUtils::deg(std::atan2(HANG, -m_speed)));
+    // The swing dies away without ever quite stopping; below a few thousandths of a degree (a
+    // hundredth of a pixel at the prop's edge) the tilt is left alone, so a prop at rest leaves
+    // the screen unchanged.
+    const double tilt = 270 + MathUtils::deg(std::atan2(HANG, -m_speed));
+    const double change = std::remainder(tilt - t->rotation(), 360.0);
+    if (std::abs(change) >= MIN_TILT_CHANGE)
+        t->setRotation(tilt);
 }
 
 }  // namespace sudrovan

@@ -51,8 +51,8 @@ Finding find(const Condition& c, HarnessTarget& target) {
     switch (c.kind) {
         case ConditionKind::Step:
             return gameNumber(target, "step", c.number);
-        case ConditionKind::PetNo:
-            return gameNumber(target, "petNo", c.number);
+        case ConditionKind::GameNumber:
+            return gameNumber(target, c.text, c.number);
         case ConditionKind::Volume:
             return gameNumber(target, "volume", c.number);
         case ConditionKind::Frame: {
@@ -98,6 +98,11 @@ Finding find(const Condition& c, HarnessTarget& target) {
             if (trace.empty())
                 return {true, false, "the trace is empty"};
             return {true, false, "not in the trace (last line: '" + lastLine(trace) + "')"};
+        }
+        case ConditionKind::Pointer: {
+            const bool shown = target.pointerShown();
+            return {true, shown == (c.text == "shown"),
+                    shown ? "the pointer is shown" : "the pointer is hidden"};
         }
     }
     return unknown("unknown condition");
