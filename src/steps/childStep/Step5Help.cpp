@@ -63,7 +63,8 @@ void Step5Help::onBoltTap() {
     showHands(false);
     inner->setAlpha(1);
     clip->bringToTop(*bolt);
-    // The inner clip holds its hook, so the hook holds it, and its bolt, weakly.
+    // The action lives in the bolt's own frame script: holding the bolt or its clip strongly
+    // would keep both alive for ever once the scene is left in the middle of the turn.
     std::weak_ptr<Step5Help> self = weak_from_this();
     std::weak_ptr<rt::DisplayObject> weakBolt = bolt;
     std::weak_ptr<rt::Clip> weakInner = inner;

@@ -7,12 +7,14 @@
 
 #include "runtime/platform/headless/ScriptCommand.h"
 #include "runtime/platform/headless/ScriptValues.h"
+#include "runtime/platform/headless/ScriptWords.h"
 
 namespace rt::script {
 
 struct ParseError {
     int line = 0;
     std::string reason;
+    std::string file;  // the included file the line is in; empty: the script itself
 };
 
 struct ParsedScript {
@@ -21,6 +23,8 @@ struct ParsedScript {
 };
 
 // `${NAME}` in a command line stands for values[NAME]; comments are left alone.
-ParsedScript parseScript(std::string_view text, const ScriptValues& values = {});
+// `game`: the condition words the game registered (numbers only the game knows).
+ParsedScript parseScript(std::string_view text, const ScriptValues& values = {},
+                         const GameWords& game = {});
 
 }  // namespace rt::script

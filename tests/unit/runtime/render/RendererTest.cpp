@@ -1,0 +1,470 @@
+// The renderer paints what a full vector redraw paints, repaints only what changed, and honours
+// masks, opacity down the tree, glows and removals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/application/Application.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+int red(uint32_t p) {
+    return (p >> 16) & 255;
+}
+int green(uint32_t p) {
+    return (p >> 8) & 255;
+}
+int blue(uint32_t p) {
+    return p & 255;
+}
+
+struct Difference {
+    int maxLevels = 0;  // largest channel difference
+    int pixels = 0;     // pixels that differ at all
+    std::string where;  // first pixel at the largest difference
+};
+
+Difference compare(cairo_surface_t* a, cairo_surface_t* b) {
+    Difference d;
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    EXPECT_EQ(w, cairo_image_surface_get_width(b));
+    EXPECT_EQ(h, cairo_image_surface_get_height(b));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixel(a, x, y), q = pixel(b, x, y);
+            if (p == q)
+                continue;
+            ++d.pixels;
+            const int m = std::max({std::abs(red(p) - red(q)), std::abs(green(p) - green(q)),
+                                    std::abs(blue(p) - blue(q))});
+            if (m > d.maxLevels) {
+                d.maxLevels = m;
+                d.where = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    return d;
+}
+
+std::shared_ptr<const GraphicsData> disc(uint32_t rgb, double r, double alpha = 1) {
+    Graphics g;
+    g.beginFill(rgb, alpha);
+    g.lineStyle(2, 0x203040);
+    g.drawCircle(0, 0, r);
+    g.lineStyle(0);
+    g.beginFill(0xFFFFFF, 0.8);  // a highlight over the body, as the bubbles have
+    g.drawCircle(-r / 3, -r / 3, r / 3);
+    g.endFill();
+    return g.data();
+}
+
+std::shared_ptr<Shape> rectShape(double x, double y, double w, double h, uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(x, y, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+// A small stage with most of what a screen has: gradient backdrop, shared looks, a group,
+// a masked group, a glowing object.
+class Scene {
+  public:
+    Scene() {
+        auto bg = std::make_shared<Shape>();
+        Gradient grad;
+        grad.x1 = 0, grad.y1 = 0, grad.x2 = 0, grad.y2 = kH;
+        grad.stops = {{0, {0x3A7BD5, 1}}, {1, {0xE0F0FF, 1}}};
+        bg->graphics().beginGradientFill(grad);
+        bg->graphics().drawRect(0, 0, kW, kH);
+        bg->graphics().endFill();
+        stage().addChild(bg);
+
+        look = disc(0xF4FAFF, 10, 0.9);
+        group = std::make_shared<Container>();
+        group->setPosition(10, 10);
+        stage().addChild(group);
+        for (int i = 0; i < 6; ++i) {
+            auto b = std::make_shared<Shape>(look);
+            b->setPosition(15 + i * 20, 20 + (i % 2) * 15);
+            group->addChild(b);
+            bubbles.push_back(b);
+        }
+
+        masked = std::make_shared<Container>();
+        masked->addChild(rectShape(0, 0, 60, 40, 0xD9453A));
+        masked->addChild(std::make_shared<Shape>(look)).setPosition(30, 20);
+        masked->setPosition(20, 70);
+        stage().addChild(masked);
+        mask = rectShape(0, 0, 30, 30, 0x00FF00);
+        mask->setPosition(30, 75);
+        stage().addChild(mask);
+        masked->setMask(mask);
+
+        glowing = rectShape(0, 0, 20, 20, 0x1E5AA8);
+        glowing->setPosition(120, 80);
+        glowing->setGlow(GlowFilter{0xFFFFFF, 1, 6, 2});
+        stage().addChild(glowing);
+    }
+
+    Stage& stage() { return app.stage(); }
+
+    Application app{kW, kH, 24};
+    std::shared_ptr<const GraphicsData> look;
+    std::shared_ptr<Container> group, masked;
+    std::shared_ptr<Shape> mask, glowing;
+    std::vector<std::shared_ptr<Shape>> bubbles;
+};
+
+struct Change {
+    const char* name;
+    std::function<void(Scene&)> apply;
+};
+
+// Changes on whole device pixels at scale 1, where a raster covers exactly what its vectors do.
+std::vector<Change> wholePixelChanges() {
+    return {
+        {"move", [](Scene& s) { s.bubbles[1]->setPosition(60, 50); }},
+        {"move group", [](Scene& s) { s.group->setX(4); }},
+        {"alpha", [](Scene& s) { s.bubbles[2]->setAlpha(0.4); }},
+        {"group alpha", [](Scene& s) { s.group->setAlpha(0.7); }},
+        {"add",
+         [](Scene& s) { s.group->addChild(std::make_shared<Shape>(s.look)).setPosition(90, 60); }},
+        {"remove", [](Scene& s) { s.group->removeChild(*s.bubbles[0]); }},
+        {"hide", [](Scene& s) { s.bubbles[3]->setVisible(false); }},
+        {"show", [](Scene& s) { s.bubbles[3]->setVisible(true); }},
+        {"reorder",
+         [](Scene& s) { s.stage().setChildIndex(*s.group, s.stage().numChildren() - 1); }},
+        {"move mask", [](Scene& s) { s.mask->setPosition(45, 80); }},
+        {"new mask",
+         [](Scene& s) {
+             auto m = rectShape(0, 0, 50, 12, 0x00FF00);
+             m->setPosition(22, 72);
+             s.stage().addChild(m);
+             s.masked->setMask(m);
+             s.stage().removeChild(*s.mask);
+         }},
+        {"drop mask", [](Scene& s) { s.masked->setMask(nullptr); }},
+        {"redraw",
+         [](Scene& s) {
+             s.bubbles[4]->graphics().beginFill(0x2D9CDB);
+             s.bubbles[4]->graphics().drawRect(-8, -8, 16, 16);
+         }},
+        {"move under glow", [](Scene& s) { s.bubbles[5]->setPosition(112, 70); }},
+        {"move glow", [](Scene& s) { s.glowing->setPosition(100, 60); }},
+        {"scale 2", [](Scene& s) { s.bubbles[1]->setScale(2); }},
+        {"many scattered",
+         [](Scene& s) {
+             for (int i = 0; i < 60; ++i) {
+                 auto d = rectShape(0, 0, 2, 2, 0x111111 * (i % 15));
+                 d->setPosition((i * 37) % kW, (i * 53) % kH);
+                 s.stage().addChild(d);
+             }
+         }},
+        {"hide group", [](Scene& s) { s.group->setVisible(false); }},
+        {"change in hidden group",
+         [](Scene& s) {
+             s.bubbles[1]->setPosition(30, 40);
+             s.bubbles[2]->setAlpha(0.6);
+         }},
+        {"show group", [](Scene& s) { s.group->setVisible(true); }},
+        {"change in mask", [](Scene& s) { s.mask->setScaleX(1.5); }},
+        {"remove group", [](Scene& s) { s.stage().removeChild(*s.group); }},
+    };
+}
+
+// Changes off the pixel grid: rasters then stand in for vectors only approximately.
+std::vector<Change> offGridChanges() {
+    return {
+        {"fractional move", [](Scene& s) { s.bubbles[1]->setPosition(60.3, 50.7); }},
+        {"odd scale", [](Scene& s) { s.bubbles[2]->setScale(1.37); }},
+        {"rotate", [](Scene& s) { s.bubbles[3]->setRotation(30); }},
+        {"flip", [](Scene& s) { s.bubbles[4]->setScaleX(-1.2); }},
+        {"rotate masked", [](Scene& s) { s.masked->setRotation(-12); }},
+        {"rotate glow", [](Scene& s) { s.glowing->setRotation(45); }},
+        {"remove rotated", [](Scene& s) { s.group->removeChild(*s.bubbles[3]); }},
+    };
+}
+
+// The back buffer after an incremental frame equals a renderer's first, full frame of the same
+// stage (both from rasters), exactly.
+void expectSameAsFromScratch(Stage& stage, Renderer& incremental, const char* step) {
+    Renderer fresh(stage, incremental.width(), incremental.height());
+    fresh.render(stage);
+    const Difference d = compare(incremental.surface(), fresh.surface());
+    EXPECT_EQ(d.pixels, 0) << "after '" << step << "': " << d.maxLevels << " levels at " << d.where;
+}
+
+TEST(RendererIncremental, WholePixelChangesMatchVectorRedraw) {
+    Scene s;
+    Renderer r(s.stage(), kW, kH);
+    r.render(s.stage());
+    for (const auto& c : wholePixelChanges()) {
+        c.apply(s);
+        r.render(s.stage());
+        expectSameAsFromScratch(s.stage(), r, c.name);
+        // Rasters are composited flattened where vectors go path by path: rounding differs by a
+        // level or two, nothing more.
+        auto vector = Renderer::renderToImage(s.stage(), 1);
+        const Difference d = compare(r.surface(), vector.get());
+        EXPECT_LE(d.maxLevels, 2) << "after '" << c.name << "' at " << d.where;
+    }
+}
+
+TEST(RendererIncremental, OffGridChangesMatchFromScratchAtEveryDeviceScale) {
+    for (const double scale : {1.0, 1.5, 0.75}) {
+        SCOPED_TRACE(scale);
+        Scene s;
+        Renderer r(s.stage(), int(kW * scale), int(kH * scale));
+        r.render(s.stage());
+        auto steps = offGridChanges();
+        for (const auto& c : wholePixelChanges())
+            steps.push_back(c);
+        for (const auto& c : steps) {
+            c.apply(s);
+            r.render(s.stage());
+            expectSameAsFromScratch(s.stage(), r, c.name);
+        }
+    }
+}
+
+TEST(RendererIncremental, OffGridRastersStayCloseToVectors) {
+    // Whole-pixel placement moves a raster by at most half a pixel: edges may differ strongly,
+    // but only along the outlines, never inside or away from the shapes.
+    Scene s;
+    for (const auto& c : offGridChanges())
+        c.apply(s);
+    Renderer r(s.stage(), kW, kH);
+    r.render(s.stage());
+    auto vector = Renderer::renderToImage(s.stage(), 1);
+    const Difference d = compare(r.surface(), vector.get());
+    EXPECT_LT(d.pixels, kW * kH / 10);
+}
+
+TEST(RendererDamage, UnchangedFrameRepaintsNothing) {
+    Scene s;
+    Renderer r(s.stage(), kW, kH);
+    EXPECT_FALSE(r.render(s.stage()).empty());
+    EXPECT_TRUE(r.render(s.stage()).empty());
+    // Writing a property's current value is no change.
+    s.bubbles[0]->setPosition(s.bubbles[0]->x(), s.bubbles[0]->y());
+    s.group->setAlpha(1);
+    EXPECT_TRUE(r.render(s.stage()).empty());
+    s.bubbles[0]->setX(70);
+    EXPECT_FALSE(r.render(s.stage()).empty());
+    EXPECT_TRUE(r.render(s.stage()).empty());
+    // Without caching every frame is a full redraw.
+    r.setCaching(false);
+    const auto all = r.render(s.stage());
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].width * all[0].height, kW * kH);
+}
+
+TEST(RendererDamage, ChangesUnderAHiddenObjectRepaintNothing) {
+    Scene s;
+    Renderer r(s.stage(), kW, kH);
+    s.group->setVisible(false);
+    r.render(s.stage());
+    s.bubbles[0]->setPosition(80, 60);  // an animation going on inside it
+    s.bubbles[1]->setAlpha(0.3);
+    EXPECT_TRUE(r.render(s.stage()).empty());
+    s.group->setVisible(true);
+    EXPECT_FALSE(r.render(s.stage()).empty());
+    expectSameAsFromScratch(s.stage(), r, "shown again");
+}
+
+TEST(RendererDamage, ChangeRepaintsOnlyAroundIt) {
+    Scene s;
+    Renderer r(s.stage(), kW, kH);
+    r.render(s.stage());
+    s.bubbles[0]->setAlpha(0.5);  // stage (25, 30), radius 10 plus its outline
+    const auto rects = r.render(s.stage());
+    ASSERT_FALSE(rects.empty());
+    int area = 0;
+    for (const auto& d : rects) {
+        area += d.width * d.height;
+        EXPECT_LE(d.x, 14);
+        EXPECT_LE(d.y, 19);
+        EXPECT_GE(d.x + d.width, 36);
+        EXPECT_GE(d.y + d.height, 41);
+    }
+    EXPECT_LT(area, 30 * 30);
+}
+
+TEST(RendererDamage, RemovingAChildRepaintsWhereItWas) {
+    for (const bool caching : {true, false}) {
+        SCOPED_TRACE(caching);
+        Application app{kW, kH, 24};
+        auto holder = std::make_shared<Container>();
+        holder->setPosition(50, 40);
+        auto child = rectShape(0, 0, 30, 20, 0x000000);
+        child->setPosition(10, 5);
+        holder->addChild(child);
+        app.stage().addChild(holder);
+        Renderer r(app.stage(), kW, kH);
+        r.setCaching(caching);
+        r.render(app.stage());
+        ASSERT_EQ(pixel(r.surface(), 70, 55), 0x000000u);
+
+        holder->removeChild(*child);
+        const auto rects = r.render(app.stage());
+        bool covered = false;
+        for (const auto& d : rects)
+            covered |= d.x <= 60 && d.y <= 45 && d.x + d.width >= 90 && d.y + d.height >= 65;
+        EXPECT_TRUE(covered);
+        for (int y = 45; y < 65; ++y)
+            for (int x = 60; x < 90; ++x)
+                ASSERT_EQ(pixel(r.surface(), x, y), 0xFFFFFFu) << x << "," << y;
+        // A removed ancestor takes its whole subtree's area with it.
+        holder->addChild(child);
+        r.render(app.stage());
+        app.stage().removeChild(*holder);
+        r.render(app.stage());
+        EXPECT_EQ(pixel(r.surface(), 70, 55), 0xFFFFFFu);
+    }
+}
+
+TEST(RendererEffects, MaskLimitsWhatIsDrawn) {
+    Application app{kW, kH, 24};
+    auto content = rectShape(0, 0, 100, 80, 0xFF0000);
+    content->setPosition(10, 10);
+    auto mask = rectShape(0, 0, 20, 20, 0x00FF00);
+    mask->setPosition(40, 30);
+    app.stage().addChild(content);
+    app.stage().addChild(mask);
+    content->setMask(mask);
+    Renderer r(app.stage(), kW, kH);
+    r.render(app.stage());
+    auto vector = Renderer::renderToImage(app.stage(), 1);
+    for (cairo_surface_t* img : {r.surface(), vector.get()}) {
+        EXPECT_EQ(pixel(img, 50, 40), 0xFF0000u);  // inside the mask: the content
+        EXPECT_EQ(pixel(img, 20, 20), 0xFFFFFFu);  // content outside the mask: not drawn
+        EXPECT_EQ(pixel(img, 39, 40), 0xFFFFFFu);
+        EXPECT_EQ(pixel(img, 60, 40), 0xFFFFFFu);
+        for (int y = 0; y < kH; ++y)  // the mask itself never shows
+            for (int x = 0; x < kW; ++x)
+                ASSERT_NE(pixel(img, x, y), 0x00FF00u);
+    }
+    // Moving the mask moves the window, repainting both places.
+    mask->setPosition(80, 60);
+    r.render(app.stage());
+    EXPECT_EQ(pixel(r.surface(), 50, 40), 0xFFFFFFu);
+    EXPECT_EQ(pixel(r.surface(), 90, 70), 0xFF0000u);
+}
+
+TEST(RendererEffects, AlphaMultipliesDownTheTree) {
+    Application app{kW, kH, 24};
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    auto shape = rectShape(0, 0, 40, 40, 0x000000);
+    inner->addChild(shape);
+    outer->addChild(inner);
+    app.stage().addChild(outer);
+    outer->setAlpha(0.5);
+    inner->setAlpha(0.5);
+    shape->setAlpha(0.8);
+    Renderer r(app.stage(), kW, kH);
+    r.render(app.stage());
+    auto vector = Renderer::renderToImage(app.stage(), 1);
+    // Black at 0.5 × 0.5 × 0.8 = 0.2 over white.
+    for (cairo_surface_t* img : {r.surface(), vector.get()}) {
+        const uint32_t p = pixel(img, 20, 20);
+        EXPECT_NEAR(red(p), 255 * 0.8, 1.5);
+        EXPECT_EQ(red(p), green(p));
+        EXPECT_EQ(red(p), blue(p));
+    }
+    outer->setAlpha(0);
+    r.render(app.stage());
+    EXPECT_EQ(pixel(r.surface(), 20, 20), 0xFFFFFFu);
+}
+
+TEST(RendererEffects, OverlappingPathsOfOneObjectFadeAsOnePicture) {
+    // A faded look must not show its body through its highlight, raster or vectors alike.
+    Application app{kW, kH, 24};
+    auto bubble = std::make_shared<Shape>(disc(0x000000, 30));
+    bubble->setPosition(60, 60);
+    bubble->setAlpha(0.5);
+    app.stage().addChild(bubble);
+    Renderer r(app.stage(), kW, kH);
+    r.render(app.stage());
+    auto vector = Renderer::renderToImage(app.stage(), 1);
+    EXPECT_LE(compare(r.surface(), vector.get()).maxLevels, 2);
+}
+
+TEST(RendererEffects, GlowDrawsAHaloOutsideTheShape) {
+    Application app{kW, kH, 24};
+    auto shape = rectShape(0, 0, 30, 30, 0x000000);
+    shape->setPosition(60, 40);
+    shape->setGlow(GlowFilter{0xFF0000, 1, 8, 2});
+    app.stage().addChild(shape);
+    Renderer r(app.stage(), kW, kH);
+    r.render(app.stage());
+    auto vector = Renderer::renderToImage(app.stage(), 1);
+    for (cairo_surface_t* img : {r.surface(), vector.get()}) {
+        EXPECT_EQ(pixel(img, 75, 55), 0x000000u);  // the shape itself, on top
+        const uint32_t halo = pixel(img, 57, 55);  // just outside its left edge
+        EXPECT_GT(red(halo), 200);
+        EXPECT_LT(green(halo), 150);
+        EXPECT_EQ(pixel(img, 30, 55), 0xFFFFFFu);  // far away: nothing
+        EXPECT_EQ(pixel(img, 75, 100), 0xFFFFFFu);
+    }
+    EXPECT_EQ(compare(r.surface(), vector.get()).maxLevels, 0);
+    // The halo goes when the glow does.
+    shape->setGlow(std::nullopt);
+    r.render(app.stage());
+    EXPECT_EQ(pixel(r.surface(), 57, 55), 0xFFFFFFu);
+}
+
+TEST(RendererCache, InstancesOfALookShareOneRaster) {
+    Application app{kW, kH, 24};
+    const auto look = disc(0xF4FAFF, 8);
+    for (int i = 0; i < 30; ++i) {
+        auto b = std::make_shared<Shape>(look);
+        b->setPosition(10 + (i % 10) * 14, 20 + (i / 10) * 30);
+        b->setScale(i < 20 ? 1.0 : 1.5);
+        app.stage().addChild(b);
+    }
+    Renderer r(app.stage(), kW, kH);
+    r.render(app.stage());
+    EXPECT_EQ(r.cache().size(), 2u);  // one per scale
+    // Scales that size the raster within the same half pixel share it too.
+    app.stage().getChildAt(0)->setScale(1.0 + 0.01);
+    r.render(app.stage());
+    EXPECT_EQ(r.cache().size(), 2u);
+    app.stage().getChildAt(0)->setScale(1.2);
+    r.render(app.stage());
+    EXPECT_EQ(r.cache().size(), 3u);
+}
+
+TEST(RendererImage, RenderToImageIsOnWhiteAtItsScale) {
+    Application app{kW, kH, 24};
+    auto img = Renderer::renderToImage(app.stage(), 0.5);
+    ASSERT_EQ(cairo_image_surface_get_width(img.get()), kW / 2);
+    ASSERT_EQ(cairo_image_surface_get_height(img.get()), kH / 2);
+    for (int y = 0; y < kH / 2; ++y)
+        for (int x = 0; x < kW / 2; ++x)
+            ASSERT_EQ(pixel(img.get(), x, y), 0xFFFFFFu);
+    // A half-covering shape leaves the rest white at a larger scale too.
+    app.stage().addChild(rectShape(0, 0, kW / 2.0, kH, 0x336699));
+    auto big = Renderer::renderToImage(app.stage(), 2);
+    EXPECT_EQ(pixel(big.get(), 10, 10), 0x336699u);
+    EXPECT_EQ(pixel(big.get(), kW * 2 - 1, kH * 2 - 1), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace rt
