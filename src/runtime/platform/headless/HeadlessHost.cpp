@@ -9,7 +9,11 @@ class HeadlessHost : public Host {
   public:
     explicit HeadlessHost(long frames) : m_frames(frames) {}
 
-    void stepFrame(Application& app) override { app.runFrame(app.frameMilliseconds()); }
+    // Game time does not flow between headless frames: every frame has time to spare.
+    void stepFrame(Application& app) override {
+        app.runFrame(app.frameMilliseconds());
+        app.useSpareTime();
+    }
 
     void run(Application& app) override {
         for (long i = 0; i < m_frames && !m_exitRequested; ++i)
