@@ -18,7 +18,9 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch/root"
-"$scratch/root/usr/bin/sudrovan" --headless --script tests/e2e/smoke.play --data-dir "$scratch/unpacked"
+smoke=$(realpath tests/e2e/smoke.play)
+# The smoke script's screenshot goes to the working folder: the scratch one, not the checkout.
+(cd "$scratch" && "$scratch/root/usr/bin/sudrovan" --headless --script "$smoke" --data-dir "$scratch/unpacked")
 echo "package-check: the unpacked game played the smoke script"
 
 SUDO=""
@@ -30,7 +32,7 @@ if $SUDO true 2>/dev/null && command -v apt-get >/dev/null; then
   fi
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$(realpath "$deb")" >/dev/null
   status=0
-  /usr/bin/sudrovan --headless --script tests/e2e/smoke.play --data-dir "$scratch/installed" ||
+  (cd "$scratch" && /usr/bin/sudrovan --headless --script "$smoke" --data-dir "$scratch/installed") ||
     status=$?
   # Only what the package needs came in (no recommends): removing it leaves the machine as it was.
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq sudrovan >/dev/null

@@ -30,6 +30,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless")
             o.headless = true;
+        else if (a == "--render")
+            o.render = true;
         else if (a == "--simulate-services")
             o.simulateServices = true;
         else if (a == "--fullscreen")
@@ -101,6 +103,8 @@ std::string usageText(const std::string& program) {
            "A car-wash game for children.\n\n"
            "  --fullscreen | --windowed   window mode (windowed by default)\n"
            "  --headless                  run without a window, on a virtual clock\n"
+           "  --render                    headless: draw every frame off screen, as a window "
+           "would\n"
            "  --script FILE               play a script (see docs/harness.md); exit 0/1/2\n"
            "  --set NAME=VALUE            the script's ${NAME} stands for VALUE (repeatable)\n"
            "  --frames N                  headless without a script: run N frames\n"

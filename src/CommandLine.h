@@ -13,6 +13,7 @@ namespace sudrovan {
 
 struct Options {
     bool headless = false;
+    bool render = false;  // headless: draw every frame off screen too
     std::optional<std::filesystem::path> script;
     rt::script::ScriptValues scriptValues;  // --set NAME=VALUE; the last wins
     std::optional<long> frames;

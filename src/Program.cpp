@@ -107,7 +107,7 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
 std::unique_ptr<rt::Host> makeHost(const Options& options) {
     // Without a script: the preloader and one second of the home screen, unless told otherwise.
     if (options.headless)
-        return rt::makeHeadlessHost(options.frames.value_or(24 * 7));
+        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
     std::string error;
     auto window = rt::openWindowHost(
         {.title = "Sudrovan", .width = 1280, .height = 768, .fullScreen = options.fullscreen},

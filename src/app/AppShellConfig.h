@@ -14,6 +14,12 @@ namespace sudrovan::config {
 #define SUDROVAN_NET2_IOS_APP_ID "IOS_APP_ID"
 #define SUDROVAN_NET2_IOS_APP_SIGNATURE "IOS_APP_SIGNATURE"
 #endif
+#ifndef SUDROVAN_PORTAL_MORE_URL
+#define SUDROVAN_PORTAL_MORE_URL "https://games.sudrovan.invalid/"
+#define SUDROVAN_PORTAL_FACEBOOK_URL "https://facebook.sudrovan.invalid/maker"
+#define SUDROVAN_PORTAL_TEXT_URL "https://games.sudrovan.invalid/"
+#define SUDROVAN_PORTAL_REPORT_HOST "https://track.sudrovan.invalid"
+#endif
 #ifndef SUDROVAN_PRIVACY_URL
 #define SUDROVAN_PRIVACY_URL "https://sudrovan.invalid/privacy-policy.html"
 #endif
@@ -28,5 +34,9 @@ inline constexpr const char* NET2_ANDROID_APP_SIGNATURE = SUDROVAN_NET2_ANDROID_
 inline constexpr const char* NET2_IOS_APP_ID = SUDROVAN_NET2_IOS_APP_ID;
 inline constexpr const char* NET2_IOS_APP_SIGNATURE = SUDROVAN_NET2_IOS_APP_SIGNATURE;
 inline constexpr const char* PRIVACY_URL = SUDROVAN_PRIVACY_URL;
+inline constexpr const char* PORTAL_MORE_URL = SUDROVAN_PORTAL_MORE_URL;
+inline constexpr const char* PORTAL_FACEBOOK_URL = SUDROVAN_PORTAL_FACEBOOK_URL;
+inline constexpr const char* PORTAL_TEXT_URL = SUDROVAN_PORTAL_TEXT_URL;
+inline constexpr const char* PORTAL_REPORT_HOST = SUDROVAN_PORTAL_REPORT_HOST;
 
 }  // namespace sudrovan::config

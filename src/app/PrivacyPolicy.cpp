@@ -26,11 +26,19 @@ constexpr double kLayoutHeight = 15000;
 constexpr double kBottomMargin = 100;
 constexpr double kBottomLine = 400;
 constexpr double kOfflineHeight = 600;
+// Twice what the cache record holds: a policy is rarely a tenth of it, and laying out much more
+// text would hold the game up for a noticeable moment.
+constexpr std::size_t kMaxPolicyTextBytes = 128 * 1024;
 // A press that moves the text less than this is a tap (on a link, say).
 constexpr double kTapSlop = 12;
 
-std::shared_ptr<PrivacyPolicy>& slot() {
-    static std::shared_ptr<PrivacyPolicy> instance;
+// The window and the application (the run) it was made for.
+struct Instance {
+    std::shared_ptr<PrivacyPolicy> window;
+    std::weak_ptr<rt::Stage> stage;  // the application's, which goes with it
+};
+Instance& slot() {
+    static Instance instance;
     return instance;
 }
 
@@ -65,18 +73,26 @@ rt::Stage* currentStage() {
 
 PrivacyPolicy& PrivacyPolicy::INS() {
     auto& s = slot();
-    if (!s) {
-        s = std::make_shared<PrivacyPolicy>(mcWinTimeline());
-        s->start();
+    // A new application is a new run, with a window of its own.
+    auto* app = rt::Application::current();
+    const std::shared_ptr<rt::Stage> stage = app ? app->stagePtr() : nullptr;
+    if (s.window && s.stage.lock() != stage)
+        resetINS();
+    if (!s.window) {
+        s.stage = stage;
+        s.window = std::make_shared<PrivacyPolicy>(mcWinTimeline());
+        s.window->start();
     }
-    return *s;
+    return *s.window;
 }
 
 void PrivacyPolicy::resetINS() {
-    if (auto& s = slot()) {
-        s->hide();
-        s.reset();
+    auto& s = slot();
+    if (s.window) {
+        s.window->hide();
+        s.window.reset();
     }
+    s.stage.reset();
 }
 
 const std::string& PrivacyPolicy::TEXT_URL() {
@@ -175,7 +191,7 @@ void PrivacyPolicy::updateText(const std::optional<std::string>& text, bool from
         showOffline();
         return;
     }
-    const auto runs = rt::htmlToRichText(*text);
+    const auto runs = rt::htmlToRichText(*text, {.maxTextBytes = kMaxPolicyTextBytes});
     if (!runs || rt::plainText(*runs).empty()) {
         rt::trace("privacy: the page holds no text to show");
         showOffline();

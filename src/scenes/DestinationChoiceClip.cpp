@@ -4,11 +4,8 @@
 
 #include "library/vehicles/VehicleInfo.h"
 #include "runtime/application/Application.h"
-#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
-#include "webgame/API.h"
 #include "webgame/DataVo.h"
-#include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 
 namespace sudrovan {
@@ -31,27 +28,16 @@ void DestinationChoiceClip::start() {
     if (m_state != State::Waiting)
         return;
     m_state = State::Live;
-    if (rt::Stage* s = stage())
-        s->setCursorVisible(true);
+    showSystemPointer();
     m_che = getChildByName("che");
     if (auto che = std::dynamic_pointer_cast<rt::Clip>(m_che))
         che->gotoAndStop(DataVo::petNo);
     m_self = std::static_pointer_cast<DestinationChoiceClip>(shared_from_this());
     std::weak_ptr<DestinationChoiceClip> weak = m_self;
-    rt::Listener end = [weak](rt::Event&) {
+    m_buttons.attach(parent(), [weak] {
         if (auto s = weak.lock())
             s->distory();
-    };
-    if (rt::Container* main = parent()) {
-        if (auto next = main->getChildByName("btnNext")) {
-            next->setVisible(false);
-            m_buttons.listen(*next, rt::events::CLICK, end);
-        }
-        if (auto skip = main->getChildByName("skipBtn")) {
-            skip->setVisible(true);
-            m_buttons.listen(*skip, rt::events::CLICK, end);
-        }
-    }
+    });
     // Taken away without its teardown: no arrival may be handled later.
     m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
         if (auto s = weak.lock())
@@ -154,7 +140,7 @@ void DestinationChoiceClip::release() {
     if (currentFrame() != CHOICE_FRAME)
         stop();  // the introduction was cut short
     m_choices.clear();
-    m_buttons.clear();
+    m_buttons.release();
 }
 
 void DestinationChoiceClip::distory() {
@@ -165,7 +151,7 @@ void DestinationChoiceClip::distory() {
     release();
     m_removed.reset();
     m_self.reset();
-    API::eventListener().send(GameType::NEXT_GAME);
+    askForNextStep();
 }
 
 }  // namespace sudrovan

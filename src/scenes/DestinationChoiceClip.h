@@ -9,6 +9,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "scenes/SceneButtons.h"
 
 namespace sudrovan {
 
@@ -53,7 +54,7 @@ class DestinationChoiceClip : public rt::Clip {
     bool m_chosenRight = false;
     int m_timer = 0;
     rt::SubscriptionSet m_choices;
-    rt::SubscriptionSet m_buttons;
+    SceneButtons m_buttons;
     rt::Subscription m_removed;
     enum class State { Waiting, Live, Ended } m_state = State::Waiting;
 };

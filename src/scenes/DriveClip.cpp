@@ -1,9 +1,7 @@
 #include "scenes/DriveClip.h"
 
 #include "runtime/events/EventTypes.h"
-#include "webgame/API.h"
 #include "webgame/DataVo.h"
-#include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 
 namespace sudrovan {
@@ -22,21 +20,10 @@ void DriveClip::start() {
     if (auto mc = std::dynamic_pointer_cast<rt::Clip>(getChildByName("mc")))
         mc->gotoAndStop(DataVo::petNo);
     std::weak_ptr<DriveClip> weak = m_self;
-    rt::Listener end = [weak](rt::Event&) {
+    m_buttons.attach(parent(), [weak] {
         if (auto s = weak.lock())
             s->distory();
-    };
-    if (rt::Container* main = parent()) {
-        m_next = main->getChildByName("btnNext");
-        if (m_next) {
-            m_next->setVisible(false);
-            m_buttons.listen(*m_next, rt::events::CLICK, end);
-        }
-        if (auto skip = main->getChildByName("skipBtn")) {
-            skip->setVisible(true);
-            m_buttons.listen(*skip, rt::events::CLICK, end);
-        }
-    }
+    });
     // Taken away without its teardown: the hum must not outlive the scene.
     m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
         if (auto s = weak.lock())
@@ -48,8 +35,7 @@ void DriveClip::arrive() {
     stop();
     if (m_state != State::Live)
         return;
-    if (m_next)
-        m_next->setVisible(true);
+    m_buttons.showNext();
     MusicController::getInstance().stopSound(ENGINE);
 }
 
@@ -60,8 +46,7 @@ void DriveClip::release() {
         if (mc->numChildren() > 0)
             if (auto vehicle = std::dynamic_pointer_cast<rt::Clip>(mc->getChildAt(0)))
                 vehicle->stop();
-    m_buttons.clear();
-    m_next.reset();
+    m_buttons.release();
 }
 
 void DriveClip::distory() {
@@ -72,7 +57,7 @@ void DriveClip::distory() {
     release();
     m_removed.reset();
     m_self.reset();
-    API::eventListener().send(GameType::NEXT_GAME);
+    askForNextStep();
 }
 
 }  // namespace sudrovan

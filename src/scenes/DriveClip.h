@@ -6,6 +6,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "scenes/SceneButtons.h"
 
 namespace sudrovan {
 
@@ -27,8 +28,7 @@ class DriveClip : public rt::Clip {
     void release();
 
     std::weak_ptr<DriveClip> m_self;
-    std::shared_ptr<rt::DisplayObject> m_next;
-    rt::SubscriptionSet m_buttons;
+    SceneButtons m_buttons;
     rt::Subscription m_removed;
     enum class State { Waiting, Live, Ended } m_state = State::Waiting;
 };

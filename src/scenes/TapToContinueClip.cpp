@@ -1,11 +1,8 @@
 #include "scenes/TapToContinueClip.h"
 
 #include "runtime/application/Application.h"
-#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
-#include "webgame/API.h"
 #include "webgame/DataVo.h"
-#include "webgame/common/GameType.h"
 
 namespace sudrovan {
 
@@ -18,8 +15,7 @@ void TapToContinueClip::start() {
     if (m_state != State::Waiting)
         return;
     m_state = State::Live;
-    if (rt::Stage* s = stage())
-        s->setCursorVisible(true);
+    showSystemPointer();
     gotoAndStop(DataVo::petNo);
     m_self = std::static_pointer_cast<TapToContinueClip>(shared_from_this());
     std::weak_ptr<TapToContinueClip> weak = m_self;
@@ -30,20 +26,10 @@ void TapToContinueClip::start() {
                     s->arm();
             },
             ARM_MS);
-    rt::Listener end = [weak](rt::Event&) {
+    m_buttons.attach(parent(), [weak] {
         if (auto s = weak.lock())
             s->distory();
-    };
-    if (rt::Container* main = parent()) {
-        if (auto next = main->getChildByName("btnNext")) {
-            next->setVisible(false);
-            m_buttons.listen(*next, rt::events::CLICK, end);
-        }
-        if (auto skip = main->getChildByName("skipBtn")) {
-            skip->setVisible(true);
-            m_buttons.listen(*skip, rt::events::CLICK, end);
-        }
-    }
+    });
     // Taken away without its teardown: nothing of it may act later.
     m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
         if (auto s = weak.lock())
@@ -76,7 +62,7 @@ void TapToContinueClip::release() {
             app->scheduler().clear(m_timer);
     m_timer = 0;
     m_tap.reset();
-    m_buttons.clear();
+    m_buttons.release();
 }
 
 void TapToContinueClip::distory() {
@@ -86,10 +72,9 @@ void TapToContinueClip::distory() {
     auto keep = m_self.lock();
     release();
     m_removed.reset();
-    if (rt::Stage* s = stage())
-        s->setCursorVisible(true);
+    showSystemPointer();
     m_self.reset();
-    API::eventListener().send(GameType::NEXT_GAME);
+    askForNextStep();
 }
 
 }  // namespace sudrovan

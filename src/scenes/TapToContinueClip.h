@@ -6,6 +6,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "scenes/SceneButtons.h"
 
 namespace sudrovan {
 
@@ -30,7 +31,7 @@ class TapToContinueClip : public rt::Clip {
     std::weak_ptr<TapToContinueClip> m_self;
     int m_timer = 0;
     rt::Subscription m_tap;
-    rt::SubscriptionSet m_buttons;
+    SceneButtons m_buttons;
     rt::Subscription m_removed;
     enum class State { Waiting, Live, Ended } m_state = State::Waiting;
 };

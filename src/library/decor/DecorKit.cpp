@@ -50,24 +50,27 @@ void stripe(rt::Graphics& g, const Band& b, double y0, double y1, uint32_t top, 
     g.endFill();
 }
 
+// Hot-rod flames: rounded licks that stream back from the nose, a yellow core in each.
 void flames(rt::Graphics& g, const Band& b) {
-    const int tongues = 4;
-    const double step = b.height() / tongues;
+    const double lengths[3] = {0.3, 0.42, 0.26};
+    const double step = b.height() / 3;
     for (int pass = 0; pass < 2; ++pass) {
         g.lineStyle(pass == 0 ? 4 : 0, kInk);
         if (pass == 0)
             g.beginGradientFill(vertical(0xFFB03A, 0xE8481C, b.top, b.bottom));
         else
             g.beginFill(0xFFE36B);
-        for (int i = 0; i < tongues; ++i) {
-            const double y = b.top + step * (i + 0.5);
-            const double length = b.width() * (0.42 + 0.12 * ((i * 7) % 3)) * (pass ? 0.62 : 1.0);
-            const double half = step * (pass ? 0.3 : 0.62);
+        for (int i = 0; i < 3; ++i) {
+            // The outer licks fill the band from edge to edge; the cores sit on the same lines.
+            const double outer = step * 0.95;
+            const double y = b.top + outer + i * (b.height() - 2 * outer) / 2;
+            const double length = b.width() * lengths[i] * (pass ? 0.6 : 1.0);
+            const double half = pass ? step * 0.45 : outer;
             const double tip = b.x1 - length;
             g.moveTo(b.x1 + 20, y - half);
-            g.cubicCurveTo(b.x1 - length * 0.4, y - half, tip + length * 0.18, y - half * 1.6, tip,
-                           y - half * 0.2);
-            g.cubicCurveTo(tip + length * 0.3, y + half * 0.2, b.x1 - length * 0.3, y + half,
+            g.cubicCurveTo(b.x1 - length * 0.55, y - half, tip + half * 0.2, y - half * 0.9, tip,
+                           y - half * 0.05);
+            g.cubicCurveTo(tip + half * 0.4, y + half * 0.7, b.x1 - length * 0.6, y + half,
                            b.x1 + 20, y + half);
             g.closePath();
         }
@@ -159,16 +162,18 @@ void rainbow(rt::Graphics& g, const Band& b) {
     g.lineTo(b.x1 + 20, y0 + 5 * h);
 }
 
+// Tiger stripes: dark strokes reaching in from the top and the bottom edge, bent and tapering.
 void tiger(rt::Graphics& g, const Band& b) {
     g.lineStyle(0);
-    g.beginFill(kInk, 0.9);
+    g.beginFill(kInk, 0.88);
     bool fromTop = true;
-    for (double x = b.x0 + 20; x < b.x1; x += 52, fromTop = !fromTop) {
-        const double edge = fromTop ? b.top - 6 : b.bottom + 6;
-        const double reach = b.height() * 0.62 * (fromTop ? 1 : -1);
-        g.moveTo(x - 14, edge);
-        g.curveTo(x + 4, edge + reach * 0.5, x + 16, edge + reach);
-        g.curveTo(x + 8, edge + reach * 0.4, x + 16, edge);
+    for (double x = b.x0 + 30; x < b.x1; x += 58, fromTop = !fromTop) {
+        const double dir = fromTop ? 1 : -1;
+        const double edge = fromTop ? b.top - 8 : b.bottom + 8;
+        const double reach = b.height() * 0.72 * dir;
+        g.moveTo(x - 20, edge);
+        g.curveTo(x - 8, edge + reach * 0.6, x + 26, edge + reach);
+        g.curveTo(x + 4, edge + reach * 0.45, x + 16, edge);
         g.closePath();
     }
     g.endFill();
@@ -303,6 +308,11 @@ std::shared_ptr<rt::Container> DecorKit::decal(int petNo, int design) {
         auto edge = edgeOf(outline.get());
         edge->setPosition(outline->x(), outline->y());
         decal->addChild(edge);
+    }
+    // Paint goes on the body, not on the glass: the windows are drawn again over it.
+    if (auto windows = vehicle->getChildByName("windows")) {
+        vehicle->removeChild(*windows);
+        decal->addChild(windows);
     }
     return decal;
 }

@@ -9,6 +9,8 @@ namespace sudrovan {
 
 namespace {
 
+constexpr double kMinBand = 80;
+
 // A pane of glass, not the highlight stroke drawn across one.
 bool isWindowPane(const rt::Rect& r) {
     return r.width >= 50 && r.height >= 40;
@@ -90,8 +92,10 @@ VehicleAnchors vehicleAnchors(const rt::Container& vehicle) {
         front = {a.outline.x + a.outline.width * 0.55, a.outline.y, a.outline.width * 0.3,
                  windowsBottom - a.outline.y};
 
-    a.bandTop = windowsBottom + 10;
-    a.bandBottom = std::max(a.bandTop + 30, wheelTop - 8);
+    // Paint may reach up behind the windows (a decal draws them again on top), so a short body
+    // side still gets a band a child can see.
+    a.bandBottom = wheelTop - 8;
+    a.bandTop = std::min(windowsBottom + 10, a.bandBottom - kMinBand);
 
     const double doorTop = front.bottom();
     const double doorBottom = std::max(doorTop + 40, wheelTop - 6);

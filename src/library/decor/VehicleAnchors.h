@@ -1,8 +1,8 @@
 #pragma once
 // Where decoration sits on a vehicle, read from the parts of its drawing (in the vehicle's own
 // space, origin at its centre): the roof topper stands on the siren, a sticker goes on the front
-// door below the front-most window, and painted decals fill the band between the windows and the
-// wheels, inside the silhouette.
+// door below the front-most window, and painted decals fill the band above the wheels (below the
+// windows where the side leaves room), inside the silhouette.
 #include "runtime/core/Geometry.h"
 #include "runtime/display/Container.h"
 

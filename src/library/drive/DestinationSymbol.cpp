@@ -1,5 +1,6 @@
 #include "library/drive/DestinationSymbol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -268,9 +269,16 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              kIntro,
                              [&art] { return artPiece(art, TOWN, "signpost"); },
                              {key(1, 90, kGroundY, 0.9, 1, false)}});
-    // The places rise one after the other while the vehicle rolls in.
+    // The places rise one after the other, left to right, while the vehicle rolls in.
+    std::vector<const PlaceLook*> leftToRight;
+    for (const PlaceLook& look : places())
+        leftToRight.push_back(&look);
+    std::sort(leftToRight.begin(), leftToRight.end(), [](const PlaceLook* a, const PlaceLook* b) {
+        return placeX(a->place) < placeX(b->place);
+    });
     int rise = 2;
-    for (const PlaceLook& look : places()) {
+    for (const PlaceLook* at : leftToRight) {
+        const PlaceLook& look = *at;
         auto mcTimeline = arrivalTimeline(art, look);
         const double x = placeX(look.place);
         t->placements.push_back(
@@ -290,7 +298,8 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          {key(1, -220, kRoadY), key(12, DestinationChoiceClip::WAIT_X + 8, kRoadY),
           key(14, DestinationChoiceClip::WAIT_X, kRoadY, 1, 1, false)}});
     int pop = 11;
-    for (const PlaceLook& look : places()) {
+    for (const PlaceLook* at : leftToRight) {
+        const PlaceLook& look = *at;
         const std::string badge = std::string(look.kind) + "Badge";
         const double x = placeX(look.place), y = kGroundY + kSignY;
         t->placements.push_back(

@@ -28,8 +28,17 @@ void defineTapToContinue(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                      return v;
                                  },
                                  {}});
-    t->placements.push_back(
-        {"aaa", 1, kVehicleCount, library.maker("StartKey"), {home::key(1, KEY_X, KEY_Y)}});
+    // The key takes the hand cursor only once the scene arms it.
+    t->placements.push_back({"aaa",
+                             1,
+                             kVehicleCount,
+                             [make = library.maker("StartKey")] {
+                                 auto key = std::dynamic_pointer_cast<rt::Container>(make());
+                                 if (key)
+                                     key->setButtonMode(false);
+                                 return key;
+                             },
+                             {home::key(1, KEY_X, KEY_Y)}});
     if (library.has("Tip"))
         t->placements.push_back(
             {"tip", 1, kVehicleCount, library.maker("Tip"), {home::key(1, KEY_TIP_X, KEY_TIP_Y)}});

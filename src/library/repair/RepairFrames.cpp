@@ -2,12 +2,13 @@
 
 #include "library/repair/ScratchSymbols.h"
 #include "library/repair/SirenSymbols.h"
+#include "library/repair/WheelSymbols.h"
 #include "library/wash/WashSymbols.h"
 
 namespace sudrovan {
 
 namespace {
-constexpr int SCRATCHES = 6, SIREN = 7;
+constexpr int SCRATCHES = 6, SIREN = 7, WHEELS = 9;
 }
 
 std::set<int> repairFrameContent(MainFrameContext& context) {
@@ -17,10 +18,13 @@ std::set<int> repairFrameContent(MainFrameContext& context) {
         defineWashSymbols(library, context.art);
     defineScratchSymbols(library, context.art);
     defineSirenSymbols(library, context.art);
+    defineWheelSymbols(library, context.art);
+    context.timeline.placements.push_back(
+        {"", WHEELS, WHEELS, library.maker("WheelChangeClip"), {}});
     context.timeline.placements.push_back(
         {"", SCRATCHES, SCRATCHES, library.maker("ScratchRepairClip"), {}});
     context.timeline.placements.push_back({"", SIREN, SIREN, library.maker("SirenRepairClip"), {}});
-    return {SCRATCHES, SIREN};
+    return {SCRATCHES, SIREN, WHEELS};
 }
 
 }  // namespace sudrovan

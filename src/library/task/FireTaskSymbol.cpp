@@ -89,12 +89,7 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     nozzle->placements.push_back({"", 2, 2, part(art, JOBS, "waterJet"), {}});
     library.defineClip<taskArt::StillClip>(nozzle);
 
-    auto badge = timeline("BadgeNozzle", 24);
-    const std::vector<rt::Keyframe> pulse{key(1, 0, 0, 1, 1), key(12, 0, 0, 1.08, 1),
-                                          key(24, 0, 0, 1, 1, 0, false)};
-    badge->placements.push_back({"", 1, 24, taskArt::part(art, "wash/props.svg", "badge"), pulse});
-    badge->placements.push_back({"", 1, 24, part(art, JOBS, "iconNozzle"), pulse});
-    library.defineClip(badge);
+    defineBadge(library, art, "BadgeNozzle", JOBS, "iconNozzle");
 }
 
 }  // namespace

@@ -27,6 +27,17 @@ rt::SymbolLibrary::Factory at(rt::SymbolLibrary::Factory make, double x, double 
     };
 }
 
+rt::SymbolLibrary::Factory pressable(rt::SymbolLibrary::Factory make) {
+    return [make = std::move(make)]() -> std::shared_ptr<rt::DisplayObject> {
+        auto o = make();
+        if (o)
+            o->setMouseEnabled(true);
+        if (auto c = std::dynamic_pointer_cast<rt::Container>(o))
+            c->setMouseChildren(false);
+        return o;
+    };
+}
+
 rt::Keyframe key(int frame, double x, double y, double scale, double alpha, double rotation,
                  bool tween) {
     rt::Keyframe k;
@@ -56,6 +67,25 @@ Wheels wheelsOf(rt::ArtFiles& art, int petNo) {
     if (auto front = vehicle->findDescendant("wheelFront"))
         w.front = {front->x(), front->y()};
     return w;
+}
+
+rt::Point vehiclePart(rt::ArtFiles& art, int petNo, const char* part) {
+    auto vehicle = buildVehicle(art, petNo);
+    if (auto found = vehicle->findDescendant(part))
+        return {found->x(), found->y()};
+    return {0, 0};
+}
+
+rt::SymbolLibrary::Factory vehicleAt(rt::ArtFiles& art, int petNo, double x, double y,
+                                     double scale) {
+    return [&art, petNo, x, y, scale]() -> std::shared_ptr<rt::DisplayObject> {
+        auto car = buildVehicle(art, petNo);
+        car->setPosition(x, y);
+        car->setScale(scale);
+        car->setMouseEnabled(false);
+        car->setMouseChildren(false);
+        return car;
+    };
 }
 
 }  // namespace sudrovan::taskArt

@@ -29,6 +29,8 @@ rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string file, std::string
 // `make`'s object put at (x, y) with `scale`, once; code may move it later.
 rt::SymbolLibrary::Factory at(rt::SymbolLibrary::Factory make, double x, double y,
                               double scale = 1);
+// `make`'s object taking pointer input as one whole: a piece to drag or a child to tap.
+rt::SymbolLibrary::Factory pressable(rt::SymbolLibrary::Factory make);
 rt::Keyframe key(int frame, double x, double y, double scale, double alpha, double rotation = 0,
                  bool tween = true);
 std::shared_ptr<rt::Timeline> timeline(std::string name, int frames);
@@ -39,5 +41,10 @@ struct Wheels {
     rt::Point front;
 };
 Wheels wheelsOf(rt::ArtFiles& art, int petNo);
+// Where the named part of vehicle N stands in its own picture; the centre when it has none.
+rt::Point vehiclePart(rt::ArtFiles& art, int petNo, const char* part);
+// Vehicle N's picture with its centre at (x, y), closed to the pointer.
+rt::SymbolLibrary::Factory vehicleAt(rt::ArtFiles& art, int petNo, double x, double y,
+                                     double scale);
 
 }  // namespace sudrovan::taskArt

@@ -13,17 +13,6 @@ using taskArt::part;
 using taskArt::StillClip;
 using taskArt::timeline;
 
-// The washing steps' start badge with a pictogram on it, breathing gently to be pressed.
-void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
-                 const char* icon) {
-    auto t = timeline(name, 24);
-    const std::vector<rt::Keyframe> pulse{key(1, 0, 0, 1, 1), key(12, 0, 0, 1.08, 1),
-                                          key(24, 0, 0, 1, 1, 0, false)};
-    t->placements.push_back({"", 1, 24, washArt::part(art, "badge"), pulse});
-    t->placements.push_back({"", 1, 24, part(art, file, icon), pulse});
-    library.defineClip(t);
-}
-
 // A tool with its idle look on frame 1 and its working look on frame 2.
 void defineLooks(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
                  const char* tool, const char* work, double workScale = 1) {
@@ -44,6 +33,16 @@ void defineStill(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name
 }
 
 }  // namespace
+
+void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
+                 const char* icon) {
+    auto t = timeline(name, 24);
+    const std::vector<rt::Keyframe> pulse{key(1, 0, 0, 1, 1), key(12, 0, 0, 1.08, 1),
+                                          key(24, 0, 0, 1, 1, 0, false)};
+    t->placements.push_back({"", 1, 24, washArt::part(art, "badge"), pulse});
+    t->placements.push_back({"", 1, 24, part(art, file, icon), pulse});
+    library.defineClip(t);
+}
 
 void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     if (library.has("PulseRing"))

@@ -8,5 +8,8 @@
 namespace sudrovan {
 
 void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art);
+// A badge symbol `name`: the start badge with the pictogram `icon` of `file`, breathing gently.
+void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
+                 const char* icon);
 
 }  // namespace sudrovan

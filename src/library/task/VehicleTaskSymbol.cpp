@@ -1,6 +1,8 @@
 #include "library/task/VehicleTaskSymbol.h"
 
 #include "library/task/FireTaskSymbol.h"
+#include "library/task/MedicalTaskSymbol.h"
+#include "library/task/PoliceTaskSymbol.h"
 #include "library/vehicles/VehicleInfo.h"
 #include "scenes/VehicleTaskClip.h"
 
@@ -10,9 +12,11 @@ namespace {
 
 std::string defineTaskFor(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo) {
     switch (vehicleInfo(petNo).service) {
-        case Service::Fire:
         case Service::Police:
+            return definePoliceTask(library, art, petNo);
         case Service::Medical:
+            return defineMedicalTask(library, art, petNo);
+        case Service::Fire:
             break;
     }
     return defineFireTask(library, art, petNo);

@@ -20,26 +20,8 @@ constexpr uint32_t kGlass = 0x9FD9F6;
 constexpr uint32_t kLampRed = 0xF0362B, kLampBlue = 0x2F7BEA;
 constexpr int kIdealBoxes = 50;
 
-enum class Extra { None, Stripe, Rack, Ladder, Lockers, Cross };
-
-struct RoofLook {
-    double length, width;
-    uint32_t body, accent;
-    Extra extra;
-};
-
-const RoofLook& look(int petNo) {
-    static const RoofLook looks[kVehicleCount] = {
-        {560, 250, 0xF4F7FB, 0x2F7BEA, Extra::Stripe},   // police car
-        {660, 290, 0xF4F7FB, 0x2F7BEA, Extra::Stripe},   // police van
-        {580, 280, 0x2F7BEA, 0xF4F7FB, Extra::Rack},     // police jeep
-        {690, 300, 0xE63B2E, 0xFFD84D, Extra::Ladder},   // fire engine
-        {560, 250, 0xE63B2E, 0xF4F7FB, Extra::Stripe},   // fire chief's car
-        {670, 300, 0xE63B2E, 0xFFD84D, Extra::Lockers},  // fire rescue truck
-        {660, 290, 0xF4F7FB, 0xE63B2E, Extra::Cross},    // ambulance
-        {600, 270, 0xF4F7FB, 0x2EAD5B, Extra::Cross},    // doctor's SUV
-    };
-    return looks[std::clamp(petNo, 1, kVehicleCount) - 1];
+const VehicleRoof& look(int petNo) {
+    return vehicleInfo(std::clamp(petNo, 1, kVehicleCount)).roof;
 }
 
 rt::Gradient vertical(double top, double bottom, uint32_t from, uint32_t to) {
@@ -78,12 +60,12 @@ void lightBar(rt::Graphics& g, double w, uint32_t left, uint32_t right) {
 }  // namespace
 
 rt::Rect roofArea(int petNo) {
-    const RoofLook& l = look(petNo);
+    const VehicleRoof& l = look(petNo);
     return {-l.length / 2, -l.width / 2, l.length, l.width};
 }
 
 void drawRoof(rt::Graphics& g, int petNo) {
-    const RoofLook& l = look(petNo);
+    const VehicleRoof& l = look(petNo);
     const double L = l.length, W = l.width, hl = L / 2, hw = W / 2;
     // Body with its soft sides, facing right like every vehicle of the game.
     g.lineStyle(5, kInk);
@@ -114,13 +96,13 @@ void drawRoof(rt::Graphics& g, int petNo) {
     g.endFill();
     const double panelL = -hl + 118, panelR = hl - 180;
     switch (l.extra) {
-        case Extra::Stripe:
+        case RoofExtra::Stripe:
             g.lineStyle(0);
             g.beginFill(l.accent);
             g.drawRect(panelL + 10, -18, panelR - panelL - 20, 36);
             g.endFill();
             break;
-        case Extra::Rack:
+        case RoofExtra::Rack:
             g.lineStyle(6, 0x4F5666);
             for (int i = 0; i < 5; ++i) {
                 g.moveTo(panelL + 40 + i * (panelR - panelL - 80) / 4, -hw + 40);
@@ -128,7 +110,7 @@ void drawRoof(rt::Graphics& g, int petNo) {
             }
             g.lineStyle(0);
             break;
-        case Extra::Ladder:
+        case RoofExtra::Ladder:
             g.lineStyle(7, 0xB4BDCB);
             g.moveTo(panelL + 10, -40);
             g.lineTo(panelR + 40, -40);
@@ -141,7 +123,7 @@ void drawRoof(rt::Graphics& g, int petNo) {
             }
             g.lineStyle(0);
             break;
-        case Extra::Lockers:
+        case RoofExtra::Lockers:
             g.lineStyle(3, kInk);
             g.beginFill(l.accent);
             g.drawRoundRect(panelL + 20, -hw + 34, 120, 60, 10);
@@ -149,7 +131,7 @@ void drawRoof(rt::Graphics& g, int petNo) {
             g.endFill();
             g.lineStyle(0);
             break;
-        case Extra::Cross:
+        case RoofExtra::Cross:
             g.lineStyle(4, kInk);
             g.beginFill(l.accent);
             g.moveTo(panelL + 60, -14);
@@ -169,7 +151,7 @@ void drawRoof(rt::Graphics& g, int petNo) {
             g.endFill();
             g.lineStyle(0);
             break;
-        case Extra::None:
+        case RoofExtra::None:
             break;
     }
     const VehicleInfo& info = vehicleInfo(petNo);

@@ -95,6 +95,10 @@ void Application::pointerUp(double x, double y) {
     m_stage->pointerUp({x, y});
     runPendingScripts();
 }
+void Application::pointerContextMenu(double x, double y) {
+    m_stage->contextMenu({x, y});
+    runPendingScripts();
+}
 
 void Application::registerEnterFrame(std::weak_ptr<DisplayObject> object) {
     auto o = object.lock();

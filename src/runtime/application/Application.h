@@ -57,6 +57,7 @@ class Application {
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
+    void pointerContextMenu(double x, double y);
 
     // --- bookkeeping used by the display tree
     void registerEnterFrame(std::weak_ptr<DisplayObject> object);

@@ -21,8 +21,9 @@ class Host {
     virtual void requestExit() = 0;
 };
 
-// Headless: each frame is exactly one frame of game time; `run` plays `frames` of them.
-std::unique_ptr<Host> makeHeadlessHost(long frames);
+// Headless: each frame is exactly one frame of game time; `run` plays `frames` of them. With
+// `render`, every frame is also drawn off screen, as a window would draw it.
+std::unique_ptr<Host> makeHeadlessHost(long frames, bool render = false);
 
 struct WindowSettings {
     std::string title;

@@ -139,6 +139,13 @@ void Stage::pointerUp(Point p) {
         sendPointer(target.get(), events::CLICK, true);
 }
 
+void Stage::contextMenu(Point p) {
+    if (p.x != m_pointer.x || p.y != m_pointer.y || !m_pointerKnown)
+        pointerMove(p);
+    auto target = hitTarget(p)->shared_from_this();
+    sendPointer(target.get(), events::CONTEXT_MENU, true);
+}
+
 void Stage::refreshPointer() {
     if (m_pointerKnown)
         updateOver(false);

@@ -28,6 +28,8 @@ class Stage : public Container {
     void pointerMove(Point p);
     void pointerDown(Point p);
     void pointerUp(Point p);
+    // A press of the secondary button: a context-menu request to the object under the pointer.
+    void contextMenu(Point p);
     Point pointer() const { return m_pointer; }
     double mouseX() const { return m_pointer.x; }
     double mouseY() const { return m_pointer.y; }

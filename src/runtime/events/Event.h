@@ -19,6 +19,7 @@ class Event {
 
     const std::string& type() const { return m_type; }
     bool bubbles() const { return m_bubbles; }
+    bool cancelable() const { return m_cancelable; }
     EventPhase eventPhase() const { return m_phase; }
     EventDispatcher* target() const { return m_target; }
     EventDispatcher* currentTarget() const { return m_currentTarget; }

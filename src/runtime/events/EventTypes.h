@@ -19,6 +19,8 @@ inline constexpr const char* MOUSE_OVER = "mouseOver";
 inline constexpr const char* MOUSE_OUT = "mouseOut";
 inline constexpr const char* ROLL_OVER = "rollOver";
 inline constexpr const char* ROLL_OUT = "rollOut";
+// The secondary button: where the platform offers a context menu, the press that asks for one.
+inline constexpr const char* CONTEXT_MENU = "contextMenu";
 
 inline constexpr const char* TIMER = "timer";
 inline constexpr const char* TIMER_COMPLETE = "timerComplete";

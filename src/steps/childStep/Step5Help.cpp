@@ -63,10 +63,15 @@ void Step5Help::onBoltTap() {
     showHands(false);
     inner->setAlpha(1);
     clip->bringToTop(*bolt);
+    // The action lives in the bolt's own frame script: holding the bolt or its clip strongly
+    // would keep both alive for ever once the scene is left in the middle of the turn.
     std::weak_ptr<Step5Help> self = weak_from_this();
-    FrameUtils::frameHandler(inner, inner->totalFrames() - 1, HandlerAction([self, bolt, inner] {
+    std::weak_ptr<rt::DisplayObject> weakBolt = bolt;
+    std::weak_ptr<rt::Clip> weakInner = inner;
+    FrameUtils::frameHandler(inner, inner->totalFrames() - 1,
+                             HandlerAction([self, weakBolt, weakInner] {
                                  if (auto s = self.lock())
-                                     s->boltDone(bolt, inner);
+                                     s->boltDone(weakBolt.lock(), weakInner.lock());
                              }));
     inner->gotoAndPlay(2);
 }

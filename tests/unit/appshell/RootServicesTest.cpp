@@ -136,5 +136,33 @@ TEST_F(Root, DesktopStartsNoAdServices) {
     EXPECT_EQ(root->countPlay, 1);
 }
 
+TEST_F(Root, ThePhotoScreenShowsTheSecondNetworksInterstitialWithTheBannerHidden) {
+    start();
+    auto main = root->mainClip();
+    // before the network is ready there is nothing to show, but the flag and banner still go
+    main->gotoAndStop(16);
+    EXPECT_TRUE(root->interstitialShowing);
+    EXPECT_EQ(net.visibilityCalls.back(), false);
+    EXPECT_TRUE(secondNet.shownInterstitials.empty());
+    main->gotoAndStop(1);
+    secondNet.send(rt::adnet2::INITIALISED);
+    root->interstitialShowing = false;
+    main->gotoAndStop(16);
+    EXPECT_TRUE(root->interstitialShowing);
+    EXPECT_EQ(secondNet.shownInterstitials, std::vector<std::string>{rt::adnet2::DEFAULT_LOCATION});
+    EXPECT_TRUE(secondNet.shownMoreApps.empty());
+}
+
+TEST_F(Root, WithoutAdSupportThePhotoScreenLeavesBannerAndFlagAlone) {
+    net.supported = false;
+    secondNet.kind = rt::MobilePlatform::Other;
+    start();
+    const size_t visibilityCalls = net.visibilityCalls.size();
+    root->mainClip()->gotoAndStop(16);
+    EXPECT_FALSE(root->interstitialShowing);
+    EXPECT_EQ(net.visibilityCalls.size(), visibilityCalls);
+    EXPECT_TRUE(secondNet.shownInterstitials.empty());
+}
+
 }  // namespace
 }  // namespace sudrovan::testing

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/PrivacyButtonClip.h"
+#include "library/appshell/McWin.h"
 #include "library/game/GameLibrary.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -86,6 +88,31 @@ TEST_F(GameContent, RootHasPreloaderOnFrameOneAndStartFrameChildren) {
     auto main = std::dynamic_pointer_cast<rt::Clip>(root->getChildByName("main"));
     ASSERT_TRUE(main);
     EXPECT_EQ(main->totalFrames(), 16);
+}
+
+TEST_F(GameContent, PrivacyWindowArtHoldsItsPartsAndTheHomeScreenItsButton) {
+    auto win = library.createAs<McWin>("McWin");
+    ASSERT_TRUE(win);
+    auto txt = std::dynamic_pointer_cast<rt::TextField>(child(*win, "txt"));
+    ASSERT_TRUE(txt);
+    EXPECT_DOUBLE_EQ(txt->y(), -340);
+    EXPECT_TRUE(txt->mask());
+    ASSERT_TRUE(child(*win, "btnScroll"));
+    EXPECT_DOUBLE_EQ(child(*win, "btnScroll")->y(), -260);
+    EXPECT_TRUE(child(*win, "btnClose"));
+    // Drawn for a stage 768 pixels high, around the origin.
+    const rt::Rect b = win->getBounds(win.get());
+    EXPECT_GE(b.y, -384);
+    EXPECT_LE(b.y + b.height, 384);
+    EXPECT_GE(b.x, -640);
+    EXPECT_LE(b.x + b.width, 640);
+
+    auto intro = library.createAs<rt::Clip>("HomeIntro");
+    ASSERT_TRUE(intro);
+    intro->gotoAndStop(intro->totalFrames());
+    auto button = std::dynamic_pointer_cast<PrivacyButtonClip>(intro->getChildByName("btnPrivacy"));
+    ASSERT_TRUE(button);
+    EXPECT_GE(button->getBounds(intro.get()).width, 96);
 }
 
 TEST_F(GameContent, MainStageClipHasTheSharedButtonsOnTheirFrames) {

@@ -129,8 +129,11 @@ TEST_F(Photo, TheSavedPictureShowsTheDecorationButNotThePhotoButtons) {
         EXPECT_LT(saved.differenceIn(withoutButtons, r), 3) << name;
     }
     // Taken off, the decoration leaves the picture different where it was.
-    for (const char* layer : {"LV0", "LV1", "LV2"}) {
-        const rt::Rect r = boundsOf({"Show", "mc", layer});
+    const std::pair<const char*, rt::Rect> items[] = {
+        {"LV0", boundsOf({"Show", "mc", "LV0", "decal", "paint"})},
+        {"LV1", boundsOf({"Show", "mc", "LV1", "topper"})},
+        {"LV2", boundsOf({"Show", "mc", "LV2", "sticker"})}};
+    for (const auto& [layer, r] : items) {
         ASSERT_FALSE(r.isEmpty()) << layer;
         auto clip = clipAt({"Show", "mc", layer});
         const int frame = clip->currentFrame();

@@ -58,6 +58,8 @@ class DriveScenes : public ::testing::Test {
         skip = button("skipBtn", 1170, 90);
     }
     void TearDown() override {
+        // Scenes stop their hum as they leave the stage: let them while the sounds are there.
+        app.stage().removeChildren();
         API::reset();
         MusicController::resetInstance();
     }
@@ -107,9 +109,12 @@ TEST_F(DriveScenes, StartKeyAnswersOnlyOnceArmedAndOneTapEnds) {
     EXPECT_FALSE(next->visible());
     auto aaa = scene->getChildByName("aaa");
     ASSERT_TRUE(aaa);
+    auto key = std::dynamic_pointer_cast<rt::Container>(aaa);
+    EXPECT_FALSE(key->buttonMode());
     tap(*aaa);  // within the first 10 ms
     EXPECT_EQ(nextGames, 0);
     frames(1);
+    EXPECT_TRUE(key->buttonMode()) << "armed: the hand cursor shows";
     EXPECT_EQ(scene->currentFrame(), 6) << "it stays on its vehicle";
     tap(*aaa);
     EXPECT_EQ(nextGames, 1);

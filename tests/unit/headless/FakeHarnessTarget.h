@@ -86,6 +86,7 @@ class FakeHarnessTarget : public HarnessTarget {
     }
     bool fileExists(std::string_view name) override { return files.count(std::string(name)) > 0; }
     std::string traceText() override { return trace; }
+    bool pointerShown() const override { return cursorShown; }
 
     std::vector<std::string> events;
     std::map<std::string, NodeInfo, std::less<>> nodes;
@@ -98,6 +99,7 @@ class FakeHarnessTarget : public HarnessTarget {
     std::string json = "{}";
     std::function<void(FakeHarnessTarget&)> onFrame;
     Point pointer;
+    bool cursorShown = true;
     long frames = 0;
 
   private:

@@ -20,6 +20,7 @@ void addWorld(FakeHarnessTarget& t) {
     t.sounds.insert("bgm");
     t.files.insert("save.db");
     t.trace = "boot\nloaded level 2\n";
+    t.cursorShown = false;
 }
 
 struct ConditionCase {
@@ -76,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"file old.db", false, "no file 'old.db' in the data dir"},
         ConditionCase{"trace level 2", true, ""}, ConditionCase{"trace  level 2", true, ""},
         ConditionCase{"trace level 3", false, "not in the trace (last line: 'loaded level 2')"},
-        ConditionCase{"not trace boot", false, "found in the trace"}));
+        ConditionCase{"not trace boot", false, "found in the trace"},
+        ConditionCase{"pointer hidden", true, ""},
+        ConditionCase{"pointer shown", false, "the pointer is hidden"},
+        ConditionCase{"not pointer hidden", false, "the pointer is hidden"}));
 
 TEST(ScriptConditions, SoundsNotAvailableFailEvenUnderNot) {
     FakeHarnessTarget t;

@@ -114,6 +114,47 @@ TEST_F(ScriptFiles, FifoAndEndlessFilesFailClearly) {
     EXPECT_EQ(t.frames, 0);
 }
 
+// Shared parts of scripts: an included file's lines run in place, `${NAME}` picks the file, and a
+// report names the file and line the command is written in.
+TEST_F(ScriptFiles, IncludedLinesRunInPlaceAndReportTheirOwnFile) {
+    fs::create_directories(dir_ / "parts");
+    std::ofstream(dir_ / "parts" / "task_fire.play") << "wait 3\ninclude more.play\n";
+    std::ofstream(dir_ / "parts" / "more.play") << "# nested\nexpect visible @main.gone\n";
+    const fs::path script = dir_ / "whole.play";
+    std::ofstream(script) << "wait 1\n  include parts/task_${service}.play\nwait 9\n";
+    FakeHarnessTarget t;
+    std::ostringstream out;
+    EXPECT_EQ(runScriptFile(script, t, out, {{"service", "fire"}}), 1);
+    EXPECT_EQ(t.frames, 4);
+    EXPECT_EQ(out.str().substr(0, out.str().find(": expect")),
+              (dir_ / "parts" / "more.play").string() + ":2");
+}
+
+TEST_F(ScriptFiles, BadIncludesAreScriptErrors) {
+    std::ofstream(dir_ / "self.play") << "wait 1\ninclude self.play\n";
+    std::ofstream(dir_ / "bad.play") << "wait 1\nclik 2 3\n";
+    struct Case {
+        const char* text;
+        const char* expected;  // found in the report
+    };
+    const Case cases[] = {
+        {"include absent.play\n", "absent.play: cannot read the script (not a plain file)"},
+        {"include self.play\n", "included more than 8 deep"},
+        {"include ${nobody}.play\n", "include: "},
+        {"wait 1\ninclude bad.play\n", "bad.play:2: unknown command 'clik'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path script = dir_ / "main.play";
+        std::ofstream(script) << c.text;
+        FakeHarnessTarget t;
+        std::ostringstream out;
+        EXPECT_EQ(runScriptFile(script, t, out), 2);
+        EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+        EXPECT_EQ(t.frames, 0);
+    }
+}
+
 TEST_F(ScriptFiles, UnreadableScriptIsAScriptError) {
     FakeHarnessTarget t;
     std::ostringstream out;

@@ -52,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect visble @a",
                 "expect: unknown condition 'visble' (usage: conditions: step N, frame @P N, "
                 "visible @P, hidden @P, exists @P, sound NAME, volume V, petNo N, file NAME, "
-                "trace TEXT, not COND)"},
+                "trace TEXT, pointer shown|hidden, not COND)"},
         BadLine{"expect not",
                 "expect: missing condition (usage: conditions: step N, frame @P N, "
                 "visible @P, hidden @P, exists @P, sound NAME, volume V, petNo N, "
-                "file NAME, trace TEXT, not COND)"},
+                "file NAME, trace TEXT, pointer shown|hidden, not COND)"},
         BadLine{"expect frame @a x",
                 "expect: bad count 'x' (a whole number is needed) (usage: frame @P N)"},
         BadLine{"expect step", "expect: wrong number of arguments to step (usage: step N)"},
@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect volume loud", "expect: bad number 'loud' (usage: volume V)"},
         BadLine{"expect step inf", "expect: bad number 'inf' (usage: step N)"},
         BadLine{"expect trace", "expect: wrong number of arguments to trace (usage: trace TEXT)"},
+        BadLine{"expect pointer up",
+                "expect: pointer: 'up' is neither shown nor hidden (usage: pointer shown|hidden)"},
         BadLine{"expect visible main",
                 "expect: expected a path like @a.b, got 'main' (usage: visible @P)"},
         BadLine{"until step 3 max", "until: max needs a frame count (usage: until COND [max N])"},

@@ -89,13 +89,17 @@ TEST_F(SdlWindowTest, AClickInTheWindowReachesTheButtonUnderIt) {
     ASSERT_TRUE(frame());
     EXPECT_EQ(clicks, 1);
 
-    // Other buttons do not click; nor does a press that ends outside.
+    // Other buttons do not click; nor does a press that ends outside. The secondary button asks
+    // the object under it for a context menu, once per press.
+    int menus = 0;
+    button->addEventListener(events::CONTEXT_MENU, [&menus] { ++menus; });
     push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 75, 0, SDL_BUTTON_RIGHT));
     push(mouseButton(SDL_MOUSEBUTTONUP, 100, 75, 0, SDL_BUTTON_RIGHT));
     push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 75));
     push(mouseButton(SDL_MOUSEBUTTONUP, 200, 75));
     ASSERT_TRUE(frame());
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(menus, 1);
 }
 
 TEST_F(SdlWindowTest, TheCursorFollowsTheStage) {

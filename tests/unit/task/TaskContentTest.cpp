@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "library/game/GameLibrary.h"
 #include "library/vehicles/VehicleInfo.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "scenes/ChildScene.h"
+#include "scenes/TaskDragTapScene.h"
 #include "scenes/TaskShowerRubScene.h"
+#include "scenes/TaskTapDragScene.h"
 #include "webgame/API.h"
 
 namespace sudrovan {
@@ -89,10 +92,34 @@ TEST_F(TaskContent, EveryVehicleFrameOfTheLastTaskHoldsASceneWithItsChildren) {
     auto host = bare("VehicleTaskClip");
     ASSERT_TRUE(host);
     EXPECT_EQ(host->totalFrames(), kVehicleCount);
+    struct Waiting {
+        int frame;
+        std::vector<const char*> children;
+    };
+    // The children each waiting frame of a drag scene arms, checked on a bare copy of its clip.
+    auto check = [this](const std::shared_ptr<rt::Clip>& scene, int frames,
+                        const std::vector<Waiting>& waits, int n) {
+        EXPECT_EQ(scene->totalFrames(), frames) << "vehicle " << n;
+        auto copy = std::make_shared<rt::Clip>(scene->timeline());
+        for (const Waiting& w : waits) {
+            copy->gotoAndStop(w.frame);
+            for (const char* name : w.children)
+                EXPECT_TRUE(copy->getChildByName(name))
+                    << name << " on frame " << w.frame << ", vehicle " << n;
+        }
+    };
+    std::set<std::string> kinds;
     for (int n = 1; n <= kVehicleCount; ++n) {
         host->gotoAndStop(n);
         auto mc = host->getChildByName("mc");
         ASSERT_TRUE(std::dynamic_pointer_cast<ChildScene>(mc)) << "vehicle " << n;
+        kinds.insert(mc->typeName());
+        if (auto scene = std::dynamic_pointer_cast<TaskDragTapScene>(mc))
+            check(scene, 109,
+                  {{41, {"aa", "gensui2", "hit", "tip", "tip2"}}, {45, {"a"}}, {70, {"a"}}}, n);
+        if (auto scene = std::dynamic_pointer_cast<TaskTapDragScene>(mc))
+            check(scene, 40,
+                  {{1, {"a"}}, {3, {"aa", "aa_shadow", "hit", "tip", "tip2"}}, {5, {"a"}}}, n);
         if (auto rub = std::dynamic_pointer_cast<TaskShowerRubScene>(mc)) {
             EXPECT_EQ(rub->totalFrames(), 3);
             for (const char* area : {"hita", "hitb", "hitc", "hitd", "hite", "hitf"})
@@ -102,6 +129,27 @@ TEST_F(TaskContent, EveryVehicleFrameOfTheLastTaskHoldsASceneWithItsChildren) {
             auto bar = std::dynamic_pointer_cast<rt::Container>(rub->getChildByName("loading"));
             ASSERT_TRUE(bar);
             EXPECT_TRUE(bar->getChildByName("mcMask"));
+        }
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "each kind of last task stands on some vehicle's frame";
+}
+
+TEST_F(TaskContent, EachServiceGetsItsOwnKindOfLastTask) {
+    auto host = bare("VehicleTaskClip");
+    ASSERT_TRUE(host);
+    for (int n = 1; n <= kVehicleCount; ++n) {
+        host->gotoAndStop(n);
+        const std::string kind = host->getChildByName("mc")->typeName();
+        switch (vehicleInfo(n).service) {
+            case Service::Police:
+                EXPECT_EQ(kind, "TaskDragTapScene") << n;
+                break;
+            case Service::Fire:
+                EXPECT_EQ(kind, "TaskShowerRubScene") << n;
+                break;
+            case Service::Medical:
+                EXPECT_EQ(kind, "TaskTapDragScene") << n;
+                break;
         }
     }
 }

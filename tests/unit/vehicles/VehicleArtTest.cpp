@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +158,15 @@ TEST_P(VehicleArt, SirenAndWheelsComeOffWithoutTakingTheBody) {
         EXPECT_NE(vehicle->getChildByName(name), nullptr) << name;
 }
 
+TEST_P(VehicleArt, OutlineIsPaintedInTheTablesBodyColour) {
+    std::ifstream in(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art" / std::string(info().file));
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    const std::regex outlineFill(R"re(<g id="outline"><path [^>]*fill="#([0-9A-Fa-f]{6})")re");
+    ASSERT_TRUE(std::regex_search(svg, m, outlineFill));
+    EXPECT_EQ(std::stoul(m[1].str(), nullptr, 16), info().bodyColor);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachVehicle, VehicleArt, ::testing::Range(1, kVehicleCount + 1));
 
 TEST(VehicleTable, ServicesShareColourAndDestination) {
@@ -175,6 +187,15 @@ TEST(VehicleTable, ServicesShareColourAndDestination) {
         colours.insert(v.serviceColor);
     }
     EXPECT_EQ(colours.size(), 3u) << "one colour per service";
+}
+
+TEST(VehicleTable, FireVehiclesAreOneRedInTheirDrawingRoofAndBadge) {
+    for (int n = 4; n <= 6; ++n) {
+        const VehicleInfo& v = vehicleInfo(n);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(v.bodyColor, v.serviceColor);
+        EXPECT_EQ(v.roof.body, v.serviceColor);
+    }
 }
 
 class VehicleFallbacks : public ::testing::Test {

@@ -7,6 +7,7 @@ Every part is drawn around its own registration point (a building's and a keeper
 of their feet, a door leaf's at its hinge); the transforms on the groups only spread the parts out
 for viewing the file in a browser. Run it after changing a place:  python3 make_places.py
 """
+import json
 import os
 
 INK = "#2B2B3A"
@@ -82,7 +83,12 @@ def cross(fill, sw=4):
 
 
 EMBLEMS = {"fire": flame, "police": star, "hospital": cross}
-SERVICE_COLOR = {"fire": "#E8402F", "police": "#2F7BEA", "hospital": "#2DBE6C"}
+# Each place wears its service's colour from the vehicle table.
+with open(os.path.join(os.path.dirname(os.path.dirname(HERE)), "vehicles", "vehicles.json")) as f:
+    _TABLE = json.load(f)
+SERVICE_COLOR = {place: _TABLE["colours"][_TABLE["services"][service]["colour"]]
+                 for place, service in (("fire", "Fire"), ("police", "Police"),
+                                        ("hospital", "Medical"))}
 
 
 def badge(kind):

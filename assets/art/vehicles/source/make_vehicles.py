@@ -3,14 +3,21 @@
 
 Each silhouette is a list of rounded corners and wheel arches; colour bands, the roof panel and
 stripes are cut from the same silhouette so that every painted part lines up with the outline.
-Run it after changing a vehicle:  python3 make_vehicles.py
+The facts the game shares with the drawings (each vehicle's body colour) come from the vehicle
+table vehicles.json, one folder up.
+Run it after changing a vehicle or the table:  python3 make_vehicles.py
+Check that the committed drawings are current:  python3 make_vehicles.py --check
 """
+import json
 import math
 import os
+import sys
 
 INK = "#2B2B3A"
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT_DIR = os.path.dirname(HERE)
+with open(os.path.join(OUT_DIR, "vehicles.json")) as table_file:
+    TABLE = json.load(table_file)
 GROUND = 156
 
 GRADIENTS = {
@@ -296,7 +303,7 @@ def band(shape, paint, **box):
 
 
 # ---------------------------------------------------------------- one file
-def write_vehicle(n, design):
+def vehicle_svg(design):
     sil = design["shape"]
     d = sil.d()
     grads = []
@@ -337,8 +344,7 @@ def write_vehicle(n, design):
   </g>
 </svg>
 """
-    with open(os.path.join(OUT_DIR, f"vehicle{n}.svg"), "w") as f:
-        f.write(svg)
+    return svg
 
 
 def glass(points, r=10):
@@ -379,7 +385,7 @@ def police_car():
                arch(wf, hub, r + 11, 128), arch(wb, hub, r + 11, 128), ("p", -346, 128, 18),
                ("p", -354, 30, 20)])
     return dict(
-        shape=s, paint="blue", flat="#2F7BEA", roofPaint="white", roofLine=-113,
+        shape=s, paint="blue", roofPaint="white", roofLine=-113,
         bands=[band(s, fill("white"), x0=-182, x1=158),
                band(s, fill("navy"), y0=44, y1=64)],
         details=[seam("M-30 -40 L-30 112"), seam("M158 -40 L158 100"), seam("M-182 -38 L-182 100"),
@@ -408,7 +414,7 @@ def police_van():
         checks.append(path(poly_d(clip_rect(poly, x0=x, x1=x + 32, y0=-8 if i % 2 else 22,
                                             y1=22 if i % 2 else 52)), fill("navy"), stroke=None))
     return dict(
-        shape=s, paint="white", flat="#F4F7FB", roofPaint="white", roofLine=-132,
+        shape=s, paint="white", roofPaint="white", roofLine=-132,
         bands=[band(s, fill("blue"), y0=52)] + checks
               + [divider(s, -8), divider(s, 52)],
         details=[seam("M180 -118 L180 112"), seam("M-60 -118 L-60 100"), seam("M150 -118 L150 100"),
@@ -438,7 +444,7 @@ def police_jeep():
         flares.append(line(f"M{cx + r + 16} 104 A{r + 14} {r + 14} 0 1 0 {cx - r - 16} 104", 12, INK))
         flares.append(line(f"M{cx + r + 16} 104 A{r + 14} {r + 14} 0 1 0 {cx - r - 16} 104", 6, "#59607A"))
     return dict(
-        shape=s, paint="navy", flat="#2457C5", roofPaint="white", roofLine=-120, behind=spare,
+        shape=s, paint="navy", roofPaint="white", roofLine=-120, behind=spare,
         bands=[band(s, fill("white"), y0=-26, y1=14), divider(s, -26), divider(s, 14)],
         details=flares + [
             seam("M-90 -44 L-90 100"), seam("M60 -44 L60 100"), seam("M150 -44 L150 92"),
@@ -478,7 +484,7 @@ def fire_engine():
             shutters.append(line(f"M{x0 + 10} {yy} L{x1 - 10} {yy}", 3, "#9AA4B4"))
         shutters.append(rrect((x0 + x1) / 2 - 14, 8, 28, 10, 5, fill("steel"), width=3))
     return dict(
-        shape=s, paint="red", flat="#E8402F", roofPaint="red", roofLine=-108,
+        shape=s, paint="red", roofPaint="red", roofLine=-108,
         bands=[band(s, fill("yellow"), y0=44, y1=66), band(s, "#FFFFFF", y0=51, y1=59)],
         details=shutters + ladder + [
             seam("M150 -124 L150 124"), seam("M160 -100 L160 110"),
@@ -500,7 +506,7 @@ def fire_chief():
                ("p", 354, 46, 30), ("p", 346, 128, 18), arch(wf, hub, r + 11, 128),
                arch(wb, hub, r + 11, 128), ("p", -346, 128, 18), ("p", -356, -40, 18)])
     return dict(
-        shape=s, paint="red", flat="#E8402F", roofPaint="white", roofLine=-110,
+        shape=s, paint="red", roofPaint="white", roofLine=-110,
         bands=[band(s, fill("white"), y0=4, y1=40), band(s, fill("yellow"), y0=12, y1=32)],
         details=[seam("M-60 -44 L-60 112"), seam("M150 -44 L150 100"), seam("M-210 -44 L-210 70"),
                  handle(-110, -22), handle(90, -22),
@@ -537,7 +543,7 @@ def fire_rescue():
             shutters.append(line(f"M{x0 + 10} {yy} L{x1 - 10} {yy}", 3, "#9AA4B4"))
         shutters.append(rrect((x0 + x1) / 2 - 14, -4, 28, 10, 5, fill("steel"), width=3))
     return dict(
-        shape=s, paint="red", flat="#E8402F", roofPaint="red", roofLine=-134,
+        shape=s, paint="red", roofPaint="red", roofLine=-134,
         bands=[band(s, fill("yellow"), y0=30, y1=56), band(s, "#FFFFFF", y0=38, y1=48)],
         details=reel + shutters + [
             seam("M144 -112 L144 122"), handle(186, -2),
@@ -560,7 +566,7 @@ def ambulance():
                arch(wf, hub, r + 11, 128), arch(wb, hub, r + 11, 128), ("p", -346, 128, 16),
                ("p", -352, -100, 0)])
     return dict(
-        shape=s, paint="white", flat="#F4F7FB", roofPaint="white", roofLine=-140,
+        shape=s, paint="white", roofPaint="white", roofLine=-140,
         bands=[band(s, fill("red"), y0=14, y1=46)],
         details=[seam("M124 -122 L124 116"), seam("M-120 -130 L-120 112"), seam("M-330 -130 L-330 112"),
                  handle(150, 58), handle(-160, 58),
@@ -583,7 +589,7 @@ def doctor_suv():
                ("p", 354, 50, 30), ("p", 344, 120, 16), arch(wf, hub, r + 12, 120),
                arch(wb, hub, r + 12, 120), ("p", -344, 120, 16), ("p", -356, -24, 34)])
     return dict(
-        shape=s, paint="white", flat="#F4F7FB", roofPaint="white", roofLine=-114,
+        shape=s, paint="white", roofPaint="white", roofLine=-114,
         bands=[band(s, fill("green"), y0=30), divider(s, 30)],
         details=[seam("M-50 -46 L-50 112"), seam("M168 -46 L168 100"),
                  handle(-100, 0), handle(120, 0),
@@ -603,7 +609,36 @@ def doctor_suv():
 VEHICLES = [police_car, police_van, police_jeep, fire_engine, fire_chief, fire_rescue, ambulance,
             doctor_suv]
 
+def designs():
+    """Each drawing with its table entry's facts filled in, in the table's order."""
+    entries = TABLE["vehicles"]
+    if len(entries) != len(VEHICLES):
+        sys.exit(f"vehicles.json lists {len(entries)} vehicles, the drawings {len(VEHICLES)}")
+    for make, entry in zip(VEHICLES, entries):
+        design = make()
+        design["flat"] = TABLE["colours"][entry["body"]]
+        yield design
+
+
+def main(check):
+    stale = []
+    for i, design in enumerate(designs(), start=1):
+        name = f"vehicle{i}.svg"
+        svg = vehicle_svg(design)
+        target = os.path.join(OUT_DIR, name)
+        if check:
+            with open(target) as f:
+                if f.read() != svg:
+                    stale.append(name)
+            continue
+        with open(target, "w") as f:
+            f.write(svg)
+        print(name, "outline bounds", [round(v) for v in design["shape"].bounds()])
+    if stale:
+        print("out of date (run make_vehicles.py):", " ".join(stale))
+        return 1
+    return 0
+
+
 if __name__ == "__main__":
-    for i, make in enumerate(VEHICLES, start=1):
-        write_vehicle(i, make())
-        print(f"vehicle{i}.svg", "outline bounds", [round(v) for v in make()["shape"].bounds()])
+    sys.exit(main("--check" in sys.argv[1:]))

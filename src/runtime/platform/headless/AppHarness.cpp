@@ -1,6 +1,9 @@
 #include "runtime/platform/headless/AppHarness.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -27,6 +30,9 @@ void AppHarness::pointerUp(Point p) {
 }
 Point AppHarness::pointerPosition() const {
     return m_app.stage().pointer();
+}
+bool AppHarness::pointerShown() const {
+    return m_app.stage().cursorVisible();
 }
 
 void AppHarness::key(DeviceKey key) {
@@ -68,6 +74,15 @@ bool AppHarness::screenshot(const std::string& path, std::string& error) {
     return true;
 }
 
+// The process's resident memory, for soak runs that compare it between rounds.
+std::optional<double> AppHarness::residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return std::nullopt;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 std::string AppHarness::dumpJson() {
     auto num = [](std::optional<double> v) {
         if (!v)
@@ -90,6 +105,7 @@ std::string AppHarness::dumpJson() {
     return "{\"step\":" + num(gameValue("step")) + ",\"mainFrame\":" + num(gameValue("mainFrame")) +
            ",\"petNo\":" + num(gameValue("petNo")) + ",\"volume\":" + num(gameValue("volume")) +
            ",\"sounds\":" + sounds + ",\"frame\":" + std::to_string(m_app.frameCount()) +
+           ",\"residentBytes\":" + num(residentBytes()) +
            ",\"tree\":" + dumpTreeJson(m_app.stage()) + "}\n";
 }
 

@@ -34,11 +34,13 @@ class AppHarness : public HarnessTarget {
     double frameMilliseconds() const override;
     bool screenshot(const std::string& path, std::string& error) override;
     std::string dumpJson() override;
+    static std::optional<double> residentBytes();
     NodeInfo findPath(std::string_view path) override;
     std::optional<double> gameValue(std::string_view name) override;
     std::optional<bool> soundTracked(std::string_view name) override;
     bool fileExists(std::string_view name) override;
     std::string traceText() override;
+    bool pointerShown() const override;
 
     // Resolves "a.b.c" as the harness does (each segment the first descendant, depth first, of
     // the previous match; the first from the stage); empty gives the root.

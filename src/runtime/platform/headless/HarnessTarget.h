@@ -49,6 +49,8 @@ class HarnessTarget {
     virtual std::optional<bool> soundTracked(std::string_view name) = 0;
     virtual bool fileExists(std::string_view name) = 0;  // relative to the data dir
     virtual std::string traceText() = 0;
+    // The system pointer (the cursor) is shown.
+    virtual bool pointerShown() const = 0;
 };
 
 }  // namespace rt

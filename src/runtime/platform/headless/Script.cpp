@@ -4,19 +4,31 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "runtime/platform/headless/ScriptParser.h"
 #include "runtime/platform/headless/ScriptRunner.h"
+#include "runtime/platform/headless/ScriptWords.h"
 
 namespace rt {
 
-int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out,
-                  const script::ScriptValues& values) {
-    // Only a plain file: a FIFO or a device could feed the harness for ever.
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+// Where each line of the expanded text came from.
+struct Origin {
+    std::string file;  // empty: the script itself
+    int line = 0;
+};
+
+// Reads a script file the way the harness accepts one: a plain file of bounded size; a UTF-8
+// byte-order mark at its start is skipped. Empty `error` on success.
+std::string readScript(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        out << file.string() << ": cannot read the script (not a plain file)\n";
-        return script::kExitScriptError;
+        error = file.string() + ": cannot read the script (not a plain file)";
+        return {};
     }
     std::ifstream stream(file, std::ios::binary);
     std::string text;
@@ -26,29 +38,116 @@ int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std:
         text.resize(static_cast<size_t>(stream.gcount()));
     }
     if (!stream.is_open() || stream.bad()) {
-        out << file.string() << ": cannot read the script\n";
-        return script::kExitScriptError;
+        error = file.string() + ": cannot read the script";
+        return {};
     }
     if (text.size() > kMaxScriptBytes) {
-        out << file.string() << ": the script is longer than " << kMaxScriptBytes
-            << " bytes; is it the right file?\n";
-        return script::kExitScriptError;
+        error = file.string() + ": the script is longer than " + std::to_string(kMaxScriptBytes) +
+                " bytes; is it the right file?";
+        return {};
     }
     // Editors on some systems start UTF-8 files with a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
-    return runScriptText(text, file.string(), target, out, values);
+    return text;
+}
+
+// Puts the lines of every `include FILE` (a path relative to the including script, `${NAME}`
+// filled) in place of that line, remembering where each line came from.
+bool expandIncludes(const std::string& text, const std::filesystem::path& folder,
+                    const std::string& file, const script::ScriptValues& values, int depth,
+                    std::string& out, std::vector<Origin>& origins, std::string& error) {
+    size_t start = 0;
+    int line = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view raw(text.data() + start, end - start);
+        ++line;
+        std::string_view trimmed = raw;
+        while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
+            trimmed.remove_prefix(1);
+        if (trimmed.starts_with("include ")) {
+            const std::string where = (file.empty() ? std::string("script") : file) + ":" +
+                                      std::to_string(line) + ": include: ";
+            std::string name, fillError;
+            if (!script::substituteValues(script::trimLine(trimmed.substr(8)), values, name,
+                                          fillError)) {
+                error = where + fillError;
+                return false;
+            }
+            if (depth >= kMaxIncludeDepth) {
+                error = where + "included more than " + std::to_string(kMaxIncludeDepth) +
+                        " deep (does a file include itself?)";
+                return false;
+            }
+            const std::filesystem::path path = folder / name;
+            std::string readError;
+            const std::string included = readScript(path, readError);
+            if (!readError.empty()) {
+                error = where + readError;
+                return false;
+            }
+            if (!expandIncludes(included, path.parent_path(), path.string(), values, depth + 1, out,
+                                origins, error))
+                return false;
+        } else {
+            out.append(raw);
+            out.push_back('\n');
+            origins.push_back({file, line});
+        }
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out,
+                  const script::ScriptValues& values) {
+    std::string error;
+    const std::string text = readScript(file, error);
+    if (!error.empty()) {
+        out << error << '\n';
+        return script::kExitScriptError;
+    }
+    std::string expanded;
+    std::vector<Origin> origins;
+    if (!expandIncludes(text, file.parent_path(), "", values, 0, expanded, origins, error)) {
+        out << error << '\n';
+        return script::kExitScriptError;
+    }
+    script::ParsedScript parsed = script::parseScript(expanded, values);
+    auto place = [&](int& line, std::string& where) {
+        if (line >= 1 && static_cast<size_t>(line) <= origins.size()) {
+            where = origins[static_cast<size_t>(line) - 1].file;
+            line = origins[static_cast<size_t>(line) - 1].line;
+        }
+    };
+    for (auto& e : parsed.errors)
+        place(e.line, e.file);
+    for (auto& c : parsed.commands)
+        place(c.line, c.file);
+    return runParsed(parsed, file.string(), target, out);
+}
+
+int runParsed(const script::ParsedScript& parsed, std::string_view name, HarnessTarget& target,
+              std::ostream& out) {
+    if (!parsed.errors.empty()) {
+        for (const auto& e : parsed.errors)
+            out << (e.file.empty() ? std::string(name) : e.file) << ':' << e.line << ": "
+                << e.reason << '\n';
+        return script::kExitScriptError;
+    }
+    return script::ScriptRunner(target, out, std::string(name)).run(parsed.commands);
 }
 
 int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,
                   std::ostream& out, const script::ScriptValues& values) {
-    const script::ParsedScript parsed = script::parseScript(text, values);
-    if (!parsed.errors.empty()) {
-        for (const auto& e : parsed.errors)
-            out << name << ':' << e.line << ": " << e.reason << '\n';
-        return script::kExitScriptError;
-    }
-    return script::ScriptRunner(target, out, std::string(name)).run(parsed.commands);
+    return runParsed(script::parseScript(text, values), name, target, out);
 }
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/platform/headless/HarnessTarget.h"
+#include "runtime/platform/headless/ScriptParser.h"
 #include "runtime/platform/headless/ScriptValues.h"
 
 namespace rt {
@@ -14,11 +15,16 @@ namespace rt {
 inline constexpr size_t kMaxScriptBytes = size_t(4) << 20;
 
 // Reports (errors, the failing line, or a closing "all held" line) go to `out`. `values` fill the
-// script's `${NAME}` places.
+// script's `${NAME}` places. A line `include FILE` stands for the lines of FILE (relative to the
+// script's folder, `${NAME}` filled, at most 8 deep); reports name the file a line is in.
 int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std::ostream& out,
                   const script::ScriptValues& values = {});
 
-// The same for script text in memory; `name` stands for the file name in reports.
+// Runs an already parsed script: its errors if any (exit 2), else its commands.
+int runParsed(const script::ParsedScript& parsed, std::string_view name, HarnessTarget& target,
+              std::ostream& out);
+// The same for script text in memory; `name` stands for the file name in reports. (`include`
+// lines are read by runScriptFile only: text in memory has no folder to include from.)
 int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,
                   std::ostream& out, const script::ScriptValues& values = {});
 

@@ -30,7 +30,8 @@ enum class ConditionKind {
     Volume,
     PetNo,
     File,
-    Trace
+    Trace,
+    Pointer
 };
 
 struct Condition {
@@ -38,7 +39,7 @@ struct Condition {
     bool negated = false;  // `not` (an even number of them cancels out)
     NodePath node;         // frame, visible, hidden, exists
     double number = 0;     // step, frame, volume, petNo
-    std::string text;      // sound, file, trace
+    std::string text;      // sound, file, trace; pointer: "shown" or "hidden"
 };
 
 struct Wait {
@@ -90,7 +91,8 @@ using Action = std::variant<Wait, WaitMs, Move, Press, Click, Drag, Sweep, KeyPr
                             Shot, Dump, Until, Expect>;
 
 struct Command {
-    int line = 0;  // 1-based line in the script
+    std::string file;  // the included file the line is in; empty: the script itself
+    int line = 0;      // 1-based line in the script (or in `file`)
     std::string
         source;  // the line as written with its values filled in, trimmed (quoted in failures)
     Action action;

@@ -99,6 +99,11 @@ Finding find(const Condition& c, HarnessTarget& target) {
                 return {true, false, "the trace is empty"};
             return {true, false, "not in the trace (last line: '" + lastLine(trace) + "')"};
         }
+        case ConditionKind::Pointer: {
+            const bool shown = target.pointerShown();
+            return {true, shown == (c.text == "shown"),
+                    shown ? "the pointer is shown" : "the pointer is hidden"};
+        }
     }
     return unknown("unknown condition");
 }

@@ -25,11 +25,12 @@ constexpr std::array kConditions{
     ConditionSyntax{"petNo", ConditionKind::PetNo, Operand::Number, "petNo N"},
     ConditionSyntax{"file", ConditionKind::File, Operand::Text, "file NAME"},
     ConditionSyntax{"trace", ConditionKind::Trace, Operand::Text, "trace TEXT"},
+    ConditionSyntax{"pointer", ConditionKind::Pointer, Operand::Word, "pointer shown|hidden"},
 };
 
 constexpr std::string_view kConditionList =
     "conditions: step N, frame @P N, visible @P, hidden @P, exists @P, sound NAME, volume V, "
-    "petNo N, file NAME, trace TEXT, not COND";
+    "petNo N, file NAME, trace TEXT, pointer shown|hidden, not COND";
 
 }  // namespace
 
@@ -80,6 +81,10 @@ bool readCondition(const Args& a, Condition& out, Problem& p) {
         case Operand::Word:
         case Operand::Text:
             out.text = std::string(operands.text());
+            if (out.kind == ConditionKind::Pointer && out.text != "shown" && out.text != "hidden") {
+                p.reason = "pointer: " + quoted(out.text) + " is neither shown nor hidden";
+                return false;
+            }
             return true;
     }
     return false;

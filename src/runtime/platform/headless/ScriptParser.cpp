@@ -227,7 +227,7 @@ ParsedScript parseScript(std::string_view text, const ScriptValues& values) {
         std::string error;
         std::string filled;
         if (!substituteValues(trimLine(raw), values, filled, error)) {
-            result.errors.push_back({lineNo, std::move(error)});
+            result.errors.push_back({lineNo, std::move(error), {}});
             continue;
         }
         const std::string_view line = trimLine(filled);
@@ -235,9 +235,9 @@ ParsedScript parseScript(std::string_view text, const ScriptValues& values) {
             continue;
         const Words words(line);
         if (auto action = parseLine(words, error)) {
-            result.commands.push_back({lineNo, std::string(line), std::move(*action)});
+            result.commands.push_back({{}, lineNo, std::string(line), std::move(*action)});
         } else {
-            result.errors.push_back({lineNo, std::move(error)});
+            result.errors.push_back({lineNo, std::move(error), {}});
         }
     }
     return result;

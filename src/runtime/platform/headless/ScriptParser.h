@@ -13,6 +13,7 @@ namespace rt::script {
 struct ParseError {
     int line = 0;
     std::string reason;
+    std::string file;  // the included file the line is in; empty: the script itself
 };
 
 struct ParsedScript {

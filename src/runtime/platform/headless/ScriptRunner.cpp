@@ -209,8 +209,8 @@ int ScriptRunner::run(const CommandList& commands) {
     for (const Command& command : commands) {
         const Outcome outcome = std::visit(executor, command.action);
         if (outcome.code != kExitAllHeld) {
-            out_ << name_ << ':' << command.line << ": " << command.source << ": " << outcome.reason
-                 << '\n';
+            out_ << (command.file.empty() ? name_ : command.file) << ':' << command.line << ": "
+                 << command.source << ": " << outcome.reason << '\n';
             return outcome.code;
         }
     }

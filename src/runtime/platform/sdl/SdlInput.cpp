@@ -28,9 +28,13 @@ void SdlInput::handle(const SDL_Event& event, Application& app, PixelSize window
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (fromTouch(event.button.which) || event.button.button != SDL_BUTTON_LEFT)
+            if (fromTouch(event.button.which))
                 return;
             const Point p = mouse(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_RIGHT && event.type == SDL_MOUSEBUTTONDOWN)
+                app.pointerContextMenu(p.x, p.y);
+            if (event.button.button != SDL_BUTTON_LEFT)
+                return;
             if (event.type == SDL_MOUSEBUTTONDOWN)
                 app.pointerDown(p.x, p.y);
             else

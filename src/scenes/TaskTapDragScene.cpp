@@ -1,0 +1,17 @@
+#include "scenes/TaskTapDragScene.h"
+
+namespace sudrovan {
+
+TaskTapDragScene::TaskTapDragScene(std::shared_ptr<const rt::Timeline> timeline)
+    : DragToTargetScene(std::move(timeline)) {
+    onFrame(FIRST_TAP, [this] {
+        // Only its parts answer the pointer.
+        setMouseEnabled(false);
+        onGoToTimeline("a");
+    });
+    onFrame(DRAG, [this] { onOneTargetDownUp("aa"); });
+    onFrame(SECOND_TAP, [this] { onGoToTimeline("a"); });
+    onFrame(FRAMES, [this] { finish(); });
+}
+
+}  // namespace sudrovan
