@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "doubles/GameApplication.h"
 #include "library/drive/DriveSymbol.h"
 #include "library/sounds/GameSounds.h"
 #include "runtime/application/Application.h"
@@ -61,7 +62,7 @@ struct DriveRig {
         renderer.render(app.stage());
     }
 
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     rt::HeadlessMixer mixer{sounds};
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};

@@ -23,6 +23,7 @@
 #include "webgame/common/MusicController.h"
 #include "webgame/commonLink/component/Bubble.h"
 #include "webgame/gameHelp/ShakeHelp.h"
+#include "doubles/GameApplication.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ struct WashRig {
         renderer.render(app.stage());
     }
 
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     rt::SymbolLibrary library;
     std::shared_ptr<rt::Clip> main = std::make_shared<rt::Clip>();

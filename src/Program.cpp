@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GameMain.h"
+#include "app/GameStage.h"
 #include "app/GameStateProbe.h"
 #include "app/InterstitialNet.h"
 #include "app/PrivacyPolicy.h"
@@ -109,9 +110,11 @@ std::unique_ptr<rt::Host> makeHost(const Options& options) {
     if (options.headless)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
     std::string error;
-    auto window = rt::openWindowHost(
-        {.title = "Sudrovan", .width = 1280, .height = 768, .fullScreen = options.fullscreen},
-        error);
+    auto window = rt::openWindowHost({.title = kGameTitle,
+                                      .width = int(kStageWidth),
+                                      .height = int(kStageHeight),
+                                      .fullScreen = options.fullscreen},
+                                     error);
     if (!window)
         std::cerr << "sudrovan: cannot open a window: " << error << "\n";
     return window;
@@ -140,7 +143,7 @@ int runProgram(const Options& options) {
         rt::trace("data dir " + dataDir.string() + ": " + ec.message());
 
     const uint64_t seed = options.seedGiven ? options.seed : rt::clockSeed();
-    rt::Application app(1280, 768, 24, seed);
+    rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
     Services s;
     registerGameSounds(s.sounds);
     if (options.headless)
@@ -149,8 +152,10 @@ int runProgram(const Options& options) {
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
     const std::filesystem::path assets = assetDir();
     s.art = std::make_unique<rt::ArtFiles>(assets / "art");
-    s.files = std::make_unique<rt::PrivateFiles>(dataDir);
-    s.web = std::make_unique<rt::WebClient>(app.mainQueue());
+    s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
+    s.web = std::make_unique<rt::WebClient>(
+        app.mainQueue(),
+        rt::WebLimits{.userAgent = std::string(kGameTitle) + "/" + SUDROVAN_VERSION});
     s.saveDialog =
         std::make_unique<rt::SaveDialog>(rt::SaveDialog::chooseMode(options.headless), dataDir);
     s.urls = std::make_unique<rt::UrlOpener>(options.headless ? rt::UrlOpener::Mode::Record

@@ -11,6 +11,7 @@
 #include "runtime/events/Subscription.h"
 #include "webgame/common/BusEvent.h"
 #include "webgame/interfaces/IGameStep.h"
+#include "webgame/interfaces/IRootServices.h"
 
 namespace sudrovan {
 
@@ -19,7 +20,7 @@ class RatePrompt;
 class LeaveUi;
 class InterstitialNet;
 
-class GameMain : public rt::Clip {
+class GameMain : public rt::Clip, public IRootServices {
   public:
     static constexpr const char* gameTitle = "Sudrovan";
     using StepFactory = std::function<std::unique_ptr<IGameStep>()>;
@@ -61,6 +62,12 @@ class GameMain : public rt::Clip {
 
     // The root of the tree that holds `object`, when it is the game's root.
     static std::shared_ptr<GameMain> of(rt::DisplayObject& object);
+
+    // --- what steps and scenes ask of the root
+    void holdForAdvert(bool held) override;
+    std::shared_ptr<HomeAdvert> homeAdvert() override;
+    void homeVisited() override;
+    void showPhotoInterstitial() override;
 
   private:
     void initStage();

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/AppShellConfig.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/services/DeviceInfo.h"
-
-#ifndef SUDROVAN_CONTENT_NAME
-#define SUDROVAN_CONTENT_NAME "Sudrovan"
-#endif
 
 namespace sudrovan {
 
@@ -46,7 +43,7 @@ Market& Market::getInstance() {
         std::string manufacturer;
         if (auto* app = rt::Application::current(); app && app->platform().device)
             manufacturer = app->platform().device->manufacturer();
-        m = std::make_unique<Market>(manufacturer, SUDROVAN_CONTENT_NAME);
+        m = std::make_unique<Market>(manufacturer, config::CONTENT_NAME);
     }
     return *m;
 }

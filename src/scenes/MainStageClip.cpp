@@ -1,13 +1,11 @@
 #include "scenes/MainStageClip.h"
 
-#include "app/AdController.h"
-#include "app/GameMain.h"
-#include "app/RatePrompt.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/API.h"
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/interfaces/IRootServices.h"
 
 namespace sudrovan {
 
@@ -38,15 +36,8 @@ MainStageClip::MainStageClip(std::shared_ptr<const rt::Timeline> timeline)
 }
 
 void MainStageClip::homeFrame() {
-    if (auto root = GameMain::of(*this)) {
-        if (root->ads && root->ads->isSupported() && root->ratePrompt) {
-            auto& prompt = *root->ratePrompt;
-            if (prompt.areRatingConditionsMet() && !prompt.didRateCurrentVersion())
-                prompt.showRatingDialog();
-            prompt.incrementEventCounter();
-        }
-        root->countPlay += 1;
-    }
+    if (auto root = IRootServices::of(*this))
+        root->homeVisited();
     stop();
 }
 

@@ -1,8 +1,5 @@
 #include "scenes/PhotoScreen.h"
 
-#include "app/AdController.h"
-#include "app/GameMain.h"
-#include "app/InterstitialNet.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
@@ -14,6 +11,7 @@
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/common/MusicNameDefined.h"
+#include "webgame/interfaces/IRootServices.h"
 
 namespace sudrovan {
 
@@ -62,13 +60,8 @@ void PhotoScreen::enter(rt::Clip& main) {
 }
 
 void PhotoScreen::showInterstitial(rt::Clip& main) {
-    auto root = GameMain::of(main);
-    if (!root || !root->ads || !root->ads->isSupported())
-        return;
-    root->interstitialShowing = true;
-    root->ads->setVisibility(false);
-    if (root->interstitialNet)
-        root->interstitialNet->showInterstitial();
+    if (auto root = IRootServices::of(main))
+        root->showPhotoInterstitial();
 }
 
 void PhotoScreen::distory() {

@@ -1,6 +1,5 @@
 #include "steps/HomeGameStep.h"
 
-#include "app/GameMain.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/API.h"
 #include "webgame/common/CursorManager.h"
@@ -11,7 +10,8 @@
 
 namespace sudrovan {
 
-HomeGameStep::HomeGameStep() : HomeGameStep(rootHomeAdvert) {}
+HomeGameStep::HomeGameStep()
+    : HomeGameStep([](IRootServices& root) { return root.homeAdvert(); }) {}
 
 HomeGameStep::HomeGameStep(HomeAdvertSource adverts) : m_adverts(std::move(adverts)) {}
 
@@ -22,10 +22,8 @@ HomeGameStep::~HomeGameStep() {
     // Gone while an advert is up: nobody is left to hear its end, so the game must not stay
     // muted behind it.
     if (stopListeningToAdvert())
-        if (auto r = root()) {
-            r->preloaderActive = false;
-            r->activateSound(true);
-        }
+        if (auto r = root())
+            r->holdForAdvert(false);
 }
 
 void HomeGameStep::play(std::shared_ptr<rt::Clip> main) {
@@ -55,9 +53,9 @@ void HomeGameStep::onIntroEnd() {
     }
 }
 
-std::shared_ptr<GameMain> HomeGameStep::root() const {
+std::shared_ptr<IRootServices> HomeGameStep::root() const {
     auto main = m_main.lock();
-    return main ? GameMain::of(*main) : nullptr;
+    return main ? IRootServices::of(*main) : nullptr;
 }
 
 std::shared_ptr<HomeAdvert> HomeGameStep::advert() const {
@@ -72,8 +70,7 @@ void HomeGameStep::onPlay() {
         onPlayNow();
         return;
     }
-    r->activateSound(false);
-    r->preloaderActive = true;
+    r->holdForAdvert(true);
     m_listenedAdvert = ad;
     m_advertEnd.listen(ad->events(), HomeAdvert::SCREEN_DISMISSED, [this] { onPlayNow(); });
     m_advertEnd.listen(ad->events(), HomeAdvert::FAILED_LOAD, [this] { onPlayNow(); });
@@ -90,10 +87,8 @@ bool HomeGameStep::stopListeningToAdvert() {
 void HomeGameStep::onPlayNow() {
     // The first of the two advert outcomes turns the sound back on; the listeners go with it.
     if (stopListeningToAdvert())
-        if (auto r = root()) {
-            r->preloaderActive = false;
-            r->activateSound(true);
-        }
+        if (auto r = root())
+            r->holdForAdvert(false);
     API::eventListener().send(GameType::NEXT_GAME);
     MusicController::getInstance().playSound(MusicNameDefined::btn_click, 1);
 }

@@ -6,8 +6,9 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
-#include "steps/HomeAdvert.h"
+#include "webgame/interfaces/HomeAdvert.h"
 #include "webgame/interfaces/IGameStep.h"
+#include "webgame/interfaces/IRootServices.h"
 
 namespace sudrovan {
 
@@ -28,7 +29,7 @@ class HomeGameStep : public IGameStep {
     void onPlay();
     void onPlayNow();
     void onMoreGame();
-    std::shared_ptr<GameMain> root() const;
+    std::shared_ptr<IRootServices> root() const;
     std::shared_ptr<HomeAdvert> advert() const;
     // Drops the advert listeners; true when they were still there.
     bool stopListeningToAdvert();

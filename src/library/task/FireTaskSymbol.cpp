@@ -34,6 +34,18 @@ constexpr std::array<Fire, 6> FIRES{{{"hita", -85, -130, 0.9},
                                      {"hite", 100, -378, 0.7},
                                      {"hitf", 190, -6, 0.8}}};
 
+// A tool with its idle look and its spraying look, and the badge that hands it out.
+struct FireTool {
+    const char* symbol;
+    const char* tool;
+    const char* spray;
+    const char* badge;
+    const char* icon;
+};
+constexpr std::array<FireTool, 2> TOOLS_BY_KIND{
+    {{"HoseNozzle", "nozzle", "waterJet", "BadgeNozzle", "iconNozzle"},
+     {"Extinguisher", "extinguisher", "foamCloud", "BadgeExtinguisher", "iconExtinguisher"}}};
+
 rt::SymbolLibrary::Factory invisible(rt::SymbolLibrary::Factory make) {
     return [make = std::move(make)] {
         auto o = make();
@@ -84,12 +96,18 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     bar->placements.push_back({"", 1, 1, at(part(art, JOBS, "waterDrop"), 268, 0, 0.9), {}});
     library.defineClip(bar);
 
-    auto nozzle = timeline("HoseNozzle", 2);
-    nozzle->placements.push_back({"", 1, 2, part(art, JOBS, "nozzle"), {}});
-    nozzle->placements.push_back({"", 2, 2, part(art, JOBS, "waterJet"), {}});
-    library.defineClip<taskArt::StillClip>(nozzle);
+    for (const FireTool& tool : TOOLS_BY_KIND) {
+        auto looks = timeline(tool.symbol, 2);
+        looks->placements.push_back({"", 1, 2, part(art, JOBS, tool.tool), {}});
+        looks->placements.push_back({"", 2, 2, part(art, JOBS, tool.spray), {}});
+        library.defineClip<taskArt::StillClip>(looks);
+        defineBadge(library, art, tool.badge, JOBS, tool.icon);
+    }
+}
 
-    defineBadge(library, art, "BadgeNozzle", JOBS, "iconNozzle");
+// The fire engines carry a hose; the chief's car an extinguisher.
+const FireTool& toolFor(int petNo) {
+    return TOOLS_BY_KIND[petNo == 5 ? 1 : 0];
 }
 
 }  // namespace
@@ -120,13 +138,14 @@ std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int pe
                                  return car;
                              },
                              {}});
-    t->placements.push_back({"a", 1, 1, at(library.maker("BadgeNozzle"), BADGE_X, BADGE_Y), {}});
+    t->placements.push_back(
+        {"a", 1, 1, at(library.maker(toolFor(petNo).badge), BADGE_X, BADGE_Y), {}});
     t->placements.push_back({"", 1, 1, at(library.maker("Tip"), BADGE_X, BADGE_Y + 140), {}});
     t->placements.push_back({"loading", 1, 3, at(library.maker("WaterBar"), 515, 60), {}});
     t->placements.push_back(
         {"", 3, 3, at(part(art, JOBS, "bigStar"), HOUSE_X - 330, HOUSE_Y - 330, 1.2), {}});
     t->placements.push_back(
-        {"gensui", 1, 3, at(library.maker("HoseNozzle"), CAR_X + 260, CAR_Y - 40), {}});
+        {"gensui", 1, 3, at(library.maker(toolFor(petNo).symbol), CAR_X + 260, CAR_Y - 40), {}});
     library.defineClip<TaskShowerRubScene>(t);
     return name;
 }

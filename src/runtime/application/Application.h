@@ -21,8 +21,7 @@ class DisplayObject;
 
 class Application {
   public:
-    explicit Application(double stageWidth = 1280, double stageHeight = 768, double fps = 24,
-                         uint64_t seed = 1);
+    Application(double stageWidth, double stageHeight, double fps, uint64_t seed = 1);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

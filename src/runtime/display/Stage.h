@@ -12,7 +12,7 @@ enum class ScaleMode { ExactFit, ShowAll, NoBorder, NoScale };
 
 class Stage : public Container {
   public:
-    Stage(double width = 1280, double height = 768, double frameRate = 24);
+    Stage(double width, double height, double frameRate);
     std::string typeName() const override { return "Stage"; }
 
     double stageWidth() const { return m_width; }

@@ -95,7 +95,8 @@ struct WebClient::Job {
                curl_easy_setopt(e, CURLOPT_WRITEDATA, this) == CURLE_OK &&
                curl_easy_setopt(e, CURLOPT_PRIVATE, this) == CURLE_OK &&
                curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK &&
-               curl_easy_setopt(e, CURLOPT_USERAGENT, "Sudrovan/" SUDROVAN_VERSION) == CURLE_OK;
+               (limits.userAgent.empty() ||
+                curl_easy_setopt(e, CURLOPT_USERAGENT, limits.userAgent.c_str()) == CURLE_OK);
     }
 
     WebResult result(CURLcode code) {

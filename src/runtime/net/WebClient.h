@@ -35,6 +35,7 @@ struct WebLimits {
     std::chrono::milliseconds timeout{15000};    // the whole transfer, connect included
     std::size_t maxBodyBytes = 2 * 1024 * 1024;  // a longer answer is an error, never truncated
     long maxRedirects = 5;
+    std::string userAgent{};  // how the program names itself to servers; empty: no name is sent
 };
 
 // Lets the caller withdraw a request: once cancelled its callback never runs.

@@ -66,7 +66,8 @@ bool SimulatedAdNetwork::loadInterstitial(const std::string&, bool showWhenLoade
                 return;
             }
             m_ready = true;
-            AdNetworkEvent e(adnet::RECEIVED, "", 1280, 768);
+            // The simulated banner is as wide and high as the stage it is shown on.
+            AdNetworkEvent e(adnet::RECEIVED, "", m_stage.stageWidth(), m_stage.stageHeight());
             dispatchEvent(e);
             if (showWhenLoaded)
                 showPendingInterstitial();

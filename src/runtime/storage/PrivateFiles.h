@@ -1,5 +1,6 @@
 #pragma once
-// Small text records in the application's private folder (<dataDir>/tavi by default).
+// Small text records in the application's private folder (<dataDir>/<folder>, the folder named by
+// the application).
 // A record is a 16-bit big-endian byte count followed by that many bytes of UTF-8 text. Owned by
 // whoever keeps per-user documents (the privacy page copy, for one).
 #include <cstddef>
@@ -14,7 +15,7 @@ class PrivateFiles {
   public:
     static constexpr std::size_t kMaxRecordBytes = 0xFFFF;
 
-    explicit PrivateFiles(std::filesystem::path dataDir, std::string_view folder = "tavi");
+    PrivateFiles(std::filesystem::path dataDir, std::string_view folder);
 
     const std::filesystem::path& directory() const { return m_dir; }
 

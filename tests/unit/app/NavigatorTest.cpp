@@ -4,10 +4,11 @@
 #include <filesystem>
 
 #include "app/GameMain.h"
+#include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
+#include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "webgame/API.h"
@@ -21,7 +22,7 @@ namespace {
 
 class Navigator : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
     rt::SymbolLibrary library;

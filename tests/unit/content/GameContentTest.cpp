@@ -8,6 +8,7 @@
 
 #include "app/GameMain.h"
 #include "app/PrivacyButtonClip.h"
+#include "doubles/GameApplication.h"
 #include "library/appshell/McWin.h"
 #include "library/game/GameLibrary.h"
 #include "runtime/application/Application.h"
@@ -23,7 +24,7 @@ namespace {
 
 class GameContent : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SymbolLibrary library;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
 #include "library/repair/ScratchSymbols.h"
 #include "library/vehicles/VehicleInfo.h"
@@ -24,7 +25,7 @@ namespace {
 
 class RepairContent : public ::testing::TestWithParam<int> {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SymbolLibrary library;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
 

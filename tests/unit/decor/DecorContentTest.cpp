@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "doubles/GameApplication.h"
 #include "library/decor/DecorKit.h"
 #include "library/decor/DecorSymbols.h"
 #include "library/vehicles/VehicleSymbols.h"
@@ -18,7 +19,7 @@ namespace {
 
 class DecorContent : public ::testing::TestWithParam<int> {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     std::shared_ptr<DecorKit> kit = std::make_shared<DecorKit>(art);
     std::shared_ptr<rt::Container> vehicle;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -20,7 +21,7 @@ namespace sudrovan::testing {
 
 class DecorFixture : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SymbolLibrary library;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     std::shared_ptr<MainStageClip> main;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
@@ -18,7 +19,7 @@ namespace {
 
 class DriveContent : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SymbolLibrary library;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     std::shared_ptr<rt::Clip> main;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../audio/AudioTestSounds.h"
+#include "doubles/GameApplication.h"
 #include "library/drive/DestinationSymbol.h"
 #include "library/drive/DriveSymbol.h"
 #include "library/drive/TapToContinueSymbol.h"
@@ -32,7 +33,7 @@ constexpr int kDriveFrames = 13;  // 0.5 s, rounded up likewise
 
 class DriveScenes : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};

@@ -84,6 +84,7 @@ class FakeHarnessTarget : public HarnessTarget {
             return std::nullopt;
         return sounds.count(std::string(name)) > 0;
     }
+    std::vector<std::string> gameNumberWords() const override { return numberWords; }
     bool fileExists(std::string_view name) override { return files.count(std::string(name)) > 0; }
     std::string traceText() override { return trace; }
     bool pointerShown() const override { return cursorShown; }
@@ -91,6 +92,7 @@ class FakeHarnessTarget : public HarnessTarget {
     std::vector<std::string> events;
     std::map<std::string, NodeInfo, std::less<>> nodes;
     std::map<std::string, double, std::less<>> values;
+    std::vector<std::string> numberWords{"petNo"};  // registered as the car-wash game does
     std::set<std::string> sounds;
     bool soundsAvailable = true;
     std::set<std::string> files;

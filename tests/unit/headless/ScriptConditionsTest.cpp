@@ -98,5 +98,21 @@ TEST(ScriptConditions, EmptyTraceSaysSo) {
               "c.play:1: until trace ready max 2: gave up after 2 frames (the trace is empty)\n");
 }
 
+TEST(ScriptConditions, TheGamesOwnNumberWordsAreTheOnlyOnesBeyondTheRuntimes) {
+    FakeHarnessTarget t;
+    t.numberWords = {"laps"};
+    t.values["laps"] = 3;
+    t.values["petNo"] = 3;
+    std::ostringstream held;
+    EXPECT_EQ(runScriptText("expect laps 3\nexpect not laps 4", "c.play", t, held), 0)
+        << held.str();
+    std::ostringstream unknown;
+    EXPECT_EQ(runScriptText("expect petNo 3", "c.play", t, unknown), 2);
+    EXPECT_EQ(unknown.str(),
+              "c.play:1: expect: unknown condition 'petNo' (usage: conditions: step N, frame @P N, "
+              "visible @P, hidden @P, exists @P, sound NAME, volume V, laps N, file NAME, "
+              "trace TEXT, pointer shown|hidden, not COND)\n");
+}
+
 }  // namespace
 }  // namespace rt

@@ -18,7 +18,8 @@ struct BadLine {
 class ParseErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ParseErrors, NameTheLineAndTheReason) {
-    const ParsedScript parsed = parseScript(std::string("wait 1\n") + GetParam().line + "\n");
+    const ParsedScript parsed =
+        parseScript(std::string("wait 1\n") + GetParam().line + "\n", {}, GameWords{"petNo"});
     ASSERT_EQ(parsed.errors.size(), 1u);
     EXPECT_EQ(parsed.errors[0].line, 2);
     EXPECT_EQ(parsed.errors[0].reason, GetParam().reason);

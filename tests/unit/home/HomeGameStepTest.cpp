@@ -5,9 +5,10 @@
 
 #include "../audio/AudioTestSounds.h"
 #include "app/GameMain.h"
+#include "doubles/GameApplication.h"
+#include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "steps/HomeGameStep.h"
 #include "webgame/API.h"
@@ -62,7 +63,7 @@ std::shared_ptr<rt::Clip> intro() {
 
 class HomeStep : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
     std::shared_ptr<GameMain> root;
@@ -97,7 +98,7 @@ class HomeStep : public ::testing::Test {
     }
     std::unique_ptr<HomeGameStep> playStep(std::shared_ptr<FakeAdvert> ad) {
         auto step = std::make_unique<HomeGameStep>(
-            [ad](GameMain&) -> std::shared_ptr<HomeAdvert> { return ad; });
+            [ad](IRootServices&) -> std::shared_ptr<HomeAdvert> { return ad; });
         step->play(main);
         return step;
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "doubles/GameApplication.h"
 #include "library/home/VehicleScreenSymbol.h"
 #include "library/vehicles/VehicleSymbols.h"
 #include "runtime/application/Application.h"
@@ -23,7 +24,7 @@ double slotX(int slot) {
 
 class Chooser : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     rt::SymbolLibrary library;
     std::shared_ptr<VehicleChooserClip> chooser;

@@ -124,7 +124,7 @@ class Scene {
 
     Stage& stage() { return app.stage(); }
 
-    Application app{kW, kH};
+    Application app{kW, kH, 24};
     std::shared_ptr<const GraphicsData> look;
     std::shared_ptr<Container> group, masked;
     std::shared_ptr<Shape> mask, glowing;
@@ -309,7 +309,7 @@ TEST(RendererDamage, ChangeRepaintsOnlyAroundIt) {
 TEST(RendererDamage, RemovingAChildRepaintsWhereItWas) {
     for (const bool caching : {true, false}) {
         SCOPED_TRACE(caching);
-        Application app{kW, kH};
+        Application app{kW, kH, 24};
         auto holder = std::make_shared<Container>();
         holder->setPosition(50, 40);
         auto child = rectShape(0, 0, 30, 20, 0x000000);
@@ -340,7 +340,7 @@ TEST(RendererDamage, RemovingAChildRepaintsWhereItWas) {
 }
 
 TEST(RendererEffects, MaskLimitsWhatIsDrawn) {
-    Application app{kW, kH};
+    Application app{kW, kH, 24};
     auto content = rectShape(0, 0, 100, 80, 0xFF0000);
     content->setPosition(10, 10);
     auto mask = rectShape(0, 0, 20, 20, 0x00FF00);
@@ -368,7 +368,7 @@ TEST(RendererEffects, MaskLimitsWhatIsDrawn) {
 }
 
 TEST(RendererEffects, AlphaMultipliesDownTheTree) {
-    Application app{kW, kH};
+    Application app{kW, kH, 24};
     auto outer = std::make_shared<Container>();
     auto inner = std::make_shared<Container>();
     auto shape = rectShape(0, 0, 40, 40, 0x000000);
@@ -395,7 +395,7 @@ TEST(RendererEffects, AlphaMultipliesDownTheTree) {
 
 TEST(RendererEffects, OverlappingPathsOfOneObjectFadeAsOnePicture) {
     // A faded look must not show its body through its highlight, raster or vectors alike.
-    Application app{kW, kH};
+    Application app{kW, kH, 24};
     auto bubble = std::make_shared<Shape>(disc(0x000000, 30));
     bubble->setPosition(60, 60);
     bubble->setAlpha(0.5);
@@ -407,7 +407,7 @@ TEST(RendererEffects, OverlappingPathsOfOneObjectFadeAsOnePicture) {
 }
 
 TEST(RendererEffects, GlowDrawsAHaloOutsideTheShape) {
-    Application app{kW, kH};
+    Application app{kW, kH, 24};
     auto shape = rectShape(0, 0, 30, 30, 0x000000);
     shape->setPosition(60, 40);
     shape->setGlow(GlowFilter{0xFF0000, 1, 8, 2});
@@ -431,7 +431,7 @@ TEST(RendererEffects, GlowDrawsAHaloOutsideTheShape) {
 }
 
 TEST(RendererCache, InstancesOfALookShareOneRaster) {
-    Application app{kW, kH};
+    Application app{kW, kH, 24};
     const auto look = disc(0xF4FAFF, 8);
     for (int i = 0; i < 30; ++i) {
         auto b = std::make_shared<Shape>(look);
@@ -452,7 +452,7 @@ TEST(RendererCache, InstancesOfALookShareOneRaster) {
 }
 
 TEST(RendererImage, RenderToImageIsOnWhiteAtItsScale) {
-    Application app{kW, kH};
+    Application app{kW, kH, 24};
     auto img = Renderer::renderToImage(app.stage(), 0.5);
     ASSERT_EQ(cairo_image_surface_get_width(img.get()), kW / 2);
     ASSERT_EQ(cairo_image_surface_get_height(img.get()), kH / 2);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -21,7 +22,7 @@ std::shared_ptr<Container> named(const std::string& name) {
 // and parent must still match where it really is.
 class DisplayTreeReentrancy : public ::testing::Test {
   protected:
-    Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<Container> panel = named("panel");
     std::shared_ptr<Container> first = named("first");
     std::shared_ptr<Container> second = named("second");

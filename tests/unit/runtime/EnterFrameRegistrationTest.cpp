@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -18,7 +19,7 @@ class FrameCounter : public Container {
 };
 
 TEST(EnterFrameRegistration, ListenerAddedInTheConstructorHearsFrames) {
-    Application app;
+    sudrovan::GameApplication app;
     auto counter = std::make_shared<FrameCounter>();
     app.stage().addChild(counter);
     app.runFrame(app.frameMilliseconds());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -14,7 +15,7 @@ namespace {
 // stage → outer → inner: the three phases in order, with priorities and stops.
 class EventPhases : public ::testing::Test {
   protected:
-    Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<Container> outer = std::make_shared<Container>();
     std::shared_ptr<Container> inner = std::make_shared<Container>();
     std::vector<std::string> log;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -24,7 +25,7 @@ std::shared_ptr<Container> centredButton(const std::string& name, double x, doub
 
 class PointerEdgeCases : public ::testing::Test {
   protected:
-    Application app;
+    sudrovan::GameApplication app;
     std::vector<std::string> log;
     Listener note(const std::string& what) {
         return [this, what] { log.push_back(what); };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -25,7 +26,7 @@ std::shared_ptr<Container> box(const std::string& name, double x, double y, doub
 
 class PointerRouting : public ::testing::Test {
   protected:
-    Application app;
+    sudrovan::GameApplication app;
     std::vector<std::string> log;
     Listener note(const std::string& what) {
         return [this, what](Event& e) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -35,7 +36,7 @@ TEST(TextFieldTest, AutoSizeFollowsTheTextAndTheBoxDoesNotScale) {
 }
 
 TEST(TextFieldTest, DrawsItsTextInsideItsBoxOnStage) {
-    Application app;
+    sudrovan::GameApplication app;
     auto t = std::make_shared<TextField>();
     t->setBoxSize(300, 80);
     t->setFontSize(48);

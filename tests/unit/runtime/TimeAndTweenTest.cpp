@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -13,7 +14,7 @@ namespace {
 
 class Clocked : public ::testing::Test {
   protected:
-    Application app;
+    sudrovan::GameApplication app;
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             app.runFrame(app.frameMilliseconds());

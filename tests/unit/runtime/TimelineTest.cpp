@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
@@ -32,7 +33,7 @@ std::shared_ptr<const Timeline> sampleTimeline() {
 
 class Timelines : public ::testing::Test {
   protected:
-    Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<Clip> clip = std::make_shared<Clip>(sampleTimeline());
     void SetUp() override { app.stage().addChild(clip); }
     void frames(int n) {

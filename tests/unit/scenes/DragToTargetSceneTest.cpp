@@ -2,6 +2,7 @@
 // "aa", a piece dragged itself, a tap that lets the clip go on, and the teardown.
 #include <gtest/gtest.h>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/DragToTargetScene.h"
@@ -67,7 +68,7 @@ std::shared_ptr<rt::Timeline> tinyTimeline() {
 
 class DragScene : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Container> host = std::make_shared<rt::Container>();
     std::shared_ptr<TinyScene> scene = std::make_shared<TinyScene>(tinyTimeline());
     int endOks = 0;

@@ -3,6 +3,7 @@
 // and shows the next button after both.
 #include <gtest/gtest.h>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/SirenDragScene.h"
@@ -28,7 +29,7 @@ std::shared_ptr<rt::Container> box(const char* name, rt::Point at, double half =
 
 class Host : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Container> main = std::make_shared<rt::Container>();
     std::shared_ptr<rt::Container> next = box("btnNext", {1160, 660});
     std::shared_ptr<rt::Container> skip = box("skipBtn", {1170, 90});

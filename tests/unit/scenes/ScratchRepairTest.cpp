@@ -3,6 +3,7 @@
 // down to 0.1; the tools take turns; three repairs show the next button.
 #include <gtest/gtest.h>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/ScratchRepairClip.h"
@@ -67,7 +68,7 @@ std::shared_ptr<rt::Timeline> sceneTimeline() {
 
 class ScratchRepair : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Container> main = std::make_shared<rt::Container>();
     std::shared_ptr<rt::Container> next = box({1160, 660}, 40);
     std::shared_ptr<rt::Container> skip = box({1170, 90}, 40);

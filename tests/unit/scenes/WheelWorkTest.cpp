@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/SmallSceneClips.h"
@@ -82,7 +83,7 @@ std::shared_ptr<rt::Timeline> workTimeline() {
 
 class WheelWork : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Container> host = std::make_shared<rt::Container>();
     std::shared_ptr<WheelWorkClip> work = std::make_shared<WheelWorkClip>(workTimeline());
     int endOks = 0;

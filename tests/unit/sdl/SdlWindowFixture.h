@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/platform/sdl/SdlWindow.h"
 
@@ -105,7 +106,7 @@ class SdlWindowTest : public ::testing::Test {
         return e;
     }
 
-    Application app;
+    sudrovan::GameApplication app;
     std::unique_ptr<SdlWindow> window;
 };
 

@@ -33,7 +33,7 @@ class PrivateFilesTest : public ::testing::Test {
     void TearDown() override { setTraceEcho(true); }
 
     ScratchDir dir;
-    PrivateFiles files{dir.path()};
+    PrivateFiles files{dir.path(), "tavi"};
 };
 
 TEST_F(PrivateFilesTest, WritesALengthPrefixedRecordAndReplacesIt) {

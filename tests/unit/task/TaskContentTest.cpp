@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
 #include "library/vehicles/VehicleInfo.h"
 #include "runtime/application/Application.h"
@@ -20,7 +21,7 @@ namespace {
 
 class TaskContent : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SymbolLibrary library;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../audio/AudioTestSounds.h"
+#include "doubles/GameApplication.h"
 #include "library/task/TaskArt.h"
 #include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
@@ -48,7 +49,7 @@ inline rt::SymbolLibrary::Factory looks(int frames, double x, double y, double s
 
 class TaskFixture : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
     std::shared_ptr<rt::Container> main = std::make_shared<rt::Container>();

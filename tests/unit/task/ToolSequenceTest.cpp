@@ -149,8 +149,12 @@ TEST_F(ToolSequence, MoveOverCountsOnlyFromTheFirstTargetToTheSecond) {
 
 TEST_F(ToolSequence, ToolDroppedAwayGoesBackAndOneCarriedOverTheTargetIsTakenAtOnce) {
     scene->gotoAndStop(42);
-    auto& ac = part("ac");
-    auto& hitShadow = part("hit_shadow");
+    // Held here: the frames after the drop take them off the scene.
+    auto acHeld = scene->getChildByName("ac");
+    auto shadowHeld = scene->getChildByName("hit_shadow");
+    ASSERT_TRUE(acHeld && shadowHeld);
+    auto& ac = *acHeld;
+    auto& hitShadow = *shadowHeld;
     const double x = ac.x(), y = ac.y();
     EXPECT_TRUE(part("tip").visible());
     EXPECT_FALSE(part("tip2").visible());

@@ -7,9 +7,10 @@
 
 #include "../audio/AudioTestSounds.h"
 #include "../storage/ScratchDir.h"
+#include "doubles/GameApplication.h"
+#include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "webgame/API.h"
 #include "webgame/common/CursorManager.h"
@@ -21,7 +22,7 @@ namespace sudrovan::washtest {
 
 class WashFixture : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
     // The gold score's store lives here, never in the working folder.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
@@ -105,7 +106,7 @@ TEST(HandlerActionCall, CallsWithExactlyTheStoredArguments) {
 
 class EventMapTest : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Container> button = std::make_shared<rt::Container>();
     int calls = 0;
     rt::Listener onClick = [this] { ++calls; };
@@ -163,7 +164,7 @@ TEST_F(EventMapTest, RemoveAllBearsASourceThatIsGone) {
 
 class FrameHook : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Clip> clip;
     std::vector<std::string> fired;
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../audio/AudioTestSounds.h"
+#include "doubles/GameApplication.h"
+#include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "webgame/common/MusicController.h"
@@ -14,7 +15,7 @@ namespace {
 
 class Music : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
 
@@ -131,7 +132,7 @@ TEST_F(Music, KeySoundsAndStopAll) {
 }
 
 TEST(MusicWithoutBg, SwitchIsInertAndReadsTrue) {
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     rt::testing::addTestSound(sounds, "pop", 100);
     rt::HeadlessMixer mixer(sounds);

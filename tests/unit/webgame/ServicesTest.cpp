@@ -4,6 +4,7 @@
 
 #include "../storage/ScratchDir.h"
 #include "app/Tool.h"
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
@@ -31,7 +32,7 @@ std::shared_ptr<rt::Container> box(double x, double y, double w, double h) {
 
 class Cursor : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Container> next = box(0, 0, 100, 100);
     std::shared_ptr<rt::Container> slider = box(200, 0, 100, 100);
     std::shared_ptr<rt::Container> tool = box(500, 500, 20, 20);
@@ -100,7 +101,7 @@ TEST(Store, FreshStoreShowsZeroAndAScoreWrittenByAnotherRunIsRead) {
     rt::testing::ScratchDir dir;
     ShareObjectManager::resetInstance();
     {
-        rt::Application app;
+        sudrovan::GameApplication app;
         app.platform().dataDir = dir.path();
         EXPECT_EQ(ShareObjectManager::getInstance().scoreText(), "0");
         EXPECT_FALSE(ShareObjectManager::getInstance().deleteSharedData("LOCK"));
@@ -108,14 +109,14 @@ TEST(Store, FreshStoreShowsZeroAndAScoreWrittenByAnotherRunIsRead) {
     ShareObjectManager::resetInstance();
     const int code = rt::testing::runInChild([&] {
         ShareObjectManager::resetInstance();
-        rt::Application app;
+        sudrovan::GameApplication app;
         app.platform().dataDir = dir.path();
         ShareObjectManager::getInstance().setShareData(SaveType::SCROE, int64_t{700});
         ShareObjectManager::resetInstance();
         return 0;
     });
     ASSERT_EQ(code, 0);
-    rt::Application app;
+    sudrovan::GameApplication app;
     app.platform().dataDir = dir.path();
     auto value = ShareObjectManager::getInstance().getShareData(SaveType::SCROE);
     ASSERT_TRUE(value);
@@ -128,7 +129,7 @@ TEST(Store, FreshStoreShowsZeroAndAScoreWrittenByAnotherRunIsRead) {
 
 class Effects : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SymbolLibrary library;
     std::shared_ptr<rt::Container> root = std::make_shared<rt::Container>();
     std::shared_ptr<rt::Container> button = box(0, 0, 200, 200);
@@ -208,7 +209,7 @@ TEST_F(Effects, SingleFrameEndsWhereShownAndMissingIsIgnored) {
 
 class Helpers : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<rt::Container> item = box(100, 100, 20, 20);
     std::shared_ptr<rt::Container> other = box(300, 100, 20, 20);
     void SetUp() override {
@@ -289,7 +290,7 @@ TEST_F(Helpers, HoverGrowsKeepingProportionsAndShrinksFromCurrentSize) {
 }
 
 TEST(ToolScale, WidthOrHeightFromRatioCutTowardZero) {
-    rt::Application app;
+    sudrovan::GameApplication app;
     struct Case {
         double value, total;
         int full;
@@ -319,7 +320,7 @@ TEST(ToolLists, RemoveArrEmptiesInPlaceAndDegUsesSevenDigits) {
 }
 
 TEST(ToolEff, SecondSetEffKeepsFirstWorkingAndRemoveEffDisposesOnlySecond) {
-    rt::Application app;
+    sudrovan::GameApplication app;
     auto screen = std::make_shared<rt::Container>();
     auto a1 = box(0, 0, 50, 50);
     a1->setName("a1");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "doubles/GameApplication.h"
 #include "library/shell/ShellSymbols.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -17,7 +18,7 @@ namespace {
 
 class ShellSymbols : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     rt::SymbolLibrary library;
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/GameApplication.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "webgame/component/Slider.h"
@@ -28,7 +29,7 @@ TEST(SliderSnap, StepsAndHalvesUp) {
 
 class SliderDrag : public ::testing::Test {
   protected:
-    rt::Application app;
+    sudrovan::GameApplication app;
     std::shared_ptr<Slider> slider;
     std::vector<std::string> events;
     rt::Listener note = [this](rt::Event& e) {

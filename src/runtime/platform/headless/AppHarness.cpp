@@ -102,9 +102,12 @@ std::string AppHarness::dumpJson() {
         }
     }
     sounds += "]";
+    std::string gameNumbers;
+    for (const auto& word : gameNumberWords())
+        gameNumbers += "," + jsonQuote(word) + ":" + num(gameValue(word));
     return "{\"step\":" + num(gameValue("step")) + ",\"mainFrame\":" + num(gameValue("mainFrame")) +
-           ",\"petNo\":" + num(gameValue("petNo")) + ",\"volume\":" + num(gameValue("volume")) +
-           ",\"sounds\":" + sounds + ",\"frame\":" + std::to_string(m_app.frameCount()) +
+           gameNumbers + ",\"volume\":" + num(gameValue("volume")) + ",\"sounds\":" + sounds +
+           ",\"frame\":" + std::to_string(m_app.frameCount()) +
            ",\"residentBytes\":" + num(residentBytes()) +
            ",\"tree\":" + dumpTreeJson(m_app.stage()) + "}\n";
 }
@@ -150,6 +153,10 @@ NodeInfo AppHarness::findPath(std::string_view path) {
 
 std::optional<double> AppHarness::gameValue(std::string_view name) {
     return m_probe ? m_probe->value(name) : std::nullopt;
+}
+
+std::vector<std::string> AppHarness::gameNumberWords() const {
+    return m_probe ? m_probe->numberWords() : std::vector<std::string>{};
 }
 
 std::optional<bool> AppHarness::soundTracked(std::string_view name) {

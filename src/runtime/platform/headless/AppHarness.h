@@ -37,6 +37,7 @@ class AppHarness : public HarnessTarget {
     static std::optional<double> residentBytes();
     NodeInfo findPath(std::string_view path) override;
     std::optional<double> gameValue(std::string_view name) override;
+    std::vector<std::string> gameNumberWords() const override;
     std::optional<bool> soundTracked(std::string_view name) override;
     bool fileExists(std::string_view name) override;
     std::string traceText() override;

@@ -11,8 +11,10 @@ namespace rt {
 class GameProbe {
   public:
     virtual ~GameProbe() = default;
-    // "step", "petNo", "volume", "mainFrame".
+    // "step", "volume", "mainFrame", and each of numberWords().
     virtual std::optional<double> value(std::string_view name) const = 0;
+    // The game's own numbers: each is a script condition `WORD N` and a key of the state dump.
+    virtual std::vector<std::string> numberWords() const = 0;
     virtual std::optional<bool> soundTracked(std::string_view name) const = 0;
     virtual std::vector<std::string> trackedSounds() const = 0;
 };

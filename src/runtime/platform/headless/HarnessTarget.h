@@ -3,6 +3,7 @@
 // The game application implements it; tests use a fake.
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "runtime/core/Geometry.h"
@@ -43,8 +44,11 @@ class HarnessTarget {
     virtual std::string dumpJson() = 0;
 
     virtual NodeInfo findPath(std::string_view path) = 0;
-    // Game values by name: "step", "petNo", "volume". nullopt: not available (yet).
+    // Game values by name: "step", "volume", "mainFrame" and the game's own number words.
+    // nullopt: not available (yet).
     virtual std::optional<double> gameValue(std::string_view name) = 0;
+    // The number words the game adds to the condition language (none before a game is there).
+    virtual std::vector<std::string> gameNumberWords() const = 0;
     // Whether a sound channel is tracked under `name`; nullopt: not available.
     virtual std::optional<bool> soundTracked(std::string_view name) = 0;
     virtual bool fileExists(std::string_view name) = 0;  // relative to the data dir

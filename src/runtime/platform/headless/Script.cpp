@@ -120,7 +120,7 @@ int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std:
         out << error << '\n';
         return script::kExitScriptError;
     }
-    script::ParsedScript parsed = script::parseScript(expanded, values);
+    script::ParsedScript parsed = script::parseScript(expanded, values, target.gameNumberWords());
     auto place = [&](int& line, std::string& where) {
         if (line >= 1 && static_cast<size_t>(line) <= origins.size()) {
             where = origins[static_cast<size_t>(line) - 1].file;
@@ -147,7 +147,8 @@ int runParsed(const script::ParsedScript& parsed, std::string_view name, Harness
 
 int runScriptText(std::string_view text, std::string_view name, HarnessTarget& target,
                   std::ostream& out, const script::ScriptValues& values) {
-    return runParsed(script::parseScript(text, values), name, target, out);
+    return runParsed(script::parseScript(text, values, target.gameNumberWords()), name, target,
+                     out);
 }
 
 }  // namespace rt

@@ -28,7 +28,7 @@ enum class ConditionKind {
     Exists,
     Sound,
     Volume,
-    PetNo,
+    GameNumber,  // a number word the game registered (its name in `text`)
     File,
     Trace,
     Pointer
@@ -38,8 +38,8 @@ struct Condition {
     ConditionKind kind = ConditionKind::Step;
     bool negated = false;  // `not` (an even number of them cancels out)
     NodePath node;         // frame, visible, hidden, exists
-    double number = 0;     // step, frame, volume, petNo
-    std::string text;      // sound, file, trace; pointer: "shown" or "hidden"
+    double number = 0;     // step, frame, volume, a game number
+    std::string text;  // sound, file, trace, the game number's word; pointer: "shown" or "hidden"
 };
 
 struct Wait {

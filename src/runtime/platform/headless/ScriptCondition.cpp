@@ -51,8 +51,8 @@ Finding find(const Condition& c, HarnessTarget& target) {
     switch (c.kind) {
         case ConditionKind::Step:
             return gameNumber(target, "step", c.number);
-        case ConditionKind::PetNo:
-            return gameNumber(target, "petNo", c.number);
+        case ConditionKind::GameNumber:
+            return gameNumber(target, c.text, c.number);
         case ConditionKind::Volume:
             return gameNumber(target, "volume", c.number);
         case ConditionKind::Frame: {

@@ -1,6 +1,8 @@
 #include "runtime/platform/headless/ScriptConditionParser.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace rt::script {
 namespace {
@@ -22,19 +24,23 @@ constexpr std::array kConditions{
     ConditionSyntax{"exists", ConditionKind::Exists, Operand::Path, "exists @P"},
     ConditionSyntax{"sound", ConditionKind::Sound, Operand::Word, "sound NAME"},
     ConditionSyntax{"volume", ConditionKind::Volume, Operand::Number, "volume V"},
-    ConditionSyntax{"petNo", ConditionKind::PetNo, Operand::Number, "petNo N"},
     ConditionSyntax{"file", ConditionKind::File, Operand::Text, "file NAME"},
     ConditionSyntax{"trace", ConditionKind::Trace, Operand::Text, "trace TEXT"},
     ConditionSyntax{"pointer", ConditionKind::Pointer, Operand::Word, "pointer shown|hidden"},
 };
 
-constexpr std::string_view kConditionList =
-    "conditions: step N, frame @P N, visible @P, hidden @P, exists @P, sound NAME, volume V, "
-    "petNo N, file NAME, trace TEXT, pointer shown|hidden, not COND";
+// The game's words stand after the runtime's numbers.
+std::string conditionList(const GameWords& game) {
+    std::string list =
+        "conditions: step N, frame @P N, visible @P, hidden @P, exists @P, sound NAME, volume V, ";
+    for (const auto& word : game)
+        list += word + " N, ";
+    return list + "file NAME, trace TEXT, pointer shown|hidden, not COND";
+}
 
 }  // namespace
 
-bool readCondition(const Args& a, Condition& out, Problem& p) {
+bool readCondition(const Args& a, const GameWords& game, Condition& out, Problem& p) {
     size_t first = 0;
     while (first < a.count() && a[first] == "not") {
         out.negated = !out.negated;
@@ -42,7 +48,7 @@ bool readCondition(const Args& a, Condition& out, Problem& p) {
     }
     if (first == a.count()) {
         p.reason = "missing condition";
-        p.usage = kConditionList;
+        p.usage = conditionList(game);
         return false;
     }
     const std::string_view name = a[first];
@@ -51,9 +57,15 @@ bool readCondition(const Args& a, Condition& out, Problem& p) {
         if (s.name == name)
             syntax = &s;
     }
+    const std::string gameUsage = std::string(name) + " N";
+    const ConditionSyntax gameSyntax{name, ConditionKind::GameNumber, Operand::Number, gameUsage};
+    if (!syntax && std::find(game.begin(), game.end(), name) != game.end()) {
+        syntax = &gameSyntax;
+        out.text = std::string(name);
+    }
     if (!syntax) {
         p.reason = "unknown condition " + quoted(name);
-        p.usage = kConditionList;
+        p.usage = conditionList(game);
         return false;
     }
     p.usage = syntax->usage;

@@ -7,6 +7,7 @@
 namespace rt::script {
 
 // All of `a` is the condition, `not` prefixes included; on failure sets p.reason and p.usage.
-bool readCondition(const Args& a, Condition& out, Problem& p);
+// `game` are the number words the game registered.
+bool readCondition(const Args& a, const GameWords& game, Condition& out, Problem& p);
 
 }  // namespace rt::script

@@ -9,9 +9,10 @@
 namespace rt::script {
 namespace {
 
-using ParseFn = bool (*)(const Args&, Action&, Problem&);
+// `game`: the condition words the game registered (only conditions use them).
+using ParseFn = bool (*)(const Args&, const GameWords& game, Action&, Problem&);
 
-bool parseWait(const Args& a, Action& out, Problem& p) {
+bool parseWait(const Args& a, const GameWords&, Action& out, Problem& p) {
     const std::string_view w = a[0];
     if (w.size() > 2 && w.substr(w.size() - 2) == "ms") {
         double ms = 0;
@@ -37,7 +38,7 @@ bool parseWait(const Args& a, Action& out, Problem& p) {
     return true;
 }
 
-bool parseMove(const Args& a, Action& out, Problem& p) {
+bool parseMove(const Args& a, const GameWords&, Action& out, Problem& p) {
     Move m;
     if (!readPlace(a, m.at, p))
         return false;
@@ -57,14 +58,14 @@ bool parsePress(const Args& a, bool down, Action& out, Problem& p) {
     return true;
 }
 
-bool parseDown(const Args& a, Action& out, Problem& p) {
+bool parseDown(const Args& a, const GameWords&, Action& out, Problem& p) {
     return parsePress(a, true, out, p);
 }
-bool parseUp(const Args& a, Action& out, Problem& p) {
+bool parseUp(const Args& a, const GameWords&, Action& out, Problem& p) {
     return parsePress(a, false, out, p);
 }
 
-bool parseClick(const Args& a, Action& out, Problem& p) {
+bool parseClick(const Args& a, const GameWords&, Action& out, Problem& p) {
     Click c;
     if (!readPlace(a, c.at, p))
         return false;
@@ -72,7 +73,7 @@ bool parseClick(const Args& a, Action& out, Problem& p) {
     return true;
 }
 
-bool parseDrag(const Args& a, Action& out, Problem& p) {
+bool parseDrag(const Args& a, const GameWords&, Action& out, Problem& p) {
     Drag d;
     if (!readPath(a[0], d.from, p) || !readPath(a[1], d.to, p))
         return false;
@@ -82,7 +83,7 @@ bool parseDrag(const Args& a, Action& out, Problem& p) {
     return true;
 }
 
-bool parseSweep(const Args& a, Action& out, Problem& p) {
+bool parseSweep(const Args& a, const GameWords&, Action& out, Problem& p) {
     Sweep s;
     if (!readPath(a[0], s.area, p))
         return false;
@@ -92,7 +93,7 @@ bool parseSweep(const Args& a, Action& out, Problem& p) {
     return true;
 }
 
-bool parseKey(const Args& a, Action& out, Problem& p) {
+bool parseKey(const Args& a, const GameWords&, Action& out, Problem& p) {
     struct Name {
         std::string_view name;
         DeviceKey key;
@@ -109,17 +110,17 @@ bool parseKey(const Args& a, Action& out, Problem& p) {
     return false;
 }
 
-bool parseDeactivate(const Args&, Action& out, Problem&) {
+bool parseDeactivate(const Args&, const GameWords&, Action& out, Problem&) {
     out = Lifecycle{false};
     return true;
 }
 
-bool parseActivate(const Args&, Action& out, Problem&) {
+bool parseActivate(const Args&, const GameWords&, Action& out, Problem&) {
     out = Lifecycle{true};
     return true;
 }
 
-bool parseShot(const Args& a, Action& out, Problem& p) {
+bool parseShot(const Args& a, const GameWords&, Action& out, Problem& p) {
     Shot s;
     if (!readFileName(a, ".png", s.file, p))
         return false;
@@ -127,7 +128,7 @@ bool parseShot(const Args& a, Action& out, Problem& p) {
     return true;
 }
 
-bool parseDump(const Args& a, Action& out, Problem& p) {
+bool parseDump(const Args& a, const GameWords&, Action& out, Problem& p) {
     Dump d;
     if (!readFileName(a, ".json", d.file, p))
         return false;
@@ -136,7 +137,7 @@ bool parseDump(const Args& a, Action& out, Problem& p) {
 }
 
 // A trailing `max N` is always the frame limit, even after `trace TEXT`.
-bool parseUntil(const Args& a, Action& out, Problem& p) {
+bool parseUntil(const Args& a, const GameWords& game, Action& out, Problem& p) {
     Until u;
     size_t end = a.count();
     if (a[end - 1] == "max") {
@@ -148,15 +149,15 @@ bool parseUntil(const Args& a, Action& out, Problem& p) {
             return false;
         end -= 2;
     }
-    if (!readCondition(a.sub(0, end), u.condition, p))
+    if (!readCondition(a.sub(0, end), game, u.condition, p))
         return false;
     out = std::move(u);
     return true;
 }
 
-bool parseExpect(const Args& a, Action& out, Problem& p) {
+bool parseExpect(const Args& a, const GameWords& game, Action& out, Problem& p) {
     Expect e;
-    if (!readCondition(a, e.condition, p))
+    if (!readCondition(a, game, e.condition, p))
         return false;
     out = std::move(e);
     return true;
@@ -190,21 +191,20 @@ constexpr std::array kCommands{
 };
 
 // One line that is neither blank nor a comment: a command, or the reason it is not one.
-std::optional<Action> parseLine(const Words& words, std::string& error) {
+std::optional<Action> parseLine(const Words& words, const GameWords& game, std::string& error) {
     const std::string_view name = words[0];
     for (const auto& syntax : kCommands) {
         if (syntax.name != name)
             continue;
         const Args args{words, 1, words.size()};
-        Problem problem{{}, syntax.usage};
+        Problem problem{{}, std::string(syntax.usage)};
         Action action;
         if (args.count() < syntax.minArgs || args.count() > syntax.maxArgs) {
             problem.reason = "wrong number of arguments";
-        } else if (syntax.parse(args, action, problem)) {
+        } else if (syntax.parse(args, game, action, problem)) {
             return action;
         }
-        error = std::string(name) + ": " + problem.reason +
-                " (usage: " + std::string(problem.usage) + ")";
+        error = std::string(name) + ": " + problem.reason + " (usage: " + problem.usage + ")";
         return std::nullopt;
     }
     error = "unknown command " + quoted(name);
@@ -213,7 +213,7 @@ std::optional<Action> parseLine(const Words& words, std::string& error) {
 
 }  // namespace
 
-ParsedScript parseScript(std::string_view text, const ScriptValues& values) {
+ParsedScript parseScript(std::string_view text, const ScriptValues& values, const GameWords& game) {
     ParsedScript result;
     int lineNo = 0;
     while (!text.empty() || lineNo == 0) {
@@ -234,7 +234,7 @@ ParsedScript parseScript(std::string_view text, const ScriptValues& values) {
         if (line.empty())
             continue;
         const Words words(line);
-        if (auto action = parseLine(words, error)) {
+        if (auto action = parseLine(words, game, error)) {
             result.commands.push_back({{}, lineNo, std::string(line), std::move(*action)});
         } else {
             result.errors.push_back({lineNo, std::move(error), {}});

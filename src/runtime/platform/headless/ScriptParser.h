@@ -7,6 +7,7 @@
 
 #include "runtime/platform/headless/ScriptCommand.h"
 #include "runtime/platform/headless/ScriptValues.h"
+#include "runtime/platform/headless/ScriptWords.h"
 
 namespace rt::script {
 
@@ -22,6 +23,8 @@ struct ParsedScript {
 };
 
 // `${NAME}` in a command line stands for values[NAME]; comments are left alone.
-ParsedScript parseScript(std::string_view text, const ScriptValues& values = {});
+// `game`: the condition words the game registered (numbers only the game knows).
+ParsedScript parseScript(std::string_view text, const ScriptValues& values = {},
+                         const GameWords& game = {});
 
 }  // namespace rt::script

@@ -10,6 +10,9 @@
 
 namespace rt::script {
 
+// Condition words the game adds to the language: `WORD N` holds when the game value WORD is N.
+using GameWords = std::vector<std::string>;
+
 std::string_view trimLine(std::string_view s);
 
 // The words of one line as views into it, so a command can also take raw text spanning words.
@@ -41,7 +44,7 @@ struct Args {
 // Why a line was rejected, and the usage shown with it (a condition may replace the command's).
 struct Problem {
     std::string reason;
-    std::string_view usage;
+    std::string usage;
 };
 
 std::string quoted(std::string_view s);

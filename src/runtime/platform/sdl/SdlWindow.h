@@ -21,10 +21,10 @@ class Application;
 class Stage;
 
 struct SdlWindowOptions {
-    std::string title = "Sudrovan";
+    std::string title;
     bool fullScreen = false;
-    PixelSize designSize{1280, 768};  // the window's size when the display has room for it
-    std::string videoDriver;          // empty: SDL's choice (SDL_VIDEODRIVER still wins)
+    PixelSize designSize;     // the window's size when the display has room for it
+    std::string videoDriver;  // empty: SDL's choice (SDL_VIDEODRIVER still wins)
 };
 
 class SdlWindow {

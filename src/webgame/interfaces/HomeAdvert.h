@@ -1,7 +1,7 @@
 #pragma once
 // What the home screen's play button needs of the first ad network: whether it works here, an
 // interstitial behind a loading screen, and the events that tell how it ended. The root's ad
-// controller is reached through `rootHomeAdvert`; tests hand the step a stand-in instead.
+// controller is reached through the root's services; tests hand the step a stand-in instead.
 #include <functional>
 #include <memory>
 
@@ -9,7 +9,7 @@
 
 namespace sudrovan {
 
-class GameMain;
+class IRootServices;
 
 class HomeAdvert {
   public:
@@ -23,9 +23,6 @@ class HomeAdvert {
     virtual rt::EventDispatcher& events() = 0;
 };
 
-using HomeAdvertSource = std::function<std::shared_ptr<HomeAdvert>(GameMain&)>;
-
-// The root's ad network as the home screen sees it; null while the root has none.
-std::shared_ptr<HomeAdvert> rootHomeAdvert(GameMain& root);
+using HomeAdvertSource = std::function<std::shared_ptr<HomeAdvert>(IRootServices&)>;
 
 }  // namespace sudrovan
