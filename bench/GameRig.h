@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
-#include "runtime/application/Application.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
@@ -75,7 +75,7 @@ class GameRig {
     void next() { sudrovan::API::eventListener().send(sudrovan::GameType::NEXT_GAME); }
     int step() const { return root->currentStep(); }
 
-    rt::Application app;
+    sudrovan::GameApplication app;
     rt::SoundLibrary sounds;
     std::unique_ptr<rt::HeadlessMixer> mixer;
     rt::SymbolLibrary library;
