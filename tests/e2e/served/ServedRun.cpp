@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "unit/net/LocalHttpServer.h"
+#include "fixtures/LocalHttpServer.h"
 
 extern char** environ;
 

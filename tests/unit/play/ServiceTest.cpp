@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "../net/LocalHttpServer.h"
 #include "app/AppShellConfig.h"
 #include "app/GrownUpCheck.h"
+#include "fixtures/LocalHttpServer.h"
 #include "play/events/event.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"

@@ -1,0 +1,215 @@
+#include "runtime/audio/SdlMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "fixtures/AudioTestSounds.h"
+#include "runtime/audio/SoundLibrary.h"
+#include "runtime/core/Trace.h"
+
+namespace rt {
+namespace {
+
+// Sets an environment variable for the test's lifetime.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// Points SDL at an audio driver (the dummy one needs no sound card and runs in real time).
+struct AudioDriver : ScopedEnv {
+    explicit AudioDriver(const char* name) : ScopedEnv("SDL_AUDIODRIVER", name) {}
+};
+
+class SdlMixerTest : public ::testing::Test {
+  protected:
+    SdlMixerTest() {
+        testing::addTestSound(library, "blip", 40);
+        testing::addTestSound(library, "long", 5000);
+    }
+    void SetUp() override {
+        setTraceEcho(false);
+        clearTraceLog();
+    }
+    void TearDown() override { setTraceEcho(true); }
+
+    // Calls update() as the frame loop would until `done` holds or two seconds pass.
+    template <typename Done>
+    bool updateUntil(Mixer& mixer, Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            mixer.update(0);
+        }
+        return true;
+    }
+
+    AudioDriver driver{"dummy"};
+    SoundLibrary library;
+    std::vector<ChannelId> ended;
+};
+
+TEST_F(SdlMixerTest, ReportsANaturalEndThroughUpdate) {
+    SdlMixer mixer(library);
+    ASSERT_TRUE(mixer.deviceOpen()) << traceLog();
+    mixer.setEndListener([&](ChannelId id) { ended.push_back(id); });
+    const auto id = mixer.play("blip", 2);
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(mixer.isPlaying(*id));
+    EXPECT_EQ(Mix_Playing(id->slot), 1);
+    ASSERT_TRUE(updateUntil(mixer, [&] { return !ended.empty(); }));
+    EXPECT_EQ(ended, std::vector{*id});
+    EXPECT_FALSE(mixer.isPlaying(*id));
+    EXPECT_EQ(Mix_Playing(id->slot), 0);
+}
+
+TEST_F(SdlMixerTest, WritesTheSoundAtTheMasterVolumeToTheDevice) {
+    // SDL's disk driver writes the device's output to a file, faster than real time.
+    const std::string file =
+        ::testing::TempDir() + "sdl-mixer-output-" + std::to_string(getpid()) + ".raw";
+    AudioDriver disk("disk");
+    ScopedEnv path("SDL_DISKAUDIOFILE", file);
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    {
+        SdlMixer mixer(library);
+        ASSERT_TRUE(mixer.deviceOpen()) << traceLog();
+        mixer.setEndListener([&](ChannelId id) { ended.push_back(id); });
+        mixer.setMasterVolume(0.5);
+        ASSERT_TRUE(mixer.play("blip", 1));
+        ASSERT_TRUE(updateUntil(mixer, [&] { return !ended.empty(); }));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> out;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        out.push_back(sample);
+    std::remove(file.c_str());
+    std::size_t loud = 0;
+    int peak = 0;
+    for (const auto s : out) {
+        peak = std::max(peak, std::abs(int(s)));
+        loud += s != 0;
+    }
+    EXPECT_NEAR(peak, 500, 4);  // the test sound's ±1000, at half volume
+    const std::size_t soundSamples = testing::testSamples(40).size();
+    EXPECT_GE(loud, soundSamples * 9 / 10);  // all of it, once
+    EXPECT_LE(loud, soundSamples);
+}
+
+TEST_F(SdlMixerTest, StopSilencesTheChannelAndReportsNoEnd) {
+    SdlMixer mixer(library);
+    ASSERT_TRUE(mixer.deviceOpen());
+    mixer.setEndListener([&](ChannelId id) { ended.push_back(id); });
+    const auto stopped = mixer.play("blip", 1);
+    ASSERT_TRUE(stopped);
+    mixer.stop(*stopped);
+    EXPECT_EQ(Mix_Playing(stopped->slot), 0);
+    // A sound that really ends afterwards, in the same slot, is the only one reported.
+    const auto next = mixer.play("blip", 1);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->slot, stopped->slot);
+    ASSERT_TRUE(updateUntil(mixer, [&] { return !ended.empty(); }));
+    EXPECT_EQ(ended, std::vector{*next});
+}
+
+TEST_F(SdlMixerTest, VolumesReachTheDevice) {
+    SdlMixer mixer(library);
+    ASSERT_TRUE(mixer.deviceOpen());
+    mixer.setMasterVolume(0.5);
+    EXPECT_DOUBLE_EQ(mixer.masterVolume(), 0.5);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    mixer.setMasterVolume(3);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+
+    const auto id = mixer.play("long", -1);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(Mix_Volume(id->slot, -1), MIX_MAX_VOLUME);  // a new sound starts at full volume
+    mixer.setVolume(*id, 0.25);
+    EXPECT_EQ(Mix_Volume(id->slot, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_DOUBLE_EQ(mixer.volume(*id), 0.25);
+}
+
+TEST_F(SdlMixerTest, PauseHoldsEveryChannel) {
+    SdlMixer mixer(library);
+    ASSERT_TRUE(mixer.deviceOpen());
+    const auto id = mixer.play("long", 1);
+    // SDL_mixer records a pause as the tick count it happened at, so a pause at tick 0 is lost.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    mixer.pauseAll();
+    EXPECT_EQ(Mix_Paused(id->slot), 1);
+    const auto later = mixer.play("long", 1);  // started while in the background: held too
+    EXPECT_EQ(Mix_Paused(later->slot), 1);
+    mixer.resumeAll();
+    EXPECT_EQ(Mix_Paused(id->slot), 0);
+    EXPECT_FALSE(mixer.paused());
+}
+
+TEST_F(SdlMixerTest, NoFreeChannelMeansNoChannel) {
+    SdlMixer mixer(library);
+    ASSERT_TRUE(mixer.deviceOpen());
+    for (int i = 0; i < Mixer::kDefaultChannels; ++i)
+        ASSERT_TRUE(mixer.play("long", -1)) << i;
+    EXPECT_FALSE(mixer.play("blip", 1));
+    EXPECT_FALSE(mixer.play("missing", 1));
+    EXPECT_EQ(mixer.playing().size(), static_cast<std::size_t>(Mixer::kDefaultChannels));
+}
+
+TEST_F(SdlMixerTest, WithoutADeviceItPlaysSilentlyOnGameTime) {
+    AudioDriver broken("no-such-driver");
+    SdlMixer mixer(library);
+    EXPECT_FALSE(mixer.deviceOpen());
+    EXPECT_NE(traceLog().find("no audio device"), std::string::npos);
+    mixer.setEndListener([&](ChannelId id) { ended.push_back(id); });
+    const auto id = mixer.play("long", 1);
+    ASSERT_TRUE(id);
+    mixer.setMasterVolume(0.3);
+    EXPECT_DOUBLE_EQ(mixer.masterVolume(), 0.3);
+    mixer.update(4999);
+    EXPECT_TRUE(ended.empty());
+    mixer.update(5000);
+    EXPECT_EQ(ended, std::vector{*id});
+}
+
+TEST_F(SdlMixerTest, ASecondMixerWhileTheDeviceIsTakenStaysSilent) {
+    SdlMixer first(library);
+    ASSERT_TRUE(first.deviceOpen());
+    {
+        SdlMixer second(library);
+        EXPECT_FALSE(second.deviceOpen());
+        EXPECT_TRUE(second.play("blip", 1));
+    }
+    EXPECT_TRUE(first.play("blip", 1));  // the first one keeps its device
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
+}
+
+}  // namespace
+}  // namespace rt
