@@ -19,8 +19,9 @@ const rt::SoundLibrary* soundLibrary() {
 }  // namespace
 
 MusicController::MusicController() {
+    // Only whether there is one: the music may still be being made.
     if (const auto* sounds = soundLibrary())
-        m_bgSound = sounds->find(BG_MUSIC);
+        m_hasBgSound = sounds->has(BG_MUSIC);
 }
 
 rt::Mixer* MusicController::mixer() {
@@ -83,7 +84,7 @@ void MusicController::playKeySound(const std::string& name, const std::string& k
 }
 
 void MusicController::isRunning(bool on) {
-    if (!m_bgSound)
+    if (!m_hasBgSound)
         return;
     m_isRunning = on;
     if (!isActive(BG_MUSIC))

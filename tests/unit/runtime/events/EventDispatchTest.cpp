@@ -77,18 +77,23 @@ TEST_F(EventPhases, StopImmediateSkipsRemainingListeners) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(EventPhases, RemovalNeedsSameCaptureFlagAndListenerRemovedDuringDispatchStillRunsOnce) {
+TEST_F(EventPhases, RemovalNeedsTheSameCaptureFlag) {
     const Listener l = note("l");
     inner->addEventListener("ping", l);
     inner->removeEventListener("ping", l, true);  // other flag: still registered
     inner->dispatchEvent("ping");
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(EventPhases, ListenerRemovedDuringDispatchStillRunsThatOnce) {
+    const Listener l = note("l");
+    inner->addEventListener("ping", l);
     Listener remover;
     remover = Listener([&](Event&) { inner->removeEventListener("ping", l); });
     inner->addEventListener("ping", remover, false, 1);
     inner->dispatchEvent("ping");  // snapshot: l still runs this time
     inner->dispatchEvent("ping");
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(EventPhases, ListenerMayRemoveTargetFromTreeDuringDispatch) {

@@ -47,18 +47,23 @@ TEST_F(Clocked, RepeatCountRaisedWhileRunningGoesOn) {
     EXPECT_EQ(ticks, 4);
 }
 
-TEST_F(Clocked, DroppedTimerStopsFiringAndTimeoutsCanBeCancelled) {
-    int ticks = 0, timeouts = 0;
+TEST_F(Clocked, DroppedTimerStopsFiring) {
+    int ticks = 0;
     {
         auto t = Timer::create(10, 0);
         t->addEventListener(events::TIMER, [&] { ++ticks; });
         t->start();
     }
+    app.runFrame(100);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(Clocked, ClearedTimeoutDoesNotRunAndTheOthersDo) {
+    int timeouts = 0;
     const int id = app.scheduler().setTimeout([&] { ++timeouts; }, 50);
     app.scheduler().setTimeout([&] { ++timeouts; }, 60);
     app.scheduler().clear(id);
     app.runFrame(100);
-    EXPECT_EQ(ticks, 0);
     EXPECT_EQ(timeouts, 1);
 }
 
@@ -92,13 +97,19 @@ TEST_F(Clocked, ElasticOutOvershootsAndSettles) {
     EXPECT_DOUBLE_EQ(applyEase(Ease::ElasticOut, 0.0), 0.0);
 }
 
-TEST_F(Clocked, KillTweensOfStopsWithoutCallbackAndNewTweenTakesOverProperty) {
+TEST_F(Clocked, NewTweenOfAPropertyTakesItOverFromTheOldOne) {
     auto o = std::make_shared<Container>();
-    bool done = false;
-    app.tweens().to(o, 1.0, {{"x", 100}}, Ease::Linear, [&] { done = true; });
+    bool oldDone = false;
+    app.tweens().to(o, 1.0, {{"x", 100}}, Ease::Linear, [&] { oldDone = true; });
     app.tweens().to(o, 1.0, {{"x", -100}}, Ease::Linear);
     app.runFrame(1000);
     EXPECT_DOUBLE_EQ(o->x(), -100);
+    EXPECT_FALSE(oldDone);
+}
+
+TEST_F(Clocked, KillTweensOfStopsWhereItIsWithoutCallback) {
+    auto o = std::make_shared<Container>();
+    bool done = false;
     app.tweens().to(o, 1.0, {{"y", 50}}, Ease::Linear, [&] { done = true; });
     app.runFrame(500);
     app.tweens().killTweensOf(*o);

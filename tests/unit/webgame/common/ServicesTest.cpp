@@ -84,13 +84,19 @@ TEST_F(Cursor, NoneWhileOverShowsCursorAndLeavesToolAsItWas) {
     EXPECT_FALSE(tool->visible());
 }
 
-TEST_F(Cursor, NewHandItemDoesNotHideCursorAndLeavingStageUnregisters) {
+TEST_F(Cursor, NewHandItemDoesNotHideTheCursor) {
     app.stage().setCursorVisible(true);
     CursorManager::getInstance().addHandsItem(tool);
     EXPECT_TRUE(app.stage().cursorVisible());
+}
+
+TEST_F(Cursor, LeavingTheStageUnregistersAnObject) {
     app.stage().removeChild(*next);
     EXPECT_FALSE(CursorManager::getInstance().isDynamic(*next));
     EXPECT_FALSE(next->hasEventListener("rollOver"));
+}
+
+TEST_F(Cursor, StaticObjectAddedTwiceIsOneEntryAndRemovingItTwiceIsHarmless) {
     CursorManager::getInstance().addStatic(slider);  // twice: one entry
     CursorManager::getInstance().removeStatic(slider);
     EXPECT_FALSE(CursorManager::getInstance().isStatic(*slider));
