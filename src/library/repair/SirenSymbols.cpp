@@ -314,8 +314,9 @@ std::shared_ptr<rt::Timeline> sceneTimeline(rt::ArtFiles& art, const rt::SymbolL
     const double socketScale = std::min(1.3, siren.box.width * S / 110);
     const rt::Point socket{C.x, C.y - 2};
     b.add("socket", 1, all, repairArt::part(art, "socket"),
-          {hiddenKey(1, socket.x, socket.y), key(28, socket.x, socket.y, socketScale, 0, 1, false),
-           hiddenKey(56, socket.x, socket.y)});
+          {key({.frame = 1, .x = socket.x, .y = socket.y, .visible = false, .tween = false}),
+           key({.frame = 28, .x = socket.x, .y = socket.y, .scale = socketScale, .tween = false}),
+           key({.frame = 56, .x = socket.x, .y = socket.y, .visible = false, .tween = false})});
     b.add("board", 1, all, repairArt::part(art, "board", BOARD.x, BOARD.y));
     b.add("spare", 1, all, repairArt::part(art, "board", SPARE.x, SPARE.y, 1.2));
     placeWork(b, art, library, n, siren);
