@@ -2,6 +2,7 @@
 // fifty bubbles, a frame with no change, and the add-a-bubble frame with every cache off.
 #include <benchmark/benchmark.h>
 
+#include "CacheCounters.h"
 #include "FoamScene.h"
 #include "runtime/render/Renderer.h"
 
@@ -15,6 +16,8 @@ struct Rig {
     explicit Rig(bool caching) : renderer(scene.stage(), 1280, 768) {
         renderer.setCaching(caching);
         frame();
+        hitsBefore = renderer.cache().hits();
+        missesBefore = renderer.cache().misses();
     }
     // One realistic frame: the frame loop, then bringing the back buffer up to date.
     double frame() {
@@ -26,10 +29,12 @@ struct Rig {
     }
     bench::FoamScene scene{kBubbles};
     rt::Renderer renderer;
+    int64_t hitsBefore = 0, missesBefore = 0;
 };
 
 void report(benchmark::State& state, Rig& rig, double pixels) {
     state.counters["bubbles"] = rig.scene.bubbleCount();
+    bench::reportCache(state, rig.renderer.cache(), rig.hitsBefore, rig.missesBefore);
     state.counters["repaintedPx"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
 }
 

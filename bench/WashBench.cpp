@@ -3,13 +3,15 @@
 // shower-step frame (the jet on, washing bubbles away along the finger's path).
 #include <benchmark/benchmark.h>
 
+#include "CacheCounters.h"
+
 #include <filesystem>
 #include <memory>
 
 #include "library/wash/WashStage.h"
 #include "library/wash/WashSymbols.h"
-#include "runtime/art/ArtBuilder.h"
 #include "runtime/application/Application.h"
+#include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/timeline/SymbolLibrary.h"
@@ -129,6 +131,7 @@ struct WashRig {
 
 void run(benchmark::State& state, bool caching, bool shower) {
     WashRig rig(caching, shower);
+    const int64_t hits = rig.renderer.cache().hits(), misses = rig.renderer.cache().misses();
     for (auto _ : state) {
         rig.frame();
         // The shower washes foam away: keep every measured frame washing a full 2,000 bubbles.
@@ -140,6 +143,7 @@ void run(benchmark::State& state, bool caching, bool shower) {
         }
     }
     state.counters["bubbles"] = rig.foam->numChildren();
+    bench::reportCache(state, rig.renderer.cache(), hits, misses);
 }
 
 void BM_SpongeFrame(benchmark::State& state) {

@@ -207,6 +207,8 @@ int runProgram(const Options& options) {
         askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);
     app.runPendingScripts();
+    // What the library left for later is made between the preloader's frames.
+    app.setSpareTimeWork([&library = s.library] { return library.warmUpNext(); });
 
     auto host = makeHost(options);
     if (host) {

@@ -293,21 +293,16 @@ Buffer shutter() {
 }  // namespace
 
 void registerGameSounds(rt::SoundLibrary& library) {
-    library.add("BgMusic", synth::toPcm(renderBackgroundMusic()));
-    library.add("pop", synth::toPcm(pop()));
-    library.add("Do", synth::toPcm(blip()));
-    library.add("Dian", synth::toPcm(chime()));
-    library.add("Caluo", synth::toPcm(ratchetLoop()));
-    library.add("Kaiche", synth::toPcm(engineLoop()));
-    library.add("Tan", synth::toPcm(boing()));
-    library.add("Yeti", synth::toPcm(pouringLoop()));
-    library.add("Ca2", synth::toPcm(squeak()));
-    library.add("sponge", synth::toPcm(squish()));
-    library.add("shower", synth::toPcm(sprayLoop()));
-    library.add("popt", synth::toPcm(popTick()));
-    library.add("cheer", synth::toPcm(cheer()));
-    library.add("hmm", synth::toPcm(hmm()));
-    library.add("camera", synth::toPcm(shutter()));
+    // Made on the library's worker while the game starts, the music first: it plays first.
+    library.addRecipe("BgMusic", [] { return synth::toPcm(renderBackgroundMusic()); });
+    const std::pair<const char*, Buffer (*)()> effects[] = {
+        {"pop", pop},           {"Do", blip},           {"Dian", chime},
+        {"Caluo", ratchetLoop}, {"Kaiche", engineLoop}, {"Tan", boing},
+        {"Yeti", pouringLoop},  {"Ca2", squeak},        {"sponge", squish},
+        {"shower", sprayLoop},  {"popt", popTick},      {"cheer", cheer},
+        {"hmm", hmm},           {"camera", shutter}};
+    for (const auto& [name, make] : effects)
+        library.addRecipe(name, [make] { return synth::toPcm(make()); });
 }
 
 }  // namespace sudrovan

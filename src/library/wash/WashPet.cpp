@@ -1,7 +1,9 @@
 #include "library/wash/WashPet.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "library/vehicles/VehicleInfo.h"
 #include "library/vehicles/VehicleSymbols.h"
@@ -88,93 +90,134 @@ WashLayout washLayout(const rt::DisplayObject& outline) {
     return layout;
 }
 
-void defineWashPet(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    auto t = std::make_shared<rt::Timeline>();
-    t->symbolName = "WashPet";
-    t->totalFrames = kVehicleCount;
-    const rt::SymbolLibrary* lib = &library;
-    for (int n = 1; n <= kVehicleCount; ++n) {
-        const std::string file(vehicleInfo(n).file);
-        auto vehicle = buildVehicle(art, n);
-        vehicle->setPosition(0, 0);
-        auto outline = vehicle->findDescendant("outline");
-        if (!outline) {
-            rt::trace("WashPet: vehicle " + std::to_string(n) + " has no outline to wash");
-            continue;
-        }
-        const WashLayout layout = washLayout(*outline);
-        t->placements.push_back({"car",
-                                 n,
-                                 n,
-                                 [&art, n]() -> std::shared_ptr<rt::DisplayObject> {
-                                     auto car = buildVehicle(art, n);
-                                     car->setPosition(0, 0);
-                                     return car;
-                                 },
-                                 {}});
-        t->placements.push_back({"gr",
-                                 n,
-                                 n,
-                                 [&art, file]() -> std::shared_ptr<rt::DisplayObject> {
-                                     const rt::ArtNode* node = art.part(file, "outline");
-                                     if (!node)
-                                         return nullptr;
-                                     auto gr = rt::buildDisplay(*node);
-                                     gr->setName("gr");
-                                     gr->setAlpha(0);
-                                     return gr;
-                                 },
-                                 {}});
-        for (size_t i = 0; i < layout.boxes.size(); ++i) {
-            const rt::Rect r = layout.boxes[i];
-            t->placements.push_back({"box" + std::to_string(i),
-                                     n,
-                                     n,
-                                     [r] {
-                                         auto box = std::make_shared<WashBox>(r.width, r.height);
-                                         box->setPosition(r.x, r.y);
-                                         box->setAlpha(0);
-                                         return box;
-                                     },
-                                     {}});
-        }
-        for (size_t i = 0; i < layout.stains.size(); ++i) {
-            const rt::Point p = layout.stains[i];
-            const double turn = (i % 3) * 40.0 - 40;
-            t->placements.push_back({"stain" + std::to_string(i),
-                                     n,
-                                     n,
-                                     [lib, p, turn, i] {
-                                         auto stain = lib->create("Waterstain");
-                                         if (stain) {
-                                             stain->setPosition(p.x, p.y);
-                                             stain->setRotation(turn);
-                                             stain->setScale(0.85 + 0.1 * (i % 3));
-                                             stain->setMouseEnabled(false);
-                                             // Stains come out under the shower only.
-                                             stain->setAlpha(0);
-                                         }
-                                         return stain;
-                                     },
-                                     {}});
-        }
-        for (size_t i = 0; i < layout.drips.size(); ++i) {
-            const rt::Point p = layout.drips[i];
-            t->placements.push_back({"drip" + std::to_string(i),
-                                     n,
-                                     n,
-                                     [lib, p] {
-                                         auto drip = lib->create("Drip");
-                                         if (drip) {
-                                             drip->setPosition(p.x, p.y);
-                                             drip->setMouseEnabled(false);
-                                         }
-                                         return drip;
-                                     },
-                                     {}});
-        }
+namespace {
+
+// The vehicle, its wash area and its checkpoint boxes, stains and drips on frame `n`.
+void addVehicleFrame(rt::Timeline& t, int n, const WashLayout& layout, rt::ArtFiles& art,
+                     const rt::SymbolLibrary* lib) {
+    const std::string file(vehicleInfo(n).file);
+    t.placements.push_back({"car",
+                            n,
+                            n,
+                            [&art, n]() -> std::shared_ptr<rt::DisplayObject> {
+                                auto car = buildVehicle(art, n);
+                                car->setPosition(0, 0);
+                                return car;
+                            },
+                            {}});
+    t.placements.push_back({"gr",
+                            n,
+                            n,
+                            [&art, file]() -> std::shared_ptr<rt::DisplayObject> {
+                                const rt::ArtNode* node = art.part(file, "outline");
+                                if (!node)
+                                    return nullptr;
+                                auto gr = rt::buildDisplay(*node);
+                                gr->setName("gr");
+                                gr->setAlpha(0);
+                                return gr;
+                            },
+                            {}});
+    for (size_t i = 0; i < layout.boxes.size(); ++i) {
+        const rt::Rect r = layout.boxes[i];
+        t.placements.push_back({"box" + std::to_string(i),
+                                n,
+                                n,
+                                [r] {
+                                    auto box = std::make_shared<WashBox>(r.width, r.height);
+                                    box->setPosition(r.x, r.y);
+                                    box->setAlpha(0);
+                                    return box;
+                                },
+                                {}});
     }
-    library.defineClip(t);
+    for (size_t i = 0; i < layout.stains.size(); ++i) {
+        const rt::Point p = layout.stains[i];
+        const double turn = (i % 3) * 40.0 - 40;
+        t.placements.push_back({"stain" + std::to_string(i),
+                                n,
+                                n,
+                                [lib, p, turn, i] {
+                                    auto stain = lib->create("Waterstain");
+                                    if (stain) {
+                                        stain->setPosition(p.x, p.y);
+                                        stain->setRotation(turn);
+                                        stain->setScale(0.85 + 0.1 * (i % 3));
+                                        stain->setMouseEnabled(false);
+                                        // Stains come out under the shower only.
+                                        stain->setAlpha(0);
+                                    }
+                                    return stain;
+                                },
+                                {}});
+    }
+    for (size_t i = 0; i < layout.drips.size(); ++i) {
+        const rt::Point p = layout.drips[i];
+        t.placements.push_back({"drip" + std::to_string(i),
+                                n,
+                                n,
+                                [lib, p] {
+                                    auto drip = lib->create("Drip");
+                                    if (drip) {
+                                        drip->setPosition(p.x, p.y);
+                                        drip->setMouseEnabled(false);
+                                    }
+                                    return drip;
+                                },
+                                {}});
+    }
+}
+
+// The wash pictures' timeline, made when first needed: laying out the boxes tests many points of
+// each outline, too slow for start-up. Each vehicle's layout can be made ahead, a piece at a time.
+class WashPetSource {
+  public:
+    WashPetSource(rt::ArtFiles& art, const rt::SymbolLibrary& library)
+        : m_art(art), m_library(library) {}
+
+    const std::optional<WashLayout>& layoutOf(int n) {
+        auto& slot = m_layouts[size_t(n - 1)];
+        if (slot.has_value() || m_tried[size_t(n - 1)])
+            return slot;
+        m_tried[size_t(n - 1)] = true;
+        auto vehicle = buildVehicle(m_art, n);
+        vehicle->setPosition(0, 0);
+        if (auto outline = vehicle->findDescendant("outline"))
+            slot = washLayout(*outline);
+        else
+            rt::trace("WashPet: vehicle " + std::to_string(n) + " has no outline to wash");
+        return slot;
+    }
+
+    std::shared_ptr<const rt::Timeline> timeline() {
+        if (m_timeline)
+            return m_timeline;
+        auto t = std::make_shared<rt::Timeline>();
+        t->symbolName = "WashPet";
+        t->totalFrames = kVehicleCount;
+        for (int n = 1; n <= kVehicleCount; ++n)
+            if (const auto& layout = layoutOf(n))
+                addVehicleFrame(*t, n, *layout, m_art, &m_library);
+        m_timeline = std::move(t);
+        return m_timeline;
+    }
+
+  private:
+    rt::ArtFiles& m_art;
+    const rt::SymbolLibrary& m_library;
+    std::array<std::optional<WashLayout>, kVehicleCount> m_layouts;
+    std::array<bool, kVehicleCount> m_tried{};
+    std::shared_ptr<const rt::Timeline> m_timeline;
+};
+
+}  // namespace
+
+void defineWashPet(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    auto source = std::make_shared<WashPetSource>(art, library);
+    library.define("WashPet", [source] { return std::make_shared<rt::Clip>(source->timeline()); });
+    for (int n = 1; n <= kVehicleCount; ++n)
+        library.addWarmUp([source, n] { source->layoutOf(n); });
+    library.addWarmUp([source] { source->timeline(); });
 }
 
 }  // namespace sudrovan

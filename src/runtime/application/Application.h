@@ -44,6 +44,14 @@ class Application {
     // One frame: queued callbacks, due timers, clip playback, enter-frame, tweens, pointer over.
     void runFrame(double elapsedMs);
 
+    // Work to do ahead of need, a piece at a time, when a frame leaves time to spare: `piece`
+    // does one piece and answers whether any is left. Hosts call `useSpareTime` between frames.
+    void setSpareTimeWork(std::function<bool()> piece) { m_spareWork = std::move(piece); }
+    void useSpareTime() {
+        if (m_spareWork && !m_spareWork())
+            m_spareWork = nullptr;
+    }
+
     // Pointer input in stage pixels; frame scripts of clips it brought on stage run right after.
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
@@ -68,6 +76,7 @@ class Application {
     std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
     std::vector<std::weak_ptr<Clip>> m_pending;
     int64_t m_frames = 0;
+    std::function<bool()> m_spareWork;
     Application* m_previous = nullptr;
 };
 

@@ -6,22 +6,84 @@
 
 namespace rt {
 
-bool SoundLibrary::add(const std::string& name, std::vector<std::int16_t> interleavedStereo) {
-    if (has(name)) {
-        trace("sound: '" + name + "' is already in the library; the new one is ignored");
-        return false;
-    }
+namespace {
+
+std::shared_ptr<const SoundAsset> assetOf(const std::string& name,
+                                          std::vector<std::int16_t> interleavedStereo) {
     if (interleavedStereo.empty() || interleavedStereo.size() % SoundAsset::kChannels != 0) {
         trace("sound: '" + name + "' has no whole stereo frames; not added");
-        return false;
+        return nullptr;
     }
-    m_assets.emplace(name, std::make_shared<const SoundAsset>(name, std::move(interleavedStereo)));
+    return std::make_shared<const SoundAsset>(name, std::move(interleavedStereo));
+}
+
+}  // namespace
+
+SoundLibrary::~SoundLibrary() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+    // Dropped recipes leave their names without a sound.
+    for (Order& order : m_orders)
+        order.promise.set_value(nullptr);
+}
+
+bool SoundLibrary::take(const std::string& name) {
+    if (!has(name))
+        return true;
+    trace("sound: '" + name + "' is already in the library; the new one is ignored");
+    return false;
+}
+
+bool SoundLibrary::add(const std::string& name, std::vector<std::int16_t> interleavedStereo) {
+    if (!take(name))
+        return false;
+    auto asset = assetOf(name, std::move(interleavedStereo));
+    if (!asset)
+        return false;
+    std::promise<std::shared_ptr<const SoundAsset>> made;
+    made.set_value(std::move(asset));
+    m_assets.emplace(name, made.get_future().share());
     return true;
+}
+
+bool SoundLibrary::addRecipe(const std::string& name, Recipe recipe) {
+    if (!take(name))
+        return false;
+    Order order{name, std::move(recipe), {}};
+    m_assets.emplace(name, order.promise.get_future().share());
+    {
+        std::lock_guard lock(m_mutex);
+        m_orders.push_back(std::move(order));
+    }
+    if (!m_worker.joinable())
+        m_worker = std::thread([this] { work(); });
+    m_wake.notify_one();
+    return true;
+}
+
+void SoundLibrary::work() {
+    for (;;) {
+        Order order;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_orders.empty(); });
+            if (m_stopping)
+                return;
+            order = std::move(m_orders.front());
+            m_orders.pop_front();
+        }
+        order.promise.set_value(assetOf(order.name, order.recipe()));
+    }
 }
 
 std::shared_ptr<const SoundAsset> SoundLibrary::find(const std::string& name) const {
     const auto it = m_assets.find(name);
-    return it == m_assets.end() ? nullptr : it->second;
+    return it == m_assets.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> SoundLibrary::names() const {

@@ -32,4 +32,13 @@ SymbolLibrary::Factory SymbolLibrary::maker(std::string name) const {
     return [this, name = std::move(name)] { return create(name); };
 }
 
+bool SymbolLibrary::warmUpNext() {
+    if (m_warmUp.empty())
+        return false;
+    auto piece = std::move(m_warmUp.front());
+    m_warmUp.pop_front();
+    piece();
+    return true;
+}
+
 }  // namespace rt

@@ -2,6 +2,7 @@
 // The application's library: symbols by name, each a recipe that makes a fresh display object
 // (a clip built from art and a timeline, optionally of a bound class that installs its frame
 // scripts). Owned by the game for the whole run.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,8 +37,16 @@ class SymbolLibrary {
     // A recipe that makes an instance of `name` (for placements on other timelines).
     Factory maker(std::string name) const;
 
+    // Work that makes a later first use cheaper (a symbol's timeline laid out ahead), done a
+    // piece at a time while the game has frames to spare. A symbol must not rely on it: asked
+    // for first, it does the same work on the spot.
+    void addWarmUp(std::function<void()> piece) { m_warmUp.push_back(std::move(piece)); }
+    // Does the next piece; false once none is left.
+    bool warmUpNext();
+
   private:
     std::map<std::string, Factory, std::less<>> m_symbols;
+    std::deque<std::function<void()>> m_warmUp;
 };
 
 }  // namespace rt

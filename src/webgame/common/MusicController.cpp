@@ -3,8 +3,8 @@
 #include <climits>
 #include <utility>
 
-#include "runtime/audio/SoundLibrary.h"
 #include "runtime/application/Application.h"
+#include "runtime/audio/SoundLibrary.h"
 #include "runtime/core/Trace.h"
 
 namespace sudrovan {
@@ -35,8 +35,9 @@ void MusicController::resetInstance() {
 }
 
 MusicController::MusicController() {
+    // Only whether there is one: the music may still be being made.
     if (const auto* sounds = soundLibrary())
-        m_bgSound = sounds->find(BG_MUSIC);
+        m_hasBgSound = sounds->has(BG_MUSIC);
 }
 
 rt::Mixer* MusicController::mixer() {
@@ -99,7 +100,7 @@ void MusicController::playKeySound(const std::string& name, const std::string& k
 }
 
 void MusicController::isRunning(bool on) {
-    if (!m_bgSound)
+    if (!m_hasBgSound)
         return;
     m_isRunning = on;
     if (!isActive(BG_MUSIC))

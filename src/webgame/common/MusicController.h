@@ -59,7 +59,7 @@ class MusicController {
     double channelVolume() const { return m_isRunning ? m_volumeSize : 0.0; }
 
     bool m_isRunning = true;
-    std::shared_ptr<const rt::SoundAsset> m_bgSound;
+    bool m_hasBgSound = false;
     double m_volumeSize = 1;
     std::map<std::string, Tracked> m_soundDic;
     const rt::Mixer* m_listenedMixer = nullptr;

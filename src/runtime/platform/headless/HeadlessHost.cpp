@@ -11,15 +11,17 @@ class HeadlessHost : public Host {
   public:
     HeadlessHost(long frames, bool render) : m_frames(frames), m_render(render) {}
 
+    // Game time does not flow between headless frames: every frame has time to spare.
     void stepFrame(Application& app) override {
         app.runFrame(app.frameMilliseconds());
-        if (!m_render)
-            return;
-        Stage& stage = app.stage();
-        if (!m_renderer)
-            m_renderer = std::make_unique<Renderer>(stage, static_cast<int>(stage.stageWidth()),
-                                                    static_cast<int>(stage.stageHeight()));
-        m_renderer->render(stage);
+        if (m_render) {
+            Stage& stage = app.stage();
+            if (!m_renderer)
+                m_renderer = std::make_unique<Renderer>(stage, static_cast<int>(stage.stageWidth()),
+                                                        static_cast<int>(stage.stageHeight()));
+            m_renderer->render(stage);
+        }
+        app.useSpareTime();
     }
 
     void run(Application& app) override {

@@ -133,6 +133,9 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
         const Renderer* renderer = m_screen->renderer();
         m_stats->record(cost, renderer ? &renderer->cache() : nullptr);
     }
+    // The picture is out; a frame that left most of its time unused may do some work ahead.
+    if (m_pacer.waitFor(nowMs()) > app.frameMilliseconds() / 2)
+        app.useSpareTime();
     return true;
 }
 

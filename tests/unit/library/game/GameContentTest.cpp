@@ -40,6 +40,30 @@ class GameContent : public ::testing::Test {
     }
 };
 
+TEST_F(GameContent, WorkDoneAheadMakesTheSameWashPictures) {
+    rt::SymbolLibrary ahead;
+    defineGameSymbols(ahead, art);
+    int pieces = 0;
+    while (ahead.warmUpNext())
+        ++pieces;
+    EXPECT_GT(pieces, 0);
+    auto onDemand = library.createAs<rt::Clip>("WashPet");
+    auto prepared = ahead.createAs<rt::Clip>("WashPet");
+    ASSERT_TRUE(onDemand && prepared);
+    for (int vehicle = 1; vehicle <= onDemand->totalFrames(); ++vehicle) {
+        onDemand->gotoAndStop(vehicle);
+        prepared->gotoAndStop(vehicle);
+        ASSERT_EQ(prepared->numChildren(), onDemand->numChildren()) << vehicle;
+        for (int i = 0; i < onDemand->numChildren(); ++i) {
+            const auto& a = *onDemand->getChildAt(i);
+            const auto& b = *prepared->getChildAt(i);
+            EXPECT_EQ(a.name(), b.name());
+            EXPECT_EQ(a.x(), b.x());
+            EXPECT_EQ(a.y(), b.y());
+        }
+    }
+}
+
 TEST_F(GameContent, EverySymbolBuildsWithoutArtErrors) {
     rt::clearTraceLog();
     for (const auto& name : library.names()) {
