@@ -254,9 +254,12 @@ std::shared_ptr<rt::Timeline> sceneTimeline(rt::ArtFiles& art, const rt::SymbolL
         car->setMouseChildren(false);
         return car;
     });
-    // The socket stands on the roof, under the cover: seen once the cover is off.
+    // The socket stands on the roof, under the cover: its wires show only while the cover is off.
     const double socketScale = std::min(1.3, siren.box.width * S / 110);
-    b.add("socket", 1, all, repairArt::part(art, "socket", C.x, C.y - 2, socketScale));
+    const rt::Point socket{C.x, C.y - 2};
+    b.add("socket", 1, all, repairArt::part(art, "socket"),
+          {hiddenKey(1, socket.x, socket.y), key(28, socket.x, socket.y, socketScale, 0, 1, false),
+           hiddenKey(56, socket.x, socket.y)});
     b.add("board", 1, all, repairArt::part(art, "board", BOARD.x, BOARD.y));
     b.add("spare", 1, all, repairArt::part(art, "board", SPARE.x, SPARE.y, 1.2));
     placeWork(b, art, library, n, siren);
