@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "runtime/core/Trace.h"
 #include "runtime/platform/headless/HarnessTarget.h"
@@ -44,6 +45,8 @@ class CountingTarget : public rt::HarnessTarget {
     std::optional<bool> soundTracked(std::string_view) override { return false; }
     bool fileExists(std::string_view) override { return false; }
     std::string traceText() override { return "trace"; }
+    std::vector<std::string> gameNumberWords() const override { return {"petNo"}; }
+    bool pointerShown() const override { return true; }
 
   private:
     rt::Point m_pointer;

@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -110,10 +111,13 @@ std::unique_ptr<rt::Host> makeHost(const Options& options) {
     if (options.headless)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
     std::string error;
+    // The window benchmark asks for a per-frame log through the environment.
+    const char* stats = std::getenv("SUDROVAN_FRAME_STATS");
     auto window = rt::openWindowHost({.title = kGameTitle,
                                       .width = int(kStageWidth),
                                       .height = int(kStageHeight),
-                                      .fullScreen = options.fullscreen},
+                                      .fullScreen = options.fullscreen,
+                                      .frameStatsFile = stats ? stats : ""},
                                      error);
     if (!window)
         std::cerr << "sudrovan: cannot open a window: " << error << "\n";

@@ -30,6 +30,7 @@ struct WindowSettings {
     int width = 0;  // the window's size when the display has room for it, in points
     int height = 0;
     bool fullScreen = false;
+    std::string frameStatsFile{};  // a per-frame cost log of the window; empty: none
 };
 
 // A real window; null with the reason in `error` when there is no display to open one on.

@@ -282,7 +282,9 @@ double peakDbfs(const std::vector<std::int16_t>& pcm) {
         p = std::max(p, std::abs(static_cast<int>(s)));
     if (p == 0)
         return -std::numeric_limits<double>::infinity();
-    return 20.0 * std::log10(p / 32768.0);
+    // Full scale of 16-bit samples: the magnitude of the most negative one.
+    constexpr double kFullScale = -double(std::numeric_limits<std::int16_t>::min());
+    return 20.0 * std::log10(p / kFullScale);
 }
 
 }  // namespace rt::synth

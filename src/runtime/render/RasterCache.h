@@ -23,8 +23,8 @@ struct Raster {
 
 class RasterCache {
   public:
-    // The default holds what any one screen of the game shows at 1280 × 768 with room to spare
-    // (the busiest, the home screen, keeps hitting 99 % of its lookups in it), so that a screen's
+    // The default holds what one busy screen of about a million stage pixels shows, with room to
+    // spare (a busy home screen keeps hitting 99 % of its lookups in it), so that a screen's
     // rasters stay while it is shown and those of screens left behind make way for the next.
     static constexpr size_t kDefaultBudget = 24u << 20;
 

@@ -38,13 +38,12 @@ long residentKb() {
 
 }  // namespace
 
-std::unique_ptr<FrameStats> FrameStats::fromEnvironment() {
-    const char* path = std::getenv("SUDROVAN_FRAME_STATS");
-    if (!path || !*path)
+std::unique_ptr<FrameStats> FrameStats::open(const std::string& path) {
+    if (path.empty())
         return nullptr;
     auto stats = std::make_unique<FrameStats>(path);
     if (!stats->ok()) {
-        trace(std::string("frame stats: cannot write ") + path);
+        trace("frame stats: cannot write " + path);
         return nullptr;
     }
     return stats;

@@ -1,7 +1,7 @@
 #pragma once
 // A per-frame log of what the window cost, for the window benchmark (bench/window): frame time,
 // process CPU time, presents, uploaded pixels, resident memory and the raster cache. Written only
-// when SUDROVAN_FRAME_STATS names a file; otherwise every call is a no-op. Owned by the window.
+// when the program names a file for it. Owned by the window.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -20,8 +20,8 @@ struct FrameCost {
 
 class FrameStats {
   public:
-    // Reads SUDROVAN_FRAME_STATS; an empty or unset value records nothing.
-    static std::unique_ptr<FrameStats> fromEnvironment();
+    // Null for an empty path, or (with a trace line) a file that cannot be written.
+    static std::unique_ptr<FrameStats> open(const std::string& path);
     explicit FrameStats(const std::string& path);
     ~FrameStats();
     FrameStats(const FrameStats&) = delete;

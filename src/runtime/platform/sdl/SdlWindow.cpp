@@ -79,8 +79,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     auto screen = SdlScreen::create(window.get(), error);
     if (!screen)
         return nullptr;
-    return std::unique_ptr<SdlWindow>(
+    std::unique_ptr<SdlWindow> made(
         new SdlWindow(std::move(video), std::move(window), std::move(screen), options.fullScreen));
+    made->m_stats = FrameStats::open(options.frameStatsFile);
+    return made;
 }
 
 SdlWindow::SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
@@ -88,7 +90,6 @@ SdlWindow::SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
     : m_video(std::move(video)),
       m_window(std::move(window)),
       m_screen(std::move(screen)),
-      m_stats(FrameStats::fromEnvironment()),
       m_clockStart(SDL_GetPerformanceCounter()),
       m_fullScreen(fullScreen) {}
 

@@ -23,8 +23,9 @@ class Stage;
 struct SdlWindowOptions {
     std::string title;
     bool fullScreen = false;
-    PixelSize designSize;     // the window's size when the display has room for it
-    std::string videoDriver;  // empty: SDL's choice (SDL_VIDEODRIVER still wins)
+    PixelSize designSize;        // the window's size when the display has room for it
+    std::string frameStatsFile;  // a per-frame cost log for the window benchmark; empty: none
+    std::string videoDriver;     // empty: SDL's choice (SDL_VIDEODRIVER still wins)
 };
 
 class SdlWindow {

@@ -30,6 +30,7 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
     SdlWindowOptions options;
     options.title = settings.title;
     options.fullScreen = settings.fullScreen;
+    options.frameStatsFile = settings.frameStatsFile;
     options.designSize = {settings.width, settings.height};
     auto window = SdlWindow::open(options, error);
     if (!window)
