@@ -17,11 +17,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::unique_ptr<Market>& instance() {
-    static std::unique_ptr<Market> market;
-    return market;
-}
-
 }  // namespace
 
 Market::Market(const std::string& manufacturer, const std::string& contentName) {
@@ -38,7 +33,7 @@ Market::Market(const std::string& manufacturer, const std::string& contentName) 
 }
 
 Market& Market::getInstance() {
-    auto& m = instance();
+    auto& m = slot();
     if (!m) {
         std::string manufacturer;
         if (auto* app = rt::Application::current(); app && app->platform().device)
@@ -46,10 +41,6 @@ Market& Market::getInstance() {
         m = std::make_unique<Market>(manufacturer, config::CONTENT_NAME);
     }
     return *m;
-}
-
-void Market::resetInstance() {
-    instance().reset();
 }
 
 }  // namespace sudrovan

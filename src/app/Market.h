@@ -5,17 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "webgame/utils/Singleton.h"
+
 namespace sudrovan {
 
-class Market {
+class Market : public Singleton<Market> {
   public:
     static constexpr const char* PLAYSTORE = "playstore";
     static constexpr const char* APPSTORE = "appstore";
     static constexpr const char* SAMSUNG = "samsung";
     static constexpr const char* AMAZON = "amazon";
 
+    // Decides for this device and this build's content file.
     static Market& getInstance();
-    static void resetInstance();
 
     // The decision itself, for a given device text and content file name.
     Market(const std::string& manufacturer, const std::string& contentName);

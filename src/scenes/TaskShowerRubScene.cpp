@@ -30,7 +30,7 @@ TaskShowerRubScene::TaskShowerRubScene(std::shared_ptr<const rt::Timeline> timel
             host->dispatchEvent(done);
         }
     });
-    addEventListener(rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
+    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
         if (e.target() == this)
             distory();
     });

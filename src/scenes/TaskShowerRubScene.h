@@ -47,6 +47,7 @@ class TaskShowerRubScene : public rt::Clip, public ChildScene {
     std::shared_ptr<rt::DisplayObject> m_tool;
     SceneTimer m_timer;
     rt::Subscription m_tap;
+    rt::Subscription m_removed;
     rt::Subscription m_stageMove;
     rt::SubscriptionSet m_areaMoves;
 };

@@ -63,7 +63,7 @@ ToolSequenceClip::ToolSequenceClip(std::shared_ptr<const rt::Timeline> timeline)
         m_buttons.showNext();
     });
     // Taken away without its teardown (the navigator moved on another way): nothing may act on.
-    addEventListener(rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
+    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
         if (e.target() == this)
             clearPhase();
     });

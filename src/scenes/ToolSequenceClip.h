@@ -73,6 +73,7 @@ class ToolSequenceClip : public rt::Clip {
     std::shared_ptr<rt::DisplayObject> m_tool;
 
     rt::Subscription m_tap;
+    rt::Subscription m_removed;
     rt::SubscriptionSet m_targets;
     int m_tapsDone = 0;
     int m_tapsNeeded = 0;

@@ -12,7 +12,7 @@ namespace sudrovan {
 VehicleTaskClip::VehicleTaskClip(std::shared_ptr<const rt::Timeline> timeline)
     : rt::Clip(std::move(timeline)) {
     addFrameScript(0, [this] { start(); });
-    addEventListener(rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
+    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
         if (e.target() == this)
             unhook();
     });

@@ -27,6 +27,7 @@ class VehicleTaskClip : public rt::Clip {
     bool m_live = false;
     SceneButtons m_buttons;
     rt::Subscription m_endOK;
+    rt::Subscription m_removed;
 };
 
 }  // namespace sudrovan

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include "library/game/Key.h"
 
 #include "library/decor/DecorSymbols.h"
 #include "library/wash/WashSymbols.h"
@@ -13,15 +14,6 @@ namespace {
 using namespace decorStage;
 constexpr int DECOR = 15, PHOTO = 16;
 constexpr const char* kCategorySymbols[3] = {"DecorBtnPaint", "DecorBtnTopper", "DecorBtnSticker"};
-
-rt::Keyframe at(int frame, double x, double y, double scale) {
-    rt::Keyframe k;
-    k.frame = frame;
-    k.x = x;
-    k.y = y;
-    k.scaleX = k.scaleY = scale;
-    return k;
-}
 
 }  // namespace
 
@@ -40,7 +32,12 @@ std::set<int> decorFrames(MainFrameContext& context) {
          DECOR,
          PHOTO,
          library.maker("DecorShow"),
-         {at(DECOR, SHOW_X, SHOW_Y, SHOW_SCALE), at(PHOTO, PHOTO_X, PHOTO_Y, PHOTO_SCALE)}});
+         {key({.frame = DECOR, .x = SHOW_X, .y = SHOW_Y, .scale = SHOW_SCALE, .tween = false}),
+          key({.frame = PHOTO,
+               .x = PHOTO_X,
+               .y = PHOTO_Y,
+               .scale = PHOTO_SCALE,
+               .tween = false})}});
     t.placements.push_back({"List", DECOR, DECOR, library.maker("DecorList"), {}});
     for (int k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k);

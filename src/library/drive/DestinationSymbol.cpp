@@ -19,7 +19,6 @@ namespace sudrovan {
 namespace {
 
 using home::artPiece;
-using home::key;
 using namespace driveArt;
 
 constexpr int kIntro = DestinationChoiceClip::CHOICE_FRAME;
@@ -75,7 +74,7 @@ std::shared_ptr<rt::Timeline> timeline(std::string name, int frames) {
 }
 
 rt::Keyframe leafKey(int frame, const Leaf& leaf, double open, bool tween = true) {
-    rt::Keyframe k = key(frame, leaf.x, leaf.y, 1, 1, tween);
+    rt::Keyframe k = key({.frame = frame, .x = leaf.x, .y = leaf.y, .tween = tween});
     (leaf.rollsUp ? k.scaleY : k.scaleX) = open;
     return k;
 }
@@ -115,20 +114,22 @@ std::shared_ptr<const rt::Timeline> keeperNo(rt::ArtFiles& art, const std::strin
     auto t = timeline(kind + "KeeperNo", 16);
     t->placements.push_back(
         {"", 1, 16, [&art, part = kind + "KeeperNo"] { return placesPart(art, part); }, {}});
-    t->placements.push_back({"head",
-                             1,
-                             16,
-                             [&art, part = kind + "Head"] { return placesPart(art, part); },
-                             {key(1, 0, -88, 1, 1, true, 0), key(4, 0, -88, 1, 1, true, -13),
-                              key(8, 0, -88, 1, 1, true, 13), key(12, 0, -88, 1, 1, true, -13),
-                              key(16, 0, -88, 1, 1, true, 0)}});
+    t->placements.push_back(
+        {"head",
+         1,
+         16,
+         [&art, part = kind + "Head"] { return placesPart(art, part); },
+         {key({.frame = 1, .y = -88}), key({.frame = 4, .y = -88, .rotation = -13}),
+          key({.frame = 8, .y = -88, .rotation = 13}),
+          key({.frame = 12, .y = -88, .rotation = -13}), key({.frame = 16, .y = -88})}});
     return t;
 }
 
 // Arms up, jumping for joy.
 std::shared_ptr<const rt::Timeline> keeperYay(rt::ArtFiles& art, const std::string& kind) {
     auto t = timeline(kind + "KeeperYay", 8);
-    const std::vector<rt::Keyframe> jump = {key(1, 0, 0), key(4, 0, -16), key(8, 0, 0)};
+    const std::vector<rt::Keyframe> jump = {key({.frame = 1}), key({.frame = 4, .y = -16}),
+                                            key({.frame = 8})};
     t->placements.push_back(
         {"", 1, 8, [&art, part = kind + "KeeperYay"] { return placesPart(art, part); }, jump});
     std::vector<rt::Keyframe> headJump;
@@ -148,7 +149,8 @@ std::shared_ptr<const rt::Timeline> bubblePop(rt::ArtFiles& art, const std::stri
          1,
          5,
          [&art, part = kind + "Bubble"] { return placesPart(art, part); },
-         {key(1, 0, 0, 0.2, 0.5), key(3, 0, 0, 1.12), key(5, 0, 0, 1, 1, false)}});
+         {key({.frame = 1, .scale = 0.2, .alpha = 0.5}), key({.frame = 3, .scale = 1.12}),
+          key({.frame = 5, .tween = false})}});
     return t;
 }
 
@@ -160,14 +162,23 @@ std::shared_ptr<const rt::Timeline> starBurst(rt::ArtFiles& art) {
         const double a = -std::numbers::pi / 2 + (i - (kRays - 1) / 2.0) * 0.42;
         const double far = i % 2 ? 120 : 150;
         const char* part = i % 2 ? "sparkle" : "star";
-        t->placements.push_back(
-            {"",
-             1,
-             12,
-             [&art, part] { return artPiece(art, kEffects, part); },
-             {key(1, 0, 0, 0.3, 1, true, 0),
-              key(6, std::cos(a) * far * 0.8, std::sin(a) * far * 0.8, 1.1, 1, true, 90),
-              key(12, std::cos(a) * far, std::sin(a) * far, 0.8, 0, false, 160)}});
+        t->placements.push_back({"",
+                                 1,
+                                 12,
+                                 [&art, part] { return artPiece(art, kEffects, part); },
+                                 {key({.frame = 1, .scale = 0.3}),
+                                  key({.frame = 6,
+                                       .x = std::cos(a) * far * 0.8,
+                                       .y = std::sin(a) * far * 0.8,
+                                       .scale = 1.1,
+                                       .rotation = 90}),
+                                  key({.frame = 12,
+                                       .x = std::cos(a) * far,
+                                       .y = std::sin(a) * far,
+                                       .scale = 0.8,
+                                       .rotation = 160,
+                                       .alpha = 0,
+                                       .tween = false})}});
     }
     return t;
 }
@@ -192,12 +203,12 @@ std::shared_ptr<const rt::Timeline> arrivalTimeline(rt::ArtFiles& art, const Pla
                              DC::WRONG,
                              DC::WRONG,
                              [no] { return looping(no); },
-                             {key(1, 0, 0, kKeeperScale, 1, false)}});
+                             {key({.frame = 1, .scale = kKeeperScale, .tween = false})}});
     t->placements.push_back({"keeper",
                              DC::RIGHT,
                              DC::RIGHT,
                              [yay] { return looping(yay); },
-                             {key(1, 0, 0, kKeeperScale, 1, false)}});
+                             {key({.frame = 1, .scale = kKeeperScale, .tween = false})}});
     // The vehicle pulls up in front, just where "che" stopped.
     t->placements.push_back({"car",
                              DC::WRONG,
@@ -214,13 +225,13 @@ std::shared_ptr<const rt::Timeline> arrivalTimeline(rt::ArtFiles& art, const Pla
                              DC::WRONG,
                              DC::WRONG,
                              [think] { return playOnce(think); },
-                             {key(1, 60, -124, 1, 1, false)}});
+                             {key({.frame = 1, .x = 60, .y = -124, .tween = false})}});
     auto stars = starBurst(art);
     t->placements.push_back({"",
                              DC::RIGHT,
                              DC::RIGHT,
                              [stars] { return playOnce(stars); },
-                             {key(1, 0, -150, 1, 1, false)}});
+                             {key({.frame = 1, .y = -150, .tween = false})}});
     return t;
 }
 
@@ -264,11 +275,12 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = timeline("DestinationChoice", kIntro);
     t->placements.push_back(
         {"", 1, kIntro, [&art] { return artPiece(art, PLACES, "placesBackdrop"); }, {}});
-    t->placements.push_back({"",
-                             1,
-                             kIntro,
-                             [&art] { return artPiece(art, TOWN, "signpost"); },
-                             {key(1, 90, kGroundY, 0.9, 1, false)}});
+    t->placements.push_back(
+        {"",
+         1,
+         kIntro,
+         [&art] { return artPiece(art, TOWN, "signpost"); },
+         {key({.frame = 1, .x = 90, .y = kGroundY, .scale = 0.9, .tween = false})}});
     // The places rise one after the other, left to right, while the vehicle rolls in.
     std::vector<const PlaceLook*> leftToRight;
     for (const PlaceLook& look : places())
@@ -286,8 +298,9 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
              rise,
              kIntro,
              [&art, &look, mcTimeline] { return buildPlace(art, look, mcTimeline); },
-             {key(rise, x, kGroundY, 0.2, 0), key(rise + 4, x, kGroundY, 1.06),
-              key(rise + 6, x, kGroundY, 1, 1, false)}});
+             {key({.frame = rise, .x = x, .y = kGroundY, .scale = 0.2, .alpha = 0}),
+              key({.frame = rise + 4, .x = x, .y = kGroundY, .scale = 1.06}),
+              key({.frame = rise + 6, .x = x, .y = kGroundY, .tween = false})}});
         rise += 3;
     }
     t->placements.push_back(
@@ -295,8 +308,9 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          kIntro,
          library.maker("DestinationVehicle"),
-         {key(1, -220, kRoadY), key(12, DestinationChoiceClip::WAIT_X + 8, kRoadY),
-          key(14, DestinationChoiceClip::WAIT_X, kRoadY, 1, 1, false)}});
+         {key({.frame = 1, .x = -220, .y = kRoadY}),
+          key({.frame = 12, .x = DestinationChoiceClip::WAIT_X + 8, .y = kRoadY}),
+          key({.frame = 14, .x = DestinationChoiceClip::WAIT_X, .y = kRoadY, .tween = false})}});
     int pop = 11;
     for (const PlaceLook* at : leftToRight) {
         const PlaceLook& look = *at;
@@ -307,7 +321,9 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
              pop,
              kIntro,
              [&art, badge] { return home::badgeButton(placesPart(art, badge)); },
-             {key(pop, x, y, 0.1), key(pop + 3, x, y, 1.15), key(pop + 5, x, y, 1, 1, false)}});
+             {key({.frame = pop, .x = x, .y = y, .scale = 0.1}),
+              key({.frame = pop + 3, .x = x, .y = y, .scale = 1.15}),
+              key({.frame = pop + 5, .x = x, .y = y, .tween = false})}});
         pop += 2;
     }
     library.defineClip<DestinationChoiceClip>(t);

@@ -14,7 +14,6 @@ namespace sudrovan {
 
 namespace {
 
-using home::key;
 using namespace driveArt;
 
 constexpr int kLast = DriveClip::LAST_FRAME;
@@ -82,23 +81,24 @@ std::shared_ptr<rt::Container> buildLayer(rt::ArtFiles& art, const Layer& layer)
 std::vector<rt::Keyframe> slide(double speed) {
     std::vector<rt::Keyframe> keys;
     for (int f : {1, kBrakeFrom})
-        keys.push_back(key(f, -driveDistance(f) * speed, 0));
+        keys.push_back(key({.frame = f, .x = -driveDistance(f) * speed}));
     for (int f = kBrakeFrom + 3; f <= kLast; f += 3)
-        keys.push_back(key(f, -driveDistance(f) * speed, 0));
+        keys.push_back(key({.frame = f, .x = -driveDistance(f) * speed}));
     if (keys.back().frame != kLast)
-        keys.push_back(key(kLast, -driveDistance(kLast) * speed, 0));
+        keys.push_back(key({.frame = kLast, .x = -driveDistance(kLast) * speed}));
     keys.back().tween = false;
     return keys;
 }
 
 // The vehicle rolls in from the left, cruises with a little bounce, and pulls up as it brakes.
 std::vector<rt::Keyframe> vehicleKeys() {
-    std::vector<rt::Keyframe> keys = {key(1, -260, kVehicleY), key(22, kCruiseX, kVehicleY)};
+    std::vector<rt::Keyframe> keys = {key({.frame = 1, .x = -260, .y = kVehicleY}),
+                                      key({.frame = 22, .x = kCruiseX, .y = kVehicleY})};
     for (int f = 26; f < kBrakeFrom; f += 4)
-        keys.push_back(key(f, kCruiseX, kVehicleY + (f / 4 % 2 ? -3 : 0)));
-    keys.push_back(key(kBrakeFrom, kCruiseX, kVehicleY));
-    keys.push_back(key(kLast - 4, kStopX + 6, kVehicleY + 2));
-    keys.push_back(key(kLast, kStopX, kVehicleY, 1, 1, false));
+        keys.push_back(key({.frame = f, .x = kCruiseX, .y = kVehicleY + (f / 4 % 2 ? -3 : 0)}));
+    keys.push_back(key({.frame = kBrakeFrom, .x = kCruiseX, .y = kVehicleY}));
+    keys.push_back(key({.frame = kLast - 4, .x = kStopX + 6, .y = kVehicleY + 2}));
+    keys.push_back(key({.frame = kLast, .x = kStopX, .y = kVehicleY, .tween = false}));
     return keys;
 }
 

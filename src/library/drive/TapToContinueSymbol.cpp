@@ -38,10 +38,13 @@ void defineTapToContinue(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                      key->setButtonMode(false);
                                  return key;
                              },
-                             {home::key(1, KEY_X, KEY_Y)}});
+                             {key({.frame = 1, .x = KEY_X, .y = KEY_Y})}});
     if (library.has("Tip"))
-        t->placements.push_back(
-            {"tip", 1, kVehicleCount, library.maker("Tip"), {home::key(1, KEY_TIP_X, KEY_TIP_Y)}});
+        t->placements.push_back({"tip",
+                                 1,
+                                 kVehicleCount,
+                                 library.maker("Tip"),
+                                 {key({.frame = 1, .x = KEY_TIP_X, .y = KEY_TIP_Y})}});
     library.defineClip<TapToContinueClip>(t);
 }
 

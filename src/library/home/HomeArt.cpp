@@ -10,19 +10,6 @@ std::shared_ptr<rt::Container> artPiece(rt::ArtFiles& art, const char* file, con
     return piece;
 }
 
-rt::Keyframe key(int frame, double x, double y, double scale, double alpha, bool tween,
-                 double rotation) {
-    rt::Keyframe k;
-    k.frame = frame;
-    k.x = x;
-    k.y = y;
-    k.scaleX = k.scaleY = scale;
-    k.alpha = alpha;
-    k.tween = tween;
-    k.rotation = rotation;
-    return k;
-}
-
 std::shared_ptr<rt::Clip> badgeButton(std::shared_ptr<rt::Container> badge) {
     auto button = std::make_shared<rt::Clip>();
     button->addChild(std::move(badge));
@@ -39,8 +26,9 @@ void defineBreathingButton(rt::SymbolLibrary& library, rt::ArtFiles& art, const 
                              1,
                              44,
                              [&art, file, part] { return artPiece(art, file, part); },
-                             {key(1, 0, 0, 0.2), key(6, 0, 0, 1.18), key(10, 0, 0, 0.96),
-                              key(13, 0, 0, 1), key(28, 0, 0, pulse), key(44, 0, 0, 1)}});
+                             {key({.frame = 1, .scale = 0.2}), key({.frame = 6, .scale = 1.18}),
+                              key({.frame = 10, .scale = 0.96}), key({.frame = 13}),
+                              key({.frame = 28, .scale = pulse}), key({.frame = 44})}});
     std::shared_ptr<const rt::Timeline> shared = std::move(t);
     library.define(symbol, [shared] {
         auto button = std::make_shared<rt::Clip>(shared);

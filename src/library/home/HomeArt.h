@@ -1,9 +1,10 @@
 #pragma once
 // Small builders shared by the home screen and the vehicle screen: parts of their art files as
-// fresh subtrees, keyframes, and buttons made of a badge.
+// fresh subtrees and buttons made of a badge.
 #include <memory>
 #include <string>
 
+#include "library/game/Key.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Clip.h"
 #include "runtime/timeline/SymbolLibrary.h"
@@ -18,9 +19,6 @@ inline constexpr const char* GARAGE_ART = "home/garage.svg";
 // own (a hit on its drawing goes to the nearest ancestor that does). Missing art gives an empty
 // container, already logged by the art files.
 std::shared_ptr<rt::Container> artPiece(rt::ArtFiles& art, const char* file, const char* id);
-
-rt::Keyframe key(int frame, double x, double y, double scale = 1, double alpha = 1,
-                 bool tween = true, double rotation = 0);
 
 // A button: a clip with a hand cursor that is its own pointer target, drawing `badge`.
 std::shared_ptr<rt::Clip> badgeButton(std::shared_ptr<rt::Container> badge);

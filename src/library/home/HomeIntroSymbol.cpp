@@ -11,8 +11,6 @@ namespace sudrovan {
 
 namespace {
 
-using home::key;
-
 constexpr int kLast = kHomeIntroFrames;
 constexpr double kRoadY = 606;
 constexpr double kVehicleScale = 0.4;
@@ -28,8 +26,11 @@ std::shared_ptr<rt::Timeline> bubbleTimeline(rt::ArtFiles& art) {
          1,
          60,
          [&art] { return home::artPiece(art, home::HOME_ART, "bubble"); },
-         {key(1, 0, 0, 0.3, 0), key(8, 6, -40, 1, 1), key(24, -14, -140, 1.05, 1),
-          key(40, 12, -240, 1.1, 1), key(54, -6, -320, 1.2, 0.8), key(60, 0, -350, 1.4, 0)}});
+         {key({.frame = 1, .scale = 0.3, .alpha = 0}), key({.frame = 8, .x = 6, .y = -40}),
+          key({.frame = 24, .x = -14, .y = -140, .scale = 1.05}),
+          key({.frame = 40, .x = 12, .y = -240, .scale = 1.1}),
+          key({.frame = 54, .x = -6, .y = -320, .scale = 1.2, .alpha = 0.8}),
+          key({.frame = 60, .y = -350, .scale = 1.4, .alpha = 0})}});
     return t;
 }
 
@@ -54,12 +55,13 @@ std::shared_ptr<rt::DisplayObject> titleLetter(char letter, uint32_t color) {
 
 void addTitle(rt::Timeline& t, rt::ArtFiles& art) {
     constexpr double y = 150;
-    t.placements.push_back(
-        {"titleBand",
-         24,
-         kLast,
-         [&art] { return home::artPiece(art, home::HOME_ART, "titleBand"); },
-         {key(24, 640, y, 0.1, 0), key(30, 640, y, 1.06), key(33, 640, y, 1, 1, false)}});
+    t.placements.push_back({"titleBand",
+                            24,
+                            kLast,
+                            [&art] { return home::artPiece(art, home::HOME_ART, "titleBand"); },
+                            {key({.frame = 24, .x = 640, .y = y, .scale = 0.1, .alpha = 0}),
+                             key({.frame = 30, .x = 640, .y = y, .scale = 1.06}),
+                             key({.frame = 33, .x = 640, .y = y, .tween = false})}});
     const std::string word = "Sudrovan";
     static constexpr std::array<uint32_t, 8> colors = {0xFF5E5E, 0xFF9F1C, 0xFFD23F, 0x5BD45B,
                                                        0x3DB7F5, 0x4D7BFF, 0xB36BFF, 0xFF6FB5};
@@ -73,9 +75,15 @@ void addTitle(rt::Timeline& t, rt::ArtFiles& art) {
              f,
              kLast,
              [c = word[i], color = colors[i]] { return titleLetter(c, color); },
-             {key(f, x, y - 60, 0.1, 0, true, tilt * 3), key(f + 5, x, y + 6, 1.25, 1, true, -tilt),
-              key(f + 9, x, y - 4, 0.95, 1, true, tilt * 0.5),
-              key(f + 12, x, y, 1, 1, false, tilt * 0.5)}});
+             {key({.frame = f,
+                   .x = x,
+                   .y = y - 60,
+                   .scale = 0.1,
+                   .rotation = tilt * 3,
+                   .alpha = 0}),
+              key({.frame = f + 5, .x = x, .y = y + 6, .scale = 1.25, .rotation = -tilt}),
+              key({.frame = f + 9, .x = x, .y = y - 4, .scale = 0.95, .rotation = tilt * 0.5}),
+              key({.frame = f + 12, .x = x, .y = y, .rotation = tilt * 0.5, .tween = false})}});
     }
 }
 
@@ -84,7 +92,7 @@ void addVehicle(rt::Timeline& t, rt::ArtFiles& art, int petNo, int start, int ar
                 double toX) {
     const double facing = fromX < toX ? 1 : -1;
     auto keyAt = [facing](int frame, double x, double y, double squash, bool tween = true) {
-        rt::Keyframe k = key(frame, x, y, 1, 1, tween);
+        rt::Keyframe k = key({.frame = frame, .x = x, .y = y, .tween = tween});
         k.scaleX = facing * (1 + (1 - squash) * 0.6);
         k.scaleY = squash;
         return k;
@@ -117,11 +125,12 @@ void addBubbles(rt::Timeline& t, rt::SymbolLibrary& library) {
                                                     {52, 380, 600, 0.6},
                                                     {58, 900, 590, 0.7}}};
     for (const Spot& s : spots)
-        t.placements.push_back({"",
-                                s.frame,
-                                kLast,
-                                library.maker("HomeBubble"),
-                                {key(s.frame, s.x, s.y, s.scale, 1, false)}});
+        t.placements.push_back(
+            {"",
+             s.frame,
+             kLast,
+             library.maker("HomeBubble"),
+             {key({.frame = s.frame, .x = s.x, .y = s.y, .scale = s.scale, .tween = false})}});
 }
 
 }  // namespace
@@ -147,17 +156,17 @@ void defineHomeIntro(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              kLast,
                              kLast,
                              library.maker("HomePlayButton"),
-                             {key(kLast, 640, 380, 1, 1, false)}});
+                             {key({.frame = kLast, .x = 640, .y = 380, .tween = false})}});
     t->placements.push_back({"btnMoreGame",
                              kLast,
                              kLast,
                              library.maker("HomeMoreButton"),
-                             {key(kLast, 1180, 86, 1, 1, false)}});
+                             {key({.frame = kLast, .x = 1180, .y = 86, .tween = false})}});
     t->placements.push_back({"btnPrivacy",
                              kLast,
                              kLast,
                              library.maker("privacy_6"),
-                             {key(kLast, 1052, 86, 1, 1, false)}});
+                             {key({.frame = kLast, .x = 1052, .y = 86, .tween = false})}});
     library.defineClip(t);
 }
 

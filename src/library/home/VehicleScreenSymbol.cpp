@@ -10,8 +10,6 @@ namespace sudrovan {
 
 namespace {
 
-using home::key;
-
 constexpr double kStripY = 560;
 constexpr double kPreviewScale = 0.78;
 
@@ -73,17 +71,17 @@ void defineVehicleScreen(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                  1,
                  1,
                  [&art] { return home::artPiece(art, home::GARAGE_ART, "podium"); },
-                 {key(1, 640, 418, 1, 1, false)}});
+                 {key({.frame = 1, .x = 640, .y = 418, .tween = false})}});
     p.push_back({"Show",
                  1,
                  1,
                  library.maker("VehiclePreview"),
-                 {key(1, 640, 300, kPreviewScale, 1, false)}});
+                 {key({.frame = 1, .x = 640, .y = 300, .scale = kPreviewScale, .tween = false})}});
     p.push_back({"",
                  1,
                  1,
                  [&art] { return home::artPiece(art, home::GARAGE_ART, "tray"); },
-                 {key(1, 640, kStripY, 1, 1, false)}});
+                 {key({.frame = 1, .x = 640, .y = kStripY, .tween = false})}});
     p.push_back({"conter",
                  1,
                  1,
@@ -99,13 +97,13 @@ void defineVehicleScreen(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          1,
          [&art] { return home::badgeButton(home::artPiece(art, home::GARAGE_ART, "arrowLeft")); },
-         {key(1, 150, kStripY, 1, 1, false)}});
+         {key({.frame = 1, .x = 150, .y = kStripY, .tween = false})}});
     p.push_back(
         {"btnDown",
          1,
          1,
          [&art] { return home::badgeButton(home::artPiece(art, home::GARAGE_ART, "arrowRight")); },
-         {key(1, 1130, kStripY, 1, 1, false)}});
+         {key({.frame = 1, .x = 1130, .y = kStripY, .tween = false})}});
     library.defineClip<VehicleChooserClip>(t);
 }
 

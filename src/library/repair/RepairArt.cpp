@@ -29,23 +29,6 @@ void place(rt::Timeline& timeline, std::string name, int first, int last,
     timeline.placements.push_back({std::move(name), first, last, std::move(make), std::move(keys)});
 }
 
-rt::Keyframe key(int frame, double x, double y, double scale, double rotation, double alpha,
-                 bool tween) {
-    return {.frame = frame,
-            .x = x,
-            .y = y,
-            .scaleX = scale,
-            .scaleY = scale,
-            .rotation = rotation,
-            .alpha = alpha,
-            .visible = true,
-            .tween = tween};
-}
-
-rt::Keyframe hiddenKey(int frame, double x, double y) {
-    return {.frame = frame, .x = x, .y = y, .visible = false};
-}
-
 rt::SymbolLibrary::Factory hiddenZone(rt::Rect area, double corner) {
     auto picture = std::make_shared<rt::Timeline>();
     picture->symbolName = "HiddenZoneClip";
@@ -85,16 +68,16 @@ void defineTargetRing(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "TargetRing";
     t->totalFrames = 16;
-    t->placements.push_back(
-        {"ring",
-         1,
-         16,
-         [&art] {
-             auto ring = build(art, "target");
-             ring->setMouseEnabled(false);
-             return ring;
-         },
-         {key(1, 0, 0, 0.9), key(8, 0, 0, 1.12), key(16, 0, 0, 0.9, 0, 1, false)}});
+    t->placements.push_back({"ring",
+                             1,
+                             16,
+                             [&art] {
+                                 auto ring = build(art, "target");
+                                 ring->setMouseEnabled(false);
+                                 return ring;
+                             },
+                             {key({.frame = 1, .scale = 0.9}), key({.frame = 8, .scale = 1.12}),
+                              key({.frame = 16, .scale = 0.9, .tween = false})}});
     library.defineClip<PassiveClip>(t);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Recipes over the repair art (repair/tools.svg) shared by the repair scenes: a named part as a
-// fresh container, keyframes, hidden zones, hints and the parts of a vehicle's own drawing.
+// fresh container, hidden zones, hints and the parts of a vehicle's own drawing.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "library/game/Key.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/core/Geometry.h"
 #include "runtime/timeline/SymbolLibrary.h"
@@ -23,12 +24,6 @@ rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string id, double x = 0,
 // Adds a child placement on frames first..last.
 void place(rt::Timeline& timeline, std::string name, int first, int last,
            rt::SymbolLibrary::Factory make, std::vector<rt::Keyframe> keys = {});
-
-// A keyframe; `tween` eases towards the next one.
-rt::Keyframe key(int frame, double x, double y, double scale = 1, double rotation = 0,
-                 double alpha = 1, bool tween = true);
-// The same keyframe hidden (for spans that show a part only now and then).
-rt::Keyframe hiddenKey(int frame, double x, double y);
 
 // An invisible `HiddenZoneClip` over `area` (stage or parent coordinates): still pressable and
 // found by shape tests.

@@ -16,8 +16,6 @@ namespace sudrovan {
 
 namespace {
 
-using repairArt::hiddenKey;
-using repairArt::key;
 using Keys = std::vector<rt::Keyframe>;
 
 constexpr double S = 2.8;                 // the close-up's scale
@@ -89,46 +87,77 @@ std::shared_ptr<rt::DisplayObject> halo() {
 Keys coverKeys() {
     const rt::Point up{C.x + 60, C.y - 170};
     const rt::Point rest{SPARE.x, SPARE.y - 92};
-    return {key(1, C.x, C.y, S),
-            key(27, C.x, C.y, S),
-            key(30, up.x, up.y, S, -10),
-            key(33, rest.x, rest.y, S * 0.75, 4),
-            key(50, rest.x, rest.y, S * 0.75, 4),
-            key(53, up.x, up.y, S, -10),
-            key(56, C.x, C.y, S, 0, 1, false)};
+    return {key({.frame = 1, .x = C.x, .y = C.y, .scale = S}),
+            key({.frame = 27, .x = C.x, .y = C.y, .scale = S}),
+            key({.frame = 30, .x = up.x, .y = up.y, .scale = S, .rotation = -10}),
+            key({.frame = 33, .x = rest.x, .y = rest.y, .scale = S * 0.75, .rotation = 4}),
+            key({.frame = 50, .x = rest.x, .y = rest.y, .scale = S * 0.75, .rotation = 4}),
+            key({.frame = 53, .x = up.x, .y = up.y, .scale = S, .rotation = -10}),
+            key({.frame = 56, .x = C.x, .y = C.y, .scale = S, .tween = false})};
 }
 
 // A screw turned out by the screwdriver (from `turn` to `out`), away by `gone`, and back in
 // after the cover (56-60).
 Keys screwKeys(rt::Point p, int turn, int out, int gone, double away) {
-    return {
-        key(1, p.x, p.y, 1.4, 0, 1, false), key(turn, p.x, p.y, 1.4),
-        key(out, p.x, p.y, 1.9, -720),      key(gone, p.x + away, p.y - 120, 1.9, -800, 0, false),
-        key(56, p.x, p.y, 1.9, -720),       key(60, p.x, p.y, 1.4, 0, 1, false)};
+    return {key({.frame = 1, .x = p.x, .y = p.y, .scale = 1.4, .tween = false}),
+            key({.frame = turn, .x = p.x, .y = p.y, .scale = 1.4}),
+            key({.frame = out, .x = p.x, .y = p.y, .scale = 1.9, .rotation = -720}),
+            key({.frame = gone,
+                 .x = p.x + away,
+                 .y = p.y - 120,
+                 .scale = 1.9,
+                 .rotation = -800,
+                 .alpha = 0,
+                 .tween = false}),
+            key({.frame = 56, .x = p.x, .y = p.y, .scale = 1.9, .rotation = -720}),
+            key({.frame = 60, .x = p.x, .y = p.y, .scale = 1.4, .tween = false})};
 }
 
 // The screwdriver fetched from the board, turning at one screw and then the other.
 Keys driverKeys(rt::Point left, rt::Point right) {
-    Keys k{key(2, TOOL_REST.x, TOOL_REST.y, 1, -90), key(4, left.x, left.y, 1, -20, 1, false)};
+    Keys k{key({.frame = 2, .x = TOOL_REST.x, .y = TOOL_REST.y, .rotation = -90}),
+           key({.frame = 4, .x = left.x, .y = left.y, .rotation = -20, .tween = false})};
     for (int f = 5; f <= 10; ++f)
-        k.push_back(key(f, left.x, left.y, 1, f % 2 ? -28 : -14, 1, false));
-    k.push_back(key(11, left.x, left.y, 1, -20));
-    k.push_back(key(14, right.x, right.y, 1, 20, 1, false));
+        k.push_back(key({.frame = f,
+                         .x = left.x,
+                         .y = left.y,
+                         .rotation = f % 2 ? -28.0 : -14.0,
+                         .tween = false}));
+    k.push_back(key({.frame = 11, .x = left.x, .y = left.y, .rotation = -20}));
+    k.push_back(key({.frame = 14, .x = right.x, .y = right.y, .rotation = 20, .tween = false}));
     for (int f = 15; f <= 22; ++f)
-        k.push_back(key(f, right.x, right.y, 1, f % 2 ? 28 : 14, 1, false));
-    k.push_back(key(23, right.x, right.y, 1, 20));
-    k.push_back(key(27, TOOL_REST.x, TOOL_REST.y, 1, -90, 0, false));
+        k.push_back(key({.frame = f,
+                         .x = right.x,
+                         .y = right.y,
+                         .rotation = f % 2 ? 28.0 : 14.0,
+                         .tween = false}));
+    k.push_back(key({.frame = 23, .x = right.x, .y = right.y, .rotation = 20}));
+    k.push_back(key({.frame = 27,
+                     .x = TOOL_REST.x,
+                     .y = TOOL_REST.y,
+                     .rotation = -90,
+                     .alpha = 0,
+                     .tween = false}));
     return k;
 }
 
 // The soldering iron at the lamp's wires, trembling while it works.
 Keys ironKeys(rt::Point tip) {
-    Keys k{key(39, IRON_REST.x, IRON_REST.y, 1, IRON_TURN), key(41, tip.x, tip.y, 1, 0, 1, false)};
+    Keys k{key({.frame = 39, .x = IRON_REST.x, .y = IRON_REST.y, .rotation = IRON_TURN}),
+           key({.frame = 41, .x = tip.x, .y = tip.y, .tween = false})};
     for (int f = 42; f <= 48; ++f)
-        k.push_back(key(f, tip.x + (f % 2 ? 4 : -3), tip.y + (f % 3 ? 2 : -2), 1, f % 2 ? 5 : -4, 1,
-                        false));
-    k.push_back(key(49, tip.x, tip.y));
-    k.push_back(key(51, IRON_REST.x, IRON_REST.y, 1, IRON_TURN, 0, false));
+        k.push_back(key({.frame = f,
+                         .x = tip.x + (f % 2 ? 4 : -3),
+                         .y = tip.y + (f % 3 ? 2 : -2),
+                         .rotation = f % 2 ? 5.0 : -4.0,
+                         .tween = false}));
+    k.push_back(key({.frame = 49, .x = tip.x, .y = tip.y}));
+    k.push_back(key({.frame = 51,
+                     .x = IRON_REST.x,
+                     .y = IRON_REST.y,
+                     .rotation = IRON_TURN,
+                     .alpha = 0,
+                     .tween = false}));
     return k;
 }
 
@@ -137,9 +166,14 @@ Keys sparkKeys(rt::Point at, int first, int last, int phase) {
     Keys k;
     for (int f = first; f <= last; ++f) {
         if ((f + phase) % 3 == 0)
-            k.push_back(key(f, at.x, at.y, 0.8 + 0.3 * ((f + phase) % 2), f * 23.0, 1, false));
+            k.push_back(key({.frame = f,
+                             .x = at.x,
+                             .y = at.y,
+                             .scale = 0.8 + 0.3 * ((f + phase) % 2),
+                             .rotation = f * 23.0,
+                             .tween = false}));
         else
-            k.push_back(hiddenKey(f, at.x, at.y));
+            k.push_back(key({.frame = f, .x = at.x, .y = at.y, .visible = false, .tween = false}));
     }
     return k;
 }
@@ -153,16 +187,30 @@ void placeWork(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library, 
     const rt::Point bulb{C.x, C.y - 4};
     const rt::Point wires{bulb.x + 16, bulb.y - 8};
     b.add("halo", 60, SirenDragScene::FRAMES, halo,
-          {key(60, C.x, C.y - 40, 0.4, 0, 0), key(66, C.x, C.y - 40, 1, 0, 1, false)});
+          {key({.frame = 60, .x = C.x, .y = C.y - 40, .scale = 0.4, .alpha = 0}),
+           key({.frame = 66, .x = C.x, .y = C.y - 40, .tween = false})});
     b.add("bulbOld", 1, 35, repairArt::part(art, "bulbOld"),
-          {key(1, bulb.x, bulb.y, 0.8), key(33, bulb.x, bulb.y, 0.8),
-           key(35, bulb.x - 220, bulb.y - 150, 0.8, -70, 0, false)});
+          {key({.frame = 1, .x = bulb.x, .y = bulb.y, .scale = 0.8}),
+           key({.frame = 33, .x = bulb.x, .y = bulb.y, .scale = 0.8}),
+           key({.frame = 35,
+                .x = bulb.x - 220,
+                .y = bulb.y - 150,
+                .scale = 0.8,
+                .rotation = -70,
+                .alpha = 0,
+                .tween = false})});
     b.add("bulbIn", 37, SirenDragScene::FRAMES, repairArt::part(art, "bulbNew"),
-          {key(37, bulb.x, bulb.y - 14, 0.8), key(39, bulb.x, bulb.y, 0.8, 0, 1, false)});
+          {key({.frame = 37, .x = bulb.x, .y = bulb.y - 14, .scale = 0.8}),
+           key({.frame = 39, .x = bulb.x, .y = bulb.y, .scale = 0.8, .tween = false})});
     b.add("smoke", 31, 35, repairArt::part(art, "smoke"),
-          {key(31, bulb.x + 10, bulb.y - 60, 0.4, 0, 0),
-           key(33, bulb.x + 10, bulb.y - 110, 1, 0, 0.95),
-           key(35, bulb.x + 30, bulb.y - 170, 1.4, 0, 0, false)});
+          {key({.frame = 31, .x = bulb.x + 10, .y = bulb.y - 60, .scale = 0.4, .alpha = 0}),
+           key({.frame = 33, .x = bulb.x + 10, .y = bulb.y - 110, .alpha = 0.95}),
+           key({.frame = 35,
+                .x = bulb.x + 30,
+                .y = bulb.y - 170,
+                .scale = 1.4,
+                .alpha = 0,
+                .tween = false})});
     b.add("fizz", 31, 33, repairArt::part(art, "spark"),
           sparkKeys({bulb.x, bulb.y - 60}, 31, 33, 0));
     b.add(
@@ -170,8 +218,8 @@ void placeWork(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library, 
         [&art, n] { return unpositioned(repairArt::vehiclePart(art, n, "siren")); }, coverKeys());
     Keys shade = coverKeys();
     shade.back().tween = true;
-    shade.push_back(key(60, C.x, C.y, S));
-    shade.push_back(key(65, C.x, C.y, S, 0, 0, false));
+    shade.push_back(key({.frame = 60, .x = C.x, .y = C.y, .scale = S}));
+    shade.push_back(key({.frame = 65, .x = C.x, .y = C.y, .scale = S, .alpha = 0, .tween = false}));
     b.add(
         "lampOff", 1, SirenDragScene::FRAMES,
         [&art, n, box = siren.box] { return lampsOff(art, n, box); }, shade);
@@ -180,9 +228,11 @@ void placeWork(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library, 
     b.add("screwR", 1, SirenDragScene::FRAMES, repairArt::part(art, "screw"),
           screwKeys(screwR, 15, 22, 26, 60));
     b.add("turnL", 4, 11, repairArt::part(art, "turn"),
-          {key(4, screwL.x, screwL.y, 1.3), key(11, screwL.x, screwL.y, 1.3, -720)});
+          {key({.frame = 4, .x = screwL.x, .y = screwL.y, .scale = 1.3}),
+           key({.frame = 11, .x = screwL.x, .y = screwL.y, .scale = 1.3, .rotation = -720})});
     b.add("turnR", 15, 22, repairArt::part(art, "turn"),
-          {key(15, screwR.x, screwR.y, 1.3), key(22, screwR.x, screwR.y, 1.3, -720)});
+          {key({.frame = 15, .x = screwR.x, .y = screwR.y, .scale = 1.3}),
+           key({.frame = 22, .x = screwR.x, .y = screwR.y, .scale = 1.3, .rotation = -720})});
     b.add("driver", 2, 27, repairArt::part(art, "screwdriver"), driverKeys(screwL, screwR));
     b.add("iron", 39, 51, repairArt::part(art, "solder"), ironKeys(wires));
     const rt::Point sparkAt[] = {
@@ -191,11 +241,17 @@ void placeWork(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library, 
         b.add("spark" + std::to_string(i + 1), 41, 49, repairArt::part(art, "spark"),
               sparkKeys(sparkAt[i], 41, 49, i));
     b.add("smoke2", 44, 50, repairArt::part(art, "smoke"),
-          {key(44, wires.x, wires.y - 30, 0.3, 0, 0),
-           key(47, wires.x + 10, wires.y - 80, 0.8, 0, 0.8),
-           key(50, wires.x + 20, wires.y - 130, 1.1, 0, 0, false)});
+          {key({.frame = 44, .x = wires.x, .y = wires.y - 30, .scale = 0.3, .alpha = 0}),
+           key({.frame = 47, .x = wires.x + 10, .y = wires.y - 80, .scale = 0.8, .alpha = 0.8}),
+           key({.frame = 50,
+                .x = wires.x + 20,
+                .y = wires.y - 130,
+                .scale = 1.1,
+                .alpha = 0,
+                .tween = false})});
     b.add("rays", 61, SirenDragScene::FRAMES, library.maker("SirenRays"),
-          {key(61, C.x, C.y - 20 * S, 0.3), key(65, C.x, C.y - 20 * S, 1.3, 0, 1, false)});
+          {key({.frame = 61, .x = C.x, .y = C.y - 20 * S, .scale = 0.3}),
+           key({.frame = 65, .x = C.x, .y = C.y - 20 * S, .scale = 1.3, .tween = false})});
 }
 
 // The waiting frames: the tool (1, 38) or the new lamp (36) on the board, the target and hints.
@@ -258,8 +314,9 @@ std::shared_ptr<rt::Timeline> sceneTimeline(rt::ArtFiles& art, const rt::SymbolL
     const double socketScale = std::min(1.3, siren.box.width * S / 110);
     const rt::Point socket{C.x, C.y - 2};
     b.add("socket", 1, all, repairArt::part(art, "socket"),
-          {hiddenKey(1, socket.x, socket.y), key(28, socket.x, socket.y, socketScale, 0, 1, false),
-           hiddenKey(56, socket.x, socket.y)});
+          {key({.frame = 1, .x = socket.x, .y = socket.y, .visible = false, .tween = false}),
+           key({.frame = 28, .x = socket.x, .y = socket.y, .scale = socketScale, .tween = false}),
+           key({.frame = 56, .x = socket.x, .y = socket.y, .visible = false, .tween = false})});
     b.add("board", 1, all, repairArt::part(art, "board", BOARD.x, BOARD.y));
     b.add("spare", 1, all, repairArt::part(art, "board", SPARE.x, SPARE.y, 1.2));
     placeWork(b, art, library, n, siren);
@@ -278,8 +335,13 @@ void defineRays(rt::SymbolLibrary& library, rt::ArtFiles& art) {
         const double x = 44 * std::sin(rad), y = -44 * std::cos(rad);
         Keys k;
         for (int f = 1; f <= 8; ++f)
-            k.push_back(key(f, x, y, (f + i) % 4 < 2 ? 1.1 : 0.85, turn, (f + i) % 4 < 2 ? 1 : 0.45,
-                            false));
+            k.push_back(key({.frame = f,
+                             .x = x,
+                             .y = y,
+                             .scale = (f + i) % 4 < 2 ? 1.1 : 0.85,
+                             .rotation = turn,
+                             .alpha = (f + i) % 4 < 2 ? 1 : 0.45,
+                             .tween = false}));
         t->placements.push_back(
             {"b" + std::to_string(i + 1), 1, 8, repairArt::part(art, "ray"), std::move(k)});
     }

@@ -17,7 +17,6 @@ namespace sudrovan {
 
 namespace {
 
-using repairArt::key;
 using repairArt::place;
 using Keys = std::vector<rt::Keyframe>;
 using Factory = rt::SymbolLibrary::Factory;
@@ -40,20 +39,29 @@ std::shared_ptr<rt::Timeline> timeline(std::string name, int frames) {
 // The bolt's own animation inside each "mcN": turned out by the socket wrench and lifted away.
 void defineBoltClips(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto off = timeline("BoltOff", BOLT_FRAMES);
-    place(*off, "bolt", 1, BOLT_FRAMES, repairArt::part(art, "bolt"),
-          {key(1, 0, 0), key(2, 0, 0), key(18, 0, 0, 1.25, -1080),
-           key(25, 40, -80, 1.3, -1160, 0, false)});
-    place(*off, "wrench", 2, 19, repairArt::part(art, "socketWrench"),
-          {key(2, 0, 0, 1, 0, 0.4), key(4, 0, 0), key(18, 0, 0, 1, -1080),
-           key(19, 0, 0, 1, -1080, 0, false)});
+    place(
+        *off, "bolt", 1, BOLT_FRAMES, repairArt::part(art, "bolt"),
+        {key({.frame = 1}), key({.frame = 2}), key({.frame = 18, .scale = 1.25, .rotation = -1080}),
+         key({.frame = 25,
+              .x = 40,
+              .y = -80,
+              .scale = 1.3,
+              .rotation = -1160,
+              .alpha = 0,
+              .tween = false})});
+    place(
+        *off, "wrench", 2, 19, repairArt::part(art, "socketWrench"),
+        {key({.frame = 2, .alpha = 0.4}), key({.frame = 4}), key({.frame = 18, .rotation = -1080}),
+         key({.frame = 19, .rotation = -1080, .alpha = 0, .tween = false})});
     library.defineClip<PlayOnceClip>(off);
     auto on = timeline("BoltOn", BOLT_FRAMES);
     place(*on, "bolt", 1, BOLT_FRAMES, repairArt::part(art, "bolt"),
-          {key(1, 10, -24, 1.25, 30, 0.9), key(2, 10, -24, 1.25, 30), key(7, 0, 0, 1.2),
-           key(22, 0, 0, 1, 1080, 1, false)});
+          {key({.frame = 1, .x = 10, .y = -24, .scale = 1.25, .rotation = 30, .alpha = 0.9}),
+           key({.frame = 2, .x = 10, .y = -24, .scale = 1.25, .rotation = 30}),
+           key({.frame = 7, .scale = 1.2}), key({.frame = 22, .rotation = 1080, .tween = false})});
     place(*on, "wrench", 6, 23, repairArt::part(art, "socketWrench"),
-          {key(6, 0, 0, 1, 0, 0.4), key(8, 0, 0), key(22, 0, 0, 1, 1080),
-           key(23, 0, 0, 1, 1080, 0, false)});
+          {key({.frame = 6, .alpha = 0.4}), key({.frame = 8}), key({.frame = 22, .rotation = 1080}),
+           key({.frame = 23, .rotation = 1080, .alpha = 0, .tween = false})});
     library.defineClip<PlayOnceClip>(on);
 }
 
@@ -80,8 +88,9 @@ Factory closeUp(rt::ArtFiles& art, int n, WheelLook look) {
 void defineTyreOff(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     auto t = timeline("TyreOffClip" + std::to_string(n), TyreOffClip::FRAMES);
     place(*t, "tyre", 1, TyreOffClip::FRAMES, closeUp(art, n, WheelLook::Worn),
-          {key(1, 0, 0), key(2, 0, 0), key(4, -12, 0, 1, -4), key(6, 12, -4, 1, 5),
-           key(8, 0, -8, 1, 0), key(20, 780, 40, 1, 320, 1, false)});
+          {key({.frame = 1}), key({.frame = 2}), key({.frame = 4, .x = -12, .rotation = -4}),
+           key({.frame = 6, .x = 12, .y = -4, .rotation = 5}), key({.frame = 8, .y = -8}),
+           key({.frame = 20, .x = 780, .y = 40, .rotation = 320, .tween = false})});
     library.defineClip<TyreOffClip>(t);
 }
 
@@ -151,13 +160,14 @@ void defineWork(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     place(*t, "panel", boltsOff, WheelWorkClip::DONE - 1, panel);
     place(*t, "hub", boltsOff, WheelWorkClip::DONE - 1,
           repairArt::part(art, "hub", P.x, P.y, R / 100));
-    place(*t, "wheel", boltsOff, boltsOff, closeUp(art, n, WheelLook::Worn), {key(1, P.x, P.y)});
+    place(*t, "wheel", boltsOff, boltsOff, closeUp(art, n, WheelLook::Worn),
+          {key({.frame = 1, .x = P.x, .y = P.y})});
     // The hand waits with the pointer on frame 1 and works the bolts on frame 2.
     place(*t, "hands", WheelWorkClip::WAIT, WheelWorkClip::WAIT,
           repairArt::part(art, "handWrench"));
     placeBoltPhase(*t, library, art, n, boltsOff);
     place(*t, "lunzi", tyreOff, tyreOff, library.maker("TyreOffClip" + std::to_string(n)),
-          {key(1, P.x, P.y)});
+          {key({.frame = 1, .x = P.x, .y = P.y})});
     place(*t, "hua", tyreOff, tyreOff, repairArt::part(art, "pullArrow", P.x, P.y, 1.2));
     place(*t, "weizhi", newTyre, newTyre, [] {
         auto spot = std::make_shared<rt::Container>();
@@ -168,9 +178,9 @@ void defineWork(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
         return spot;
     });
     place(*t, "lunzi2", newTyre, newTyre, closeUp(art, n, WheelLook::New),
-          {key(1, NEW_TYRE_REST.x, NEW_TYRE_REST.y, 0.55)});
+          {key({.frame = 1, .x = NEW_TYRE_REST.x, .y = NEW_TYRE_REST.y, .scale = 0.55})});
     place(*t, "wheelNew", boltsOn, boltsOn + 1, closeUp(art, n, WheelLook::New),
-          {key(1, P.x, P.y)});
+          {key({.frame = 1, .x = P.x, .y = P.y})});
     placeBoltPhase(*t, library, art, n, boltsOn);
     library.defineClip<WheelWorkClip>(t);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include "library/game/Key.h"
 
 #include "webgame/commonLink/MusicButton.h"
 #include "webgame/component/Slider.h"
@@ -33,19 +34,6 @@ Maker partMaker(rt::ArtFiles& art, const char* file, std::string id) {
     };
 }
 
-rt::Keyframe key(int frame, double x, double y, double scale, double rotation, double alpha,
-                 bool tween = true) {
-    rt::Keyframe k;
-    k.frame = frame;
-    k.x = x;
-    k.y = y;
-    k.scaleX = k.scaleY = scale;
-    k.rotation = rotation;
-    k.alpha = alpha;
-    k.tween = tween;
-    return k;
-}
-
 void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* symbol,
                  const char* part) {
     auto t = std::make_shared<rt::Timeline>();
@@ -65,12 +53,14 @@ void defineGoldEffect(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          36,
          partMaker(art, EFFECTS, "flash"),
-         {key(1, 0, 0, 0.4, 0, 1), key(8, 0, 0, 2.6, 0, 0.9), key(20, 0, 0, 3.2, 0, 0, false)}});
+         {key({.frame = 1, .scale = 0.4}), key({.frame = 8, .scale = 2.6, .alpha = 0.9}),
+          key({.frame = 20, .scale = 3.2, .alpha = 0, .tween = false})}});
     t->placements.push_back({"ring",
                              1,
                              36,
                              partMaker(art, EFFECTS, "ring"),
-                             {key(1, 0, 0, 0.2, 0, 1), key(14, 0, 0, 4.5, 0, 0, false)}});
+                             {key({.frame = 1, .scale = 0.2}),
+                              key({.frame = 14, .scale = 4.5, .alpha = 0, .tween = false})}});
     constexpr int pieces = 14;
     for (int i = 0; i < pieces; ++i) {
         const double a = 2 * M_PI * i / pieces + (i % 2 ? 0.2 : 0);
@@ -85,9 +75,20 @@ void defineGoldEffect(rt::SymbolLibrary& library, rt::ArtFiles& art) {
              start,
              36,
              partMaker(art, EFFECTS, isStar ? "star" : "coin"),
-             {key(start, 0, 0, 0.3, 0, 1), key(16, dx * mid, dy * mid - 40, 1.25, spin * 0.6, 1),
-              key(28, dx * far, dy * far + 10, 1.0, spin, 0.8),
-              key(36, dx * far * 1.05, dy * far + 60, 0.8, spin * 1.2, 0, false)}});
+             {key({.frame = start, .scale = 0.3}),
+              key({.frame = 16,
+                   .x = dx * mid,
+                   .y = dy * mid - 40,
+                   .scale = 1.25,
+                   .rotation = spin * 0.6}),
+              key({.frame = 28, .x = dx * far, .y = dy * far + 10, .rotation = spin, .alpha = 0.8}),
+              key({.frame = 36,
+                   .x = dx * far * 1.05,
+                   .y = dy * far + 60,
+                   .scale = 0.8,
+                   .rotation = spin * 1.2,
+                   .alpha = 0,
+                   .tween = false})}});
     }
     for (int i = 0; i < 6; ++i) {
         const double a = 2 * M_PI * (i + 0.5) / 6;
@@ -98,9 +99,19 @@ void defineGoldEffect(rt::SymbolLibrary& library, rt::ArtFiles& art) {
              start,
              36,
              partMaker(art, EFFECTS, "sparkle"),
-             {key(start, std::cos(a) * r, std::sin(a) * r, 0.2, 0, 1),
-              key(start + 6, std::cos(a) * r, std::sin(a) * r, 1.6, 45, 1),
-              key(start + 14, std::cos(a) * r, std::sin(a) * r, 0.1, 90, 0, false)}});
+             {key({.frame = start, .x = std::cos(a) * r, .y = std::sin(a) * r, .scale = 0.2}),
+              key({.frame = start + 6,
+                   .x = std::cos(a) * r,
+                   .y = std::sin(a) * r,
+                   .scale = 1.6,
+                   .rotation = 45}),
+              key({.frame = start + 14,
+                   .x = std::cos(a) * r,
+                   .y = std::sin(a) * r,
+                   .scale = 0.1,
+                   .rotation = 90,
+                   .alpha = 0,
+                   .tween = false})}});
     }
     library.defineClip(t);
 }
@@ -114,14 +125,17 @@ void defineUnlock(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              1,
                              24,
                              partMaker(art, EFFECTS, "ring"),
-                             {key(1, 0, 0, 0.3, 0, 1), key(16, 0, 0, 3.0, 0, 0, false)}});
-    t->placements.push_back(
-        {"padlock",
-         1,
-         24,
-         partMaker(art, EFFECTS, "padlock"),
-         {key(1, 0, 0, 0.6, 0, 1), key(6, 0, -10, 1.4, -8, 1), key(12, 0, 0, 1.1, 6, 1),
-          key(18, 0, -6, 1.15, 0, 1), key(24, 0, -30, 1.0, 0, 0, false)}});
+                             {key({.frame = 1, .scale = 0.3}),
+                              key({.frame = 16, .scale = 3.0, .alpha = 0, .tween = false})}});
+    t->placements.push_back({"padlock",
+                             1,
+                             24,
+                             partMaker(art, EFFECTS, "padlock"),
+                             {key({.frame = 1, .scale = 0.6}),
+                              key({.frame = 6, .y = -10, .scale = 1.4, .rotation = -8}),
+                              key({.frame = 12, .scale = 1.1, .rotation = 6}),
+                              key({.frame = 18, .y = -6, .scale = 1.15}),
+                              key({.frame = 24, .y = -30, .alpha = 0, .tween = false})}});
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2 + 2 * M_PI * i / 5;
         const double r = 95;
@@ -131,9 +145,19 @@ void defineUnlock(rt::SymbolLibrary& library, rt::ArtFiles& art) {
              start,
              24,
              partMaker(art, EFFECTS, "sparkle"),
-             {key(start, std::cos(a) * 40, std::sin(a) * 40, 0.2, 0, 1),
-              key(start + 7, std::cos(a) * r, std::sin(a) * r, 1.4, 60, 1),
-              key(start + 14, std::cos(a) * r * 1.2, std::sin(a) * r * 1.2, 0.2, 120, 0, false)}});
+             {key({.frame = start, .x = std::cos(a) * 40, .y = std::sin(a) * 40, .scale = 0.2}),
+              key({.frame = start + 7,
+                   .x = std::cos(a) * r,
+                   .y = std::sin(a) * r,
+                   .scale = 1.4,
+                   .rotation = 60}),
+              key({.frame = start + 14,
+                   .x = std::cos(a) * r * 1.2,
+                   .y = std::sin(a) * r * 1.2,
+                   .scale = 0.2,
+                   .rotation = 120,
+                   .alpha = 0,
+                   .tween = false})}});
     }
     library.defineClip(t);
 }

@@ -13,7 +13,6 @@ namespace {
 
 using taskArt::at;
 using taskArt::JOBS;
-using taskArt::key;
 using taskArt::part;
 using taskArt::timeline;
 
@@ -64,29 +63,37 @@ void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          8,
          part(art, JOBS, "flame"),
-         {key(1, 0, 0, 1, 1), key(4, 0, 0, 1.06, 1, 3), key(8, 0, 0, 1, 1, -2, false)}});
+         {key({.frame = 1}), key({.frame = 4, .scale = 1.06, .rotation = 3}),
+          key({.frame = 8, .rotation = -2, .tween = false})}});
     library.defineClip(flicker);
     // Frame 1 a big fire, frame 25 only a wet, sooty spot with a wisp of steam.
     auto t = timeline("FireArea", AREA_FRAMES);
     t->placements.push_back({"", 1, AREA_FRAMES, invisible(part(art, JOBS, "fireZone")), {}});
-    t->placements.push_back({"",
-                             1,
-                             AREA_FRAMES,
-                             part(art, JOBS, "sootMark"),
-                             {key(1, 0, 0, 0.6, 0), key(AREA_FRAMES, 0, 0, 1, 1)}});
     t->placements.push_back(
-        {"", 1, 22, part(art, JOBS, "fireGlow"), {key(1, 0, 0, 1.1, 1), key(22, 0, 0, 0.5, 0)}});
+        {"",
+         1,
+         AREA_FRAMES,
+         part(art, JOBS, "sootMark"),
+         {key({.frame = 1, .scale = 0.6, .alpha = 0}), key({.frame = AREA_FRAMES})}});
+    t->placements.push_back(
+        {"",
+         1,
+         22,
+         part(art, JOBS, "fireGlow"),
+         {key({.frame = 1, .scale = 1.1}), key({.frame = 22, .scale = 0.5, .alpha = 0})}});
     t->placements.push_back({"",
                              1,
                              AREA_FRAMES - 1,
                              library.maker("FlameFlicker"),
-                             {key(1, 0, 0, 1.15, 1), key(AREA_FRAMES - 1, 0, 0, 0.15, 0.4)}});
+                             {key({.frame = 1, .scale = 1.15}),
+                              key({.frame = AREA_FRAMES - 1, .scale = 0.15, .alpha = 0.4})}});
     t->placements.push_back(
         {"",
          6,
          AREA_FRAMES,
          part(art, JOBS, "steamPuff"),
-         {key(6, 0, 0, 0.5, 0), key(16, 0, -16, 1, 1), key(AREA_FRAMES, 0, -40, 0.7, 0.6)}});
+         {key({.frame = 6, .scale = 0.5, .alpha = 0}), key({.frame = 16, .y = -16}),
+          key({.frame = AREA_FRAMES, .y = -40, .scale = 0.7, .alpha = 0.6})}});
     t->placements.push_back({"", AREA_FRAMES, AREA_FRAMES, part(art, JOBS, "wetShine"), {}});
     library.defineClip<taskArt::StillClip>(t);
 

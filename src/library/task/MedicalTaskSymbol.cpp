@@ -11,7 +11,6 @@ namespace {
 
 using taskArt::at;
 using taskArt::JOBS;
-using taskArt::key;
 using taskArt::part;
 using taskArt::TOOLS;
 
@@ -80,7 +79,7 @@ std::string defineMedicalTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int
                     midY + CAR_SCALE * o.height * 0.2, CAR_SCALE * o.width / 260),
                  {}});
     auto door = [&](int frame, double open, bool tween = true) {
-        rt::Keyframe k = key(frame, hingeX, midY, 1, 1, 0, tween);
+        rt::Keyframe k = key({.frame = frame, .x = hingeX, .y = midY, .tween = tween});
         k.scaleX = open;
         k.scaleY = doorScaleY;
         return k;
@@ -118,17 +117,31 @@ std::string defineMedicalTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int
                  14,
                  LAST,
                  part(art, JOBS, "heart"),
-                 {key(14, CAR_X, CAR_Y - 230, 0, 1), key(19, CAR_X, CAR_Y - 240, 1.25, 1),
-                  key(23, CAR_X, CAR_Y - 235, 1, 1), key(31, CAR_X, CAR_Y - 235, 1.1, 1),
-                  key(LAST, CAR_X, CAR_Y - 235, 1, 1, 0, false)}});
+                 {key({.frame = 14, .x = CAR_X, .y = CAR_Y - 230, .scale = 0}),
+                  key({.frame = 19, .x = CAR_X, .y = CAR_Y - 240, .scale = 1.25}),
+                  key({.frame = 23, .x = CAR_X, .y = CAR_Y - 235}),
+                  key({.frame = 31, .x = CAR_X, .y = CAR_Y - 235, .scale = 1.1}),
+                  key({.frame = LAST, .x = CAR_X, .y = CAR_Y - 235, .tween = false})}});
     for (int i = 0; i < 3; ++i)
         p.push_back({"",
                      16 + 3 * i,
                      LAST,
                      part(art, TOOLS, "sparkle"),
-                     {key(16 + 3 * i, CAR_X - 90 + 90 * i, CAR_Y - 300 + 20 * (i % 2), 0.2, 1),
-                      key(22 + 3 * i, CAR_X - 110 + 110 * i, CAR_Y - 320, 1, 1, 90),
-                      key(LAST, CAR_X - 110 + 110 * i, CAR_Y - 320, 0.8, 0.6, 180, false)}});
+                     {key({.frame = 16 + 3 * i,
+                           .x = CAR_X - 90 + 90 * i,
+                           .y = CAR_Y - 300 + 20 * (i % 2),
+                           .scale = 0.2}),
+                      key({.frame = 22 + 3 * i,
+                           .x = CAR_X - 110 + 110 * i,
+                           .y = CAR_Y - 320,
+                           .rotation = 90}),
+                      key({.frame = LAST,
+                           .x = CAR_X - 110 + 110 * i,
+                           .y = CAR_Y - 320,
+                           .scale = 0.8,
+                           .rotation = 180,
+                           .alpha = 0.6,
+                           .tween = false})}});
     library.defineClip<TaskTapDragScene>(t);
     return name;
 }

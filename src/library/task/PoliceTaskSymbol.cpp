@@ -10,7 +10,6 @@ namespace {
 
 using taskArt::at;
 using taskArt::JOBS;
-using taskArt::key;
 using taskArt::part;
 using taskArt::TOOLS;
 
@@ -61,32 +60,37 @@ std::string definePoliceTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int 
                  1,
                  LAST,
                  taskArt::vehicleAt(art, petNo, CAR_X, CAR_Y, CAR_SCALE),
-                 {key(1, -320, CAR_Y, CAR_SCALE, 1), key(18, CAR_X + 14, CAR_Y, CAR_SCALE, 1),
-                  key(22, CAR_X, CAR_Y, CAR_SCALE, 1, 0, false)}});
+                 {key({.frame = 1, .x = -320, .y = CAR_Y, .scale = CAR_SCALE}),
+                  key({.frame = 18, .x = CAR_X + 14, .y = CAR_Y, .scale = CAR_SCALE}),
+                  key({.frame = 22, .x = CAR_X, .y = CAR_Y, .scale = CAR_SCALE, .tween = false})}});
     const std::vector<rt::Keyframe> pop{
-        key(22, RADIO_X, RADIO_Y + 90, 0, 1), key(28, RADIO_X, RADIO_Y, 1.1, 1),
-        key(31, RADIO_X, RADIO_Y, 1, 1), key(96, RADIO_X, RADIO_Y, 1, 1),
-        key(104, RADIO_X, RADIO_Y + 90, 0, 1, 0, false)};
+        key({.frame = 22, .x = RADIO_X, .y = RADIO_Y + 90, .scale = 0}),
+        key({.frame = 28, .x = RADIO_X, .y = RADIO_Y, .scale = 1.1}),
+        key({.frame = 31, .x = RADIO_X, .y = RADIO_Y}),
+        key({.frame = 96, .x = RADIO_X, .y = RADIO_Y}),
+        key({.frame = 104, .x = RADIO_X, .y = RADIO_Y + 90, .scale = 0, .tween = false})};
     p.push_back({"", 22, 104, part(art, JOBS, "callout"), pop});
     p.push_back({"hit", 22, 104, part(art, JOBS, "radio"), pop});
     // The screen crackles until it is mended, then shows a clear signal.
     std::vector<rt::Keyframe> shake;
     for (int f = 28; f <= 44; f += 2)
-        shake.push_back(key(f, RADIO_X - 28 + (f % 4 ? 3 : -3), RADIO_Y, 1, 1));
+        shake.push_back(key({.frame = f, .x = RADIO_X - 28 + (f % 4 ? 3 : -3), .y = RADIO_Y}));
     p.push_back({"", 28, 44, part(art, JOBS, "screenBad"), shake});
-    p.push_back({"",
-                 45,
-                 104,
-                 part(art, JOBS, "screenGood"),
-                 {key(45, RADIO_X - 28, RADIO_Y, 1, 1), key(96, RADIO_X - 28, RADIO_Y, 1, 1),
-                  key(104, RADIO_X - 28, RADIO_Y + 90, 0, 1, 0, false)}});
+    p.push_back(
+        {"",
+         45,
+         104,
+         part(art, JOBS, "screenGood"),
+         {key({.frame = 45, .x = RADIO_X - 28, .y = RADIO_Y}),
+          key({.frame = 96, .x = RADIO_X - 28, .y = RADIO_Y}),
+          key({.frame = 104, .x = RADIO_X - 28, .y = RADIO_Y + 90, .scale = 0, .tween = false})}});
     p.push_back({"",
                  30,
                  44,
                  part(art, JOBS, "warning"),
-                 {key(30, RADIO_X + 100, RADIO_Y - 100, 0, 1),
-                  key(33, RADIO_X + 100, RADIO_Y - 100, 1.2, 1),
-                  key(36, RADIO_X + 100, RADIO_Y - 100, 1, 1, 0, false)}});
+                 {key({.frame = 30, .x = RADIO_X + 100, .y = RADIO_Y - 100, .scale = 0}),
+                  key({.frame = 33, .x = RADIO_X + 100, .y = RADIO_Y - 100, .scale = 1.2}),
+                  key({.frame = 36, .x = RADIO_X + 100, .y = RADIO_Y - 100, .tween = false})}});
     // The toolbox with its screwdriver, the hint beside it and the arrow at the radio.
     p.push_back({"", 1, LAST, at(part(art, JOBS, "groundShadow"), BOX_X, BOX_Y + 52), {}});
     p.push_back(
@@ -99,8 +103,16 @@ std::string definePoliceTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int 
                      42,
                      46,
                      part(art, TOOLS, "sparkle"),
-                     {key(42, RADIO_X - 30 + 40 * i, RADIO_Y - 20 + 12 * (i % 2), 0.3, 1),
-                      key(46, RADIO_X - 40 + 50 * i, RADIO_Y - 50, 1.2, 0, 90)}});
+                     {key({.frame = 42,
+                           .x = RADIO_X - 30 + 40 * i,
+                           .y = RADIO_Y - 20 + 12 * (i % 2),
+                           .scale = 0.3}),
+                      key({.frame = 46,
+                           .x = RADIO_X - 40 + 50 * i,
+                           .y = RADIO_Y - 50,
+                           .scale = 1.2,
+                           .rotation = 90,
+                           .alpha = 0})}});
     // Switched on: the radio talks; then the lights go.
     p.push_back(
         {"a", 45, 69, taskArt::pressable(at(library.maker("BadgePower"), BADGE_X, BADGE_Y)), {}});
@@ -111,8 +123,12 @@ std::string definePoliceTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int 
                      from,
                      from + 10,
                      part(art, JOBS, "waves"),
-                     {key(from, RADIO_X + 110, RADIO_Y - 10, 0.6, 1),
-                      key(from + 10, RADIO_X + 160, RADIO_Y - 10, 1.2, 0)}});
+                     {key({.frame = from, .x = RADIO_X + 110, .y = RADIO_Y - 10, .scale = 0.6}),
+                      key({.frame = from + 10,
+                           .x = RADIO_X + 160,
+                           .y = RADIO_Y - 10,
+                           .scale = 1.2,
+                           .alpha = 0})}});
     }
     p.push_back(
         {"a", 70, 70, taskArt::pressable(at(library.maker("BadgeSiren"), BADGE_X, BADGE_Y)), {}});
@@ -122,8 +138,9 @@ std::string definePoliceTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int 
                  98,
                  LAST,
                  at(part(art, JOBS, "bigStar"), RADIO_X, RADIO_Y),
-                 {key(98, RADIO_X, RADIO_Y, 0, 1), key(102, RADIO_X, RADIO_Y, 1.2, 1, 20),
-                  key(LAST, RADIO_X, RADIO_Y, 1, 1, 0, false)}});
+                 {key({.frame = 98, .x = RADIO_X, .y = RADIO_Y, .scale = 0}),
+                  key({.frame = 102, .x = RADIO_X, .y = RADIO_Y, .scale = 1.2, .rotation = 20}),
+                  key({.frame = LAST, .x = RADIO_X, .y = RADIO_Y, .tween = false})}});
     p.push_back(
         {"gensui2", 1, LAST, at(part(art, JOBS, "screwdriver"), BOX_X - 20, BOX_Y - 62), {}});
     library.defineClip<TaskDragTapScene>(t);

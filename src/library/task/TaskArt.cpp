@@ -38,19 +38,6 @@ rt::SymbolLibrary::Factory pressable(rt::SymbolLibrary::Factory make) {
     };
 }
 
-rt::Keyframe key(int frame, double x, double y, double scale, double alpha, double rotation,
-                 bool tween) {
-    rt::Keyframe k;
-    k.frame = frame;
-    k.x = x;
-    k.y = y;
-    k.scaleX = k.scaleY = scale;
-    k.alpha = alpha;
-    k.rotation = rotation;
-    k.tween = tween;
-    return k;
-}
-
 std::shared_ptr<rt::Timeline> timeline(std::string name, int frames) {
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = std::move(name);

@@ -1,8 +1,9 @@
 #pragma once
 // Recipes over the art of the repair tasks (task/*.svg): a named part as a fresh container around
-// its own origin, still clips, keyframes, and where vehicle N's wheels stand.
+// its own origin, still clips and where vehicle N's wheels stand.
 #include <memory>
 #include <string>
+#include "library/game/Key.h"
 
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/core/Geometry.h"
@@ -31,8 +32,6 @@ rt::SymbolLibrary::Factory at(rt::SymbolLibrary::Factory make, double x, double 
                               double scale = 1);
 // `make`'s object taking pointer input as one whole: a piece to drag or a child to tap.
 rt::SymbolLibrary::Factory pressable(rt::SymbolLibrary::Factory make);
-rt::Keyframe key(int frame, double x, double y, double scale, double alpha, double rotation = 0,
-                 bool tween = true);
 std::shared_ptr<rt::Timeline> timeline(std::string name, int frames);
 
 // Vehicle N's wheel centres in its own picture (origin at the vehicle's centre).

@@ -8,7 +8,6 @@ namespace sudrovan {
 
 namespace {
 
-using taskArt::key;
 using taskArt::part;
 using taskArt::StillClip;
 using taskArt::timeline;
@@ -37,8 +36,8 @@ void defineStill(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name
 void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name, const char* file,
                  const char* icon) {
     auto t = timeline(name, 24);
-    const std::vector<rt::Keyframe> pulse{key(1, 0, 0, 1, 1), key(12, 0, 0, 1.08, 1),
-                                          key(24, 0, 0, 1, 1, 0, false)};
+    const std::vector<rt::Keyframe> pulse{key({.frame = 1}), key({.frame = 12, .scale = 1.08}),
+                                          key({.frame = 24, .tween = false})};
     t->placements.push_back({"", 1, 24, washArt::part(art, "badge"), pulse});
     t->placements.push_back({"", 1, 24, part(art, file, icon), pulse});
     library.defineClip(t);
@@ -64,16 +63,17 @@ void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
          1,
          16,
          part(art, TOOLS, "pulseRing"),
-         {key(1, 0, 0, 0.85, 1), key(8, 0, 0, 1.1, 0.6), key(16, 0, 0, 0.85, 1, 0, false)}});
+         {key({.frame = 1, .scale = 0.85}), key({.frame = 8, .scale = 1.1, .alpha = 0.6}),
+          key({.frame = 16, .scale = 0.85, .tween = false})}});
     library.defineClip(ring);
 
     auto arrow = timeline("BounceArrow", 16);
-    arrow->placements.push_back(
-        {"",
-         1,
-         16,
-         part(art, TOOLS, "arrowDown"),
-         {key(1, 0, -14, 1, 1), key(8, 0, 6, 1, 1), key(16, 0, -14, 1, 1, 0, false)}});
+    arrow->placements.push_back({"",
+                                 1,
+                                 16,
+                                 part(art, TOOLS, "arrowDown"),
+                                 {key({.frame = 1, .y = -14}), key({.frame = 8, .y = 6}),
+                                  key({.frame = 16, .y = -14, .tween = false})}});
     library.defineClip(arrow);
 
     // 1 to 99 show the fill growing with the rub; 100 is the rub done.

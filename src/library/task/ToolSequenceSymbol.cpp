@@ -14,7 +14,6 @@ namespace sudrovan {
 namespace {
 
 using taskArt::at;
-using taskArt::key;
 using taskArt::part;
 using taskArt::TOOLS;
 
@@ -54,12 +53,17 @@ void badge(rt::Timeline& t, const rt::SymbolLibrary& library, const char* symbol
 
 // A puff that blows up and fades while the rub walks over its frames.
 void puff(rt::Timeline& t, rt::ArtFiles& art, int from, double dx, double dy) {
-    t.placements.push_back({"",
-                            from,
-                            from + 6,
-                            part(art, TOOLS, "dust"),
-                            {key(from, PATCH_X + dx, PATCH_Y + dy, 0.6, 1),
-                             key(from + 6, PATCH_X + dx, PATCH_Y + dy - 24, 1.2, 0)}});
+    t.placements.push_back(
+        {"",
+         from,
+         from + 6,
+         part(art, TOOLS, "dust"),
+         {key({.frame = from, .x = PATCH_X + dx, .y = PATCH_Y + dy, .scale = 0.6}),
+          key({.frame = from + 6,
+               .x = PATCH_X + dx,
+               .y = PATCH_Y + dy - 24,
+               .scale = 1.2,
+               .alpha = 0})}});
 }
 
 void rubPhase(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art, int from,
@@ -95,14 +99,16 @@ void theVehicle(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles&
                             1,
                             103,
                             part(art, TOOLS, "primer"),
-                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false),
-                             key(74, PATCH_X, PATCH_Y, 1, 1), key(103, PATCH_X, PATCH_Y, 1, 0)}});
+                            {key({.frame = 1, .x = PATCH_X, .y = PATCH_Y, .tween = false}),
+                             key({.frame = 74, .x = PATCH_X, .y = PATCH_Y}),
+                             key({.frame = 103, .x = PATCH_X, .y = PATCH_Y, .alpha = 0})}});
     t.placements.push_back({"",
                             1,
                             40,
                             part(art, TOOLS, "rust"),
-                            {key(1, PATCH_X, PATCH_Y, 1, 1, 0, false),
-                             key(11, PATCH_X, PATCH_Y, 1, 1), key(40, PATCH_X, PATCH_Y, 1, 0)}});
+                            {key({.frame = 1, .x = PATCH_X, .y = PATCH_Y, .tween = false}),
+                             key({.frame = 11, .x = PATCH_X, .y = PATCH_Y}),
+                             key({.frame = 40, .x = PATCH_X, .y = PATCH_Y, .alpha = 0})}});
 }
 
 void wheelNuts(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art) {
@@ -128,15 +134,22 @@ void fuelling(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& a
         {"tip2", 42, 42, at(library.maker("BounceArrow"), FILLER_X, FILLER_Y - 70), {}});
     // The can tips over the filler, pours, and is lifted away again.
     const double sx = FILLER_X + 4, sy = FILLER_Y - 34;
-    t.placements.push_back({"",
-                            43,
-                            72,
-                            part(art, TOOLS, "canPouring"),
-                            {key(43, sx - 60, sy - 40, 0.9, 0, 40), key(48, sx, sy, 1, 1),
-                             key(66, sx, sy, 1, 1), key(72, sx - 60, sy - 50, 0.9, 0, 30)}});
+    t.placements.push_back(
+        {"",
+         43,
+         72,
+         part(art, TOOLS, "canPouring"),
+         {key({.frame = 43, .x = sx - 60, .y = sy - 40, .scale = 0.9, .rotation = 40, .alpha = 0}),
+          key({.frame = 48, .x = sx, .y = sy}), key({.frame = 66, .x = sx, .y = sy}),
+          key({.frame = 72,
+               .x = sx - 60,
+               .y = sy - 50,
+               .scale = 0.9,
+               .rotation = 30,
+               .alpha = 0})}});
     std::vector<rt::Keyframe> flow;
     for (int f = 48; f <= 66; f += 2)
-        flow.push_back(key(f, sx, sy, (f / 2) % 2 ? 1.0 : 0.9, 1));
+        flow.push_back(key({.frame = f, .x = sx, .y = sy, .scale = (f / 2) % 2 ? 1.0 : 0.9}));
     t.placements.push_back({"", 48, 66, part(art, TOOLS, "fuelStream"), flow});
 }
 
@@ -144,13 +157,16 @@ void polishing(rt::Timeline& t, rt::ArtFiles& art) {
     const rt::Point rear = onVehicle(-230, -20), mid = onVehicle(-10, -20),
                     front = onVehicle(200, -10), star = onVehicle(270, -30);
     auto blob = [&](int from, int to, rt::Point p, int fade) {
-        t.placements.push_back({"",
-                                from,
-                                to,
-                                part(art, TOOLS, "waxBlob"),
-                                {key(from, p.x, p.y, 0, 1), key(from + 2, p.x, p.y, 1.25, 1),
-                                 key(from + 4, p.x, p.y, 1, 1), key(fade, p.x, p.y, 1, 1),
-                                 key(to, p.x, p.y, 1.3, 0)}});
+        t.placements.push_back(
+            {"",
+             from,
+             to,
+             part(art, TOOLS, "waxBlob"),
+             {key({.frame = from, .x = p.x, .y = p.y, .scale = 0}),
+              key({.frame = from + 2, .x = p.x, .y = p.y, .scale = 1.25}),
+              key({.frame = from + 4, .x = p.x, .y = p.y}),
+              key({.frame = fade, .x = p.x, .y = p.y}),
+              key({.frame = to, .x = p.x, .y = p.y, .scale = 1.3, .alpha = 0})}});
     };
     blob(107, 119, rear, 119);
     blob(110, 126, mid, 122);
@@ -159,15 +175,19 @@ void polishing(rt::Timeline& t, rt::ArtFiles& art) {
                             120,
                             134,
                             part(art, TOOLS, "waxBlob"),
-                            {key(120, rear.x, rear.y, 1, 1), key(121, rear.x, rear.y, 1, 1),
-                             key(127, rear.x, rear.y, 0.8, 1), key(134, rear.x, rear.y, 0.6, 1)}});
+                            {key({.frame = 120, .x = rear.x, .y = rear.y}),
+                             key({.frame = 121, .x = rear.x, .y = rear.y}),
+                             key({.frame = 127, .x = rear.x, .y = rear.y, .scale = 0.8}),
+                             key({.frame = 134, .x = rear.x, .y = rear.y, .scale = 0.6})}});
     t.placements.push_back({"",
                             120,
                             134,
                             part(art, TOOLS, "strokeHint"),
-                            {key(120, VX - 20, VY - 60, 1, 1), key(124, VX - 20, VY - 60, 1, 0.4),
-                             key(128, VX - 20, VY - 60, 1, 1), key(131, VX - 20, VY - 60, 1, 0.4),
-                             key(134, VX - 20, VY - 60, 1, 1, 0, false)}});
+                            {key({.frame = 120, .x = VX - 20, .y = VY - 60}),
+                             key({.frame = 124, .x = VX - 20, .y = VY - 60, .alpha = 0.4}),
+                             key({.frame = 128, .x = VX - 20, .y = VY - 60}),
+                             key({.frame = 131, .x = VX - 20, .y = VY - 60, .alpha = 0.4}),
+                             key({.frame = 134, .x = VX - 20, .y = VY - 60, .tween = false})}});
     t.placements.push_back(
         {"hit", 121, 134, at(part(art, TOOLS, "shineStar"), star.x, star.y), {}});
     // Each stroke sends a gleam along the body.
@@ -177,8 +197,9 @@ void polishing(rt::Timeline& t, rt::ArtFiles& art) {
              from,
              to,
              part(art, TOOLS, "shineStripe"),
-             {key(from, VX - 260, VY - 20, 0.8, 0.2), key(from + 2, VX, VY - 20, 0.8, 1),
-              key(to, VX + 260, VY - 20, 0.8, 0)}});
+             {key({.frame = from, .x = VX - 260, .y = VY - 20, .scale = 0.8, .alpha = 0.2}),
+              key({.frame = from + 2, .x = VX, .y = VY - 20, .scale = 0.8}),
+              key({.frame = to, .x = VX + 260, .y = VY - 20, .scale = 0.8, .alpha = 0})}});
     // A fresh cloth for each stroke: the last one is put away when its stroke is done.
     t.placements.push_back(
         {"gensui", 106, 126, at(part(art, TOOLS, "cloth"), BADGE_X, BADGE_Y), {}});
@@ -201,8 +222,9 @@ void shiny(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art)
              from,
              139,
              part(art, TOOLS, "sparkle"),
-             {key(from, p.x, p.y, 0.2, 1, 0), key(from + 2, p.x, p.y, 1.3, 1, 45),
-              key(139, p.x, p.y, 1, 1, 90, false)}});
+             {key({.frame = from, .x = p.x, .y = p.y, .scale = 0.2}),
+              key({.frame = from + 2, .x = p.x, .y = p.y, .scale = 1.3, .rotation = 45}),
+              key({.frame = 139, .x = p.x, .y = p.y, .rotation = 90, .tween = false})}});
     }
 }
 
@@ -214,12 +236,17 @@ void defineToolSequence(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     t->labels = {{"a1", 11}, {"a2", 40}, {"a3", 74}, {"a4", 103}};
     theVehicle(*t, library, art);
     // The wrench badge rolls in while the scene starts.
-    t->placements.push_back(
-        {"",
-         2,
-         7,
-         part(art, TOOLS, "iconWrench"),
-         {key(2, BADGE_X - 200, BADGE_Y, 0.4, 0, -180), key(7, BADGE_X, BADGE_Y, 1, 1)}});
+    t->placements.push_back({"",
+                             2,
+                             7,
+                             part(art, TOOLS, "iconWrench"),
+                             {key({.frame = 2,
+                                   .x = BADGE_X - 200,
+                                   .y = BADGE_Y,
+                                   .scale = 0.4,
+                                   .rotation = -180,
+                                   .alpha = 0}),
+                              key({.frame = 7, .x = BADGE_X, .y = BADGE_Y})}});
     badge(*t, library, "BadgeWrench", 8);
     wheelNuts(*t, library, art);
     badge(*t, library, "BadgeSander", 10);

@@ -40,17 +40,4 @@ void placeChildren(rt::Timeline& timeline, rt::ArtFiles& art, const std::string&
                                        {}});
 }
 
-rt::Keyframe key(int frame, double x, double y, double scaleX, double scaleY, double alpha,
-                 bool tween) {
-    rt::Keyframe k;
-    k.frame = frame;
-    k.x = x;
-    k.y = y;
-    k.scaleX = scaleX;
-    k.scaleY = scaleY;
-    k.alpha = alpha;
-    k.tween = tween;
-    return k;
-}
-
 }  // namespace sudrovan::washArt

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "library/game/Key.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/timeline/SymbolLibrary.h"
 #include "runtime/timeline/Timeline.h"
@@ -17,7 +18,5 @@ rt::SymbolLibrary::Factory part(rt::ArtFiles& art, std::string id);
 // One placement per child of the part on frames first..last, each named after its id.
 void placeChildren(rt::Timeline& timeline, rt::ArtFiles& art, const std::string& id, int first,
                    int last);
-rt::Keyframe key(int frame, double x, double y, double scaleX, double scaleY, double alpha,
-                 bool tween = true);
 
 }  // namespace sudrovan::washArt

@@ -18,7 +18,6 @@ namespace sudrovan {
 
 namespace {
 
-using washArt::key;
 using washArt::part;
 
 std::shared_ptr<rt::Timeline> timeline(const char* name, int frames) {
@@ -50,12 +49,14 @@ void defineBubble(rt::SymbolLibrary& library, rt::ArtFiles& art) {
 void defineStain(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     // The stain spreads out and settles with a little wobble.
     auto spread = timeline("StainSpread", 10);
-    spread->placements.push_back({"",
-                                  1,
-                                  10,
-                                  part(art, "stain"),
-                                  {key(1, 0, 0, 0.4, 0.4, 0.3), key(5, 0, 0, 1.15, 1.1, 1),
-                                   key(8, 0, 0, 0.95, 0.97, 1), key(10, 0, 0, 1, 1, 1, false)}});
+    spread->placements.push_back(
+        {"",
+         1,
+         10,
+         part(art, "stain"),
+         {key({.frame = 1, .scale = 0.4, .alpha = 0.3}),
+          key({.frame = 5, .scaleX = 1.15, .scaleY = 1.1}),
+          key({.frame = 8, .scaleX = 0.95, .scaleY = 0.97}), key({.frame = 10, .tween = false})}});
     library.defineClip(spread);
     std::shared_ptr<const rt::Timeline> spreadShared = spread;
     auto t = timeline("Waterstain", 1);
@@ -79,20 +80,21 @@ void defineDrip(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              1,
                              18,
                              part(art, "drop"),
-                             {key(1, 0, -6, 0.5, 0.5, 1), key(4, 0, 0, 1, 1, 1),
-                              key(12, 0, 34, 0.9, 1.25, 1), key(18, 0, 48, 1, 1, 1, false)}});
+                             {key({.frame = 1, .y = -6, .scale = 0.5}), key({.frame = 4}),
+                              key({.frame = 12, .y = 34, .scaleX = 0.9, .scaleY = 1.25}),
+                              key({.frame = 18, .y = 48, .tween = false})}});
     library.defineClip<Drip>(t);
 }
 
 void defineTip(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     // A pointing hand that nods towards the start button above it.
     auto t = timeline("Tip", 20);
-    t->placements.push_back(
-        {"hand",
-         1,
-         20,
-         part(art, "tip"),
-         {key(1, 0, 0, 1, 1, 1), key(10, 0, -16, 1.08, 1.08, 1), key(20, 0, 0, 1, 1, 1, false)}});
+    t->placements.push_back({"hand",
+                             1,
+                             20,
+                             part(art, "tip"),
+                             {key({.frame = 1}), key({.frame = 10, .y = -16, .scale = 1.08}),
+                              key({.frame = 20, .tween = false})}});
     library.defineClip(t);
 }
 

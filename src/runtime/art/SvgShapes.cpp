@@ -162,20 +162,9 @@ std::vector<PathCommand> shapeGeometry(const xmlNode* el, std::string_view name,
 }
 
 Rect pathBounds(const std::vector<PathCommand>& commands) {
-    bool any = false;
-    double l = 0, t = 0, r = 0, b = 0;
+    PointBounds box;
+    auto add = [&](Point p) { box.add(p); };
     Point pen;
-    auto add = [&](Point p) {
-        if (!any) {
-            l = r = p.x;
-            t = b = p.y;
-            any = true;
-        }
-        l = std::min(l, p.x);
-        r = std::max(r, p.x);
-        t = std::min(t, p.y);
-        b = std::max(b, p.y);
-    };
     Point start;
     for (const auto& c : commands) {
         switch (c.op) {
@@ -191,8 +180,8 @@ Rect pathBounds(const std::vector<PathCommand>& commands) {
             case PathOp::CurveTo:
                 add(pen);
                 add(c.p[2]);
-                cubicExtremes(pen.x, c.p[0].x, c.p[1].x, c.p[2].x, l, r);
-                cubicExtremes(pen.y, c.p[0].y, c.p[1].y, c.p[2].y, t, b);
+                cubicExtremes(pen.x, c.p[0].x, c.p[1].x, c.p[2].x, box.left, box.right);
+                cubicExtremes(pen.y, c.p[0].y, c.p[1].y, c.p[2].y, box.top, box.bottom);
                 pen = c.p[2];
                 break;
             case PathOp::Close:
@@ -200,9 +189,7 @@ Rect pathBounds(const std::vector<PathCommand>& commands) {
                 break;
         }
     }
-    if (!any)
-        return {};
-    return {l, t, r - l, b - t};
+    return box.rect();
 }
 
 }  // namespace rt::svg

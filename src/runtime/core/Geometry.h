@@ -48,6 +48,28 @@ struct Rect {
     }
 };
 
+// The smallest rectangle around the points added so far (none yet: `empty`). Its edges are
+// open for code that widens one axis on its own.
+struct PointBounds {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+
+    void add(Point p) {
+        if (!any) {
+            left = right = p.x;
+            top = bottom = p.y;
+            any = true;
+            return;
+        }
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    bool empty() const { return !any; }
+    Rect rect() const { return any ? Rect{left, top, right - left, bottom - top} : Rect{}; }
+};
+
 // Affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty (cairo's layout).
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -121,25 +121,15 @@ bool setPaint(cairo_t* cr, const Paint& paint, double alpha) {
 
 // Bounds of the control points hold the curve; strokes reach out by at most the miter length.
 Rect looseBounds(const PathItem& item) {
-    bool any = false;
-    double l = 0, t = 0, r = 0, b = 0;
+    PointBounds box;
     for (const auto& c : item.commands) {
         const int n = c.op == PathOp::CurveTo ? 3 : c.op == PathOp::Close ? 0 : 1;
-        for (int i = 0; i < n; ++i) {
-            const Point& p = c.p[i];
-            if (!any) {
-                l = r = p.x;
-                t = b = p.y;
-                any = true;
-            }
-            l = std::min(l, p.x);
-            r = std::max(r, p.x);
-            t = std::min(t, p.y);
-            b = std::max(b, p.y);
-        }
+        for (int i = 0; i < n; ++i)
+            box.add(c.p[i]);
     }
-    if (!any)
+    if (box.empty())
         return {};
+    const double l = box.left, t = box.top, r = box.right, b = box.bottom;
     double pad = 0;
     if (item.stroke) {
         const double reach = item.stroke->join == LineJoin::Miter

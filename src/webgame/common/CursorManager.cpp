@@ -9,24 +9,6 @@
 
 namespace sudrovan {
 
-namespace {
-std::unique_ptr<CursorManager>& instanceSlot() {
-    static std::unique_ptr<CursorManager> instance;
-    return instance;
-}
-}  // namespace
-
-CursorManager& CursorManager::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot.reset(new CursorManager());
-    return *slot;
-}
-
-void CursorManager::resetInstance() {
-    instanceSlot().reset();
-}
-
 CursorManager::CursorManager() {
     // Roll events treat an object with its children as one area.
     m_onOver = [this] {

@@ -8,13 +8,12 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/events/Subscription.h"
+#include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class CursorManager {
+class CursorManager : public Singleton<CursorManager> {
   public:
-    static CursorManager& getInstance();
-    static void resetInstance();
     ~CursorManager() = default;
     CursorManager(const CursorManager&) = delete;
     CursorManager& operator=(const CursorManager&) = delete;
@@ -33,6 +32,7 @@ class CursorManager {
     bool isDynamic(const rt::DisplayObject& object) const;
 
   private:
+    friend class Singleton<CursorManager>;
     using Set = std::vector<std::weak_ptr<rt::DisplayObject>>;
     CursorManager();
     void add(Set& set, const std::shared_ptr<rt::DisplayObject>& object);

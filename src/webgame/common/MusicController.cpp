@@ -12,27 +12,11 @@ namespace sudrovan {
 namespace {
 constexpr const char* BG_MUSIC = "BgMusic";
 
-std::unique_ptr<MusicController>& instanceSlot() {
-    static std::unique_ptr<MusicController> instance;
-    return instance;
-}
-
 const rt::SoundLibrary* soundLibrary() {
     auto* app = rt::Application::current();
     return app ? app->platform().sounds : nullptr;
 }
 }  // namespace
-
-MusicController& MusicController::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot.reset(new MusicController());
-    return *slot;
-}
-
-void MusicController::resetInstance() {
-    instanceSlot().reset();
-}
 
 MusicController::MusicController() {
     // Only whether there is one: the music may still be being made.
@@ -51,8 +35,8 @@ void MusicController::listenForEnds(rt::Mixer& mixer) {
     m_listenedMixer = &mixer;
     // Reaches the controller through the slot: a reset instance never gets a late call.
     mixer.setEndListener([](rt::ChannelId id) {
-        if (auto& slot = instanceSlot())
-            slot->onChannelEnd(id);
+        if (auto& instance = slot())
+            instance->onChannelEnd(id);
     });
 }
 

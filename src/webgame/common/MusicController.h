@@ -9,15 +9,12 @@
 
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/SoundAsset.h"
+#include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class MusicController {
+class MusicController : public Singleton<MusicController> {
   public:
-    static MusicController& getInstance();
-    // Forgets the instance (a new run, or a test's fresh platform); the next use makes one anew.
-    static void resetInstance();
-
     bool isRunning() const { return m_isRunning; }
     // The music switch: starts "BgMusic" the first time, then only silences or restores.
     void isRunning(bool on);
@@ -46,6 +43,7 @@ class MusicController {
     bool bgIsRunning = true;
 
   private:
+    friend class Singleton<MusicController>;
     MusicController();
     struct Tracked {
         rt::ChannelId channel;

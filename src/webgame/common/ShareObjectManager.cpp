@@ -7,24 +7,6 @@
 
 namespace sudrovan {
 
-namespace {
-std::unique_ptr<ShareObjectManager>& instanceSlot() {
-    static std::unique_ptr<ShareObjectManager> instance;
-    return instance;
-}
-}  // namespace
-
-ShareObjectManager& ShareObjectManager::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot.reset(new ShareObjectManager());
-    return *slot;
-}
-
-void ShareObjectManager::resetInstance() {
-    instanceSlot().reset();
-}
-
 rt::KeyValueStore& ShareObjectManager::store() {
     auto* app = rt::Application::current();
     const std::filesystem::path dir = app ? app->platform().dataDir : std::filesystem::path{};

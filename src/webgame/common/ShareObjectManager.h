@@ -7,15 +7,13 @@
 #include <string>
 
 #include "runtime/storage/KeyValueStore.h"
+#include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class ShareObjectManager {
+class ShareObjectManager : public Singleton<ShareObjectManager> {
   public:
     static constexpr const char* GAME_NAME = "Sudrovan";
-
-    static ShareObjectManager& getInstance();
-    static void resetInstance();
 
     // Sets the key and writes the store to disk at once.
     void setShareData(const std::string& key, rt::StoreValue value);
@@ -29,6 +27,7 @@ class ShareObjectManager {
     static std::string valueText(const rt::StoreValue& value);
 
   private:
+    friend class Singleton<ShareObjectManager>;
     ShareObjectManager() = default;
     rt::KeyValueStore& store();
 

@@ -8,26 +8,15 @@
 namespace sudrovan {
 
 namespace {
-std::unique_ptr<ShakeHelp>& instanceSlot() {
-    static std::unique_ptr<ShakeHelp> instance;
-    return instance;
-}
 // The hanging length in pixels per frame of speed: a speed of 35 tilts by 45 degrees.
 constexpr double HANG = 35;
 constexpr double MIN_TILT_CHANGE = 0.005;
 }  // namespace
 
-ShakeHelp& ShakeHelp::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot.reset(new ShakeHelp());
-    return *slot;
-}
-
 void ShakeHelp::resetInstance() {
-    if (auto& slot = instanceSlot())
-        slot->release();
-    instanceSlot().reset();
+    if (auto& instance = slot())
+        instance->release();
+    slot().reset();
 }
 
 ShakeHelp::ShakeHelp() = default;

@@ -6,12 +6,13 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/events/Subscription.h"
 #include "webgame/interfaces/IDispose.h"
+#include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class ShakeHelp : public IDispose {
+class ShakeHelp : public IDispose, public Singleton<ShakeHelp> {
   public:
-    static ShakeHelp& getInstance();
+    // Lets go of the target first.
     static void resetInstance();
 
     // Straightens and releases the previous target, then swings this one on its frame ticks.
@@ -25,6 +26,7 @@ class ShakeHelp : public IDispose {
     double speed() const { return m_speed; }
 
   private:
+    friend class Singleton<ShakeHelp>;
     ShakeHelp();
     void onFrame();
     void release();
