@@ -33,16 +33,8 @@ void DestinationChoiceClip::start() {
     if (auto che = std::dynamic_pointer_cast<rt::Clip>(m_che))
         che->gotoAndStop(DataVo::petNo);
     m_self = std::static_pointer_cast<DestinationChoiceClip>(shared_from_this());
-    std::weak_ptr<DestinationChoiceClip> weak = m_self;
-    m_buttons.attach(parent(), [weak] {
-        if (auto s = weak.lock())
-            s->distory();
-    });
     // Taken away without its teardown: no arrival may be handled later.
-    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
-        if (auto s = weak.lock())
-            s->release();
-    });
+    m_removed = attachScene(m_buttons, m_self.lock(), &DestinationChoiceClip::release);
 }
 
 void DestinationChoiceClip::setUpChoice() {

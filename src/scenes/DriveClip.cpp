@@ -19,16 +19,8 @@ void DriveClip::start() {
     m_self = std::static_pointer_cast<DriveClip>(shared_from_this());
     if (auto mc = std::dynamic_pointer_cast<rt::Clip>(getChildByName("mc")))
         mc->gotoAndStop(DataVo::petNo);
-    std::weak_ptr<DriveClip> weak = m_self;
-    m_buttons.attach(parent(), [weak] {
-        if (auto s = weak.lock())
-            s->distory();
-    });
     // Taken away without its teardown: the hum must not outlive the scene.
-    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
-        if (auto s = weak.lock())
-            s->release();
-    });
+    m_removed = attachScene(m_buttons, m_self.lock(), &DriveClip::release);
 }
 
 void DriveClip::arrive() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/events/EventTypes.h"
 #include "runtime/events/Subscription.h"
 
 namespace sudrovan {
@@ -24,6 +25,24 @@ class SceneButtons {
     std::shared_ptr<rt::DisplayObject> m_skip;
     rt::SubscriptionSet m_clicks;
 };
+
+// Wires a scene the usual way: next and skip call its `distory`, and a scene taken off the stage
+// without its teardown runs `release`, so that nothing of it acts later. Both hold the scene
+// weakly; the returned handle owns the second.
+template <class Scene>
+[[nodiscard]] rt::Subscription attachScene(SceneButtons& buttons,
+                                           const std::shared_ptr<Scene>& scene,
+                                           void (Scene::*release)()) {
+    std::weak_ptr<Scene> weak = scene;
+    buttons.attach(scene->parent(), [weak] {
+        if (auto s = weak.lock())
+            s->distory();
+    });
+    return rt::listen(*scene, rt::events::REMOVED_FROM_STAGE, [weak, release] {
+        if (auto s = weak.lock())
+            ((*s).*release)();
+    });
+}
 
 // Shows the system pointer on the running stage.
 void showSystemPointer();

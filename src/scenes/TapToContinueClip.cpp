@@ -26,15 +26,8 @@ void TapToContinueClip::start() {
                     s->arm();
             },
             ARM_MS);
-    m_buttons.attach(parent(), [weak] {
-        if (auto s = weak.lock())
-            s->distory();
-    });
     // Taken away without its teardown: nothing of it may act later.
-    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [weak] {
-        if (auto s = weak.lock())
-            s->release();
-    });
+    m_removed = attachScene(m_buttons, m_self.lock(), &TapToContinueClip::release);
 }
 
 void TapToContinueClip::arm() {
