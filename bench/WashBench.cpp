@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "doubles/GameApplication.h"
 #include "library/wash/WashStage.h"
 #include "library/wash/WashSymbols.h"
 #include "runtime/application/Application.h"
@@ -23,7 +24,6 @@
 #include "webgame/common/MusicController.h"
 #include "webgame/commonLink/component/Bubble.h"
 #include "webgame/gameHelp/ShakeHelp.h"
-#include "doubles/GameApplication.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view html(reinterpret_cast<const char*>(data), size);
-    const auto runs = rt::htmlToRichText(html, {.maxPageBytes = 256 * 1024, .maxTextBytes = 64 * 1024});
+    const auto runs =
+        rt::htmlToRichText(html, {.maxPageBytes = 256 * 1024, .maxTextBytes = 64 * 1024});
     rt::clearTraceLog();
     if (!runs)
         return 0;

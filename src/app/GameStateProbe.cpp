@@ -1,8 +1,8 @@
 #include "app/GameStateProbe.h"
 
 #include "app/GameMain.h"
-#include "runtime/audio/Mixer.h"
 #include "runtime/application/Application.h"
+#include "runtime/audio/Mixer.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/MusicController.h"
 

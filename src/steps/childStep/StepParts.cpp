@@ -61,16 +61,17 @@ std::shared_ptr<rt::DisplayObject> stage() {
 }
 
 bool pointerReachesGame(const std::shared_ptr<rt::Clip>& main, rt::Point p) {
-    auto* app = rt::Application::current();
-    if (!app || !main)
-        return true;
-    const rt::DisplayObject* target = app->stage().hitTarget(p);
-    if (!target || target == &app->stage())
-        return true;
-    for (const rt::DisplayObject* o = target; o; o = o->parent())
-        if (o == main.get())
-            return true;
-    return false;
+    // Called every frame of a scrub: only what lies above the main clip is tested, never the
+    // thousands of bubbles inside it.
+    for (const rt::DisplayObject* o = main.get(); o && o->parent(); o = o->parent()) {
+        const rt::Container& parent = *o->parent();
+        for (int i = parent.getChildIndex(*o) + 1; i < parent.numChildren(); ++i) {
+            const auto& above = parent.getChildAt(i);
+            if (above->visible() && above->mouseEnabled() && above->hitTestPoint(p.x, p.y, true))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace sudrovan::stepParts

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "runtime/audio/SoundLibrary.h"
 #include "runtime/application/Application.h"
+#include "runtime/audio/SoundLibrary.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/timeline/SymbolLibrary.h"

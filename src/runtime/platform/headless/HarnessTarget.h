@@ -3,8 +3,8 @@
 // The game application implements it; tests use a fake.
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/Geometry.h"
 
