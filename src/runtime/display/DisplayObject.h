@@ -17,6 +17,7 @@ namespace rt {
 class Container;
 class Stage;
 struct RenderState;
+struct GraphicsData;
 
 // A soft white (or any colour) halo drawn around the object's silhouette.
 struct GlowFilter {
@@ -117,6 +118,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Local bounds of the content alone.
     virtual Rect contentBounds() const { return {}; }
     virtual void paintContent(cairo_t* /*cr*/, double /*alpha*/) const {}
+    // The content when it is a plain vector drawing: immutable data that any thread may paint,
+    // so the renderer can draw several rasters at once. Null for other content (text).
+    virtual std::shared_ptr<const GraphicsData> contentGraphics() const { return nullptr; }
 
     // --- rendering support (the renderer's bookkeeping)
     // Content changed (drawing, text, bitmap): it must be painted again.

@@ -201,6 +201,13 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         coverage.mark(r);
     }
     cairo_clip(cr.get());
+    if (m_caching) {
+        std::vector<RasterCache::Want> wants;
+        const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
+        wantContent(stage, fromStage, wants);
+        wantChildren(stage, fromStage, full ? nullptr : &coverage, wants);
+        m_cache.prepare(wants);
+    }
     paintAll(cr.get(), stage, full ? nullptr : &coverage);
     cairo_surface_flush(m_surface.get());
     return out;
@@ -282,6 +289,41 @@ Rect Renderer::finishBounds(const DisplayObject& o, const Matrix& world, Rect su
 // The halo's reach in stage pixels (it is blurred in device pixels).
 double Renderer::glowPad(const DisplayObject& o) const {
     return glowReach(*o.glow()) / std::min(m_sx, m_sy) + 1;
+}
+
+// The walk of paintChildren and paintNode, collecting the rasters they will ask for.
+void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, const Coverage* cull,
+                            std::vector<RasterCache::Want>& wants) const {
+    const auto* c = dynamic_cast<const Container*>(&o);
+    if (!c)
+        return;
+    for (const auto& child : c->childList()) {
+        if (!child->visible() || child->isMask())
+            continue;
+        if (cull) {
+            const RenderState& rs = child->renderState();
+            if (rs.painted && !cull->touches(rs.lastBounds))
+                continue;
+        }
+        const DisplayObject& n = *child;
+        const Matrix w = world * n.localMatrix();
+        if (n.alpha() <= 0 || w.determinant() == 0)
+            continue;
+        wantContent(n, w, wants);
+        // A glowing subtree is drawn whole; a masked one also needs its mask's rasters.
+        wantChildren(n, w, n.glow() ? nullptr : cull, wants);
+        if (const auto& mask = n.mask(); mask && mask->stage()) {
+            const Matrix maskWorld = Matrix::scaling(m_sx, m_sy) * mask->concatenatedMatrix();
+            wantContent(*mask, maskWorld, wants);
+            wantChildren(*mask, maskWorld, nullptr, wants);
+        }
+    }
+}
+
+void Renderer::wantContent(const DisplayObject& o, const Matrix& world,
+                           std::vector<RasterCache::Want>& wants) const {
+    if (o.contentIdentity())
+        wants.push_back({&o, std::hypot(world.a, world.b), std::hypot(world.c, world.d)});
 }
 
 void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {

@@ -55,6 +55,10 @@ class Renderer {
     double glowPad(const DisplayObject& o) const;
     std::vector<DeviceRect> damagedArea(std::vector<Rect> damage) const;
 
+    void wantChildren(const DisplayObject& o, const Matrix& world, const Coverage* cull,
+                      std::vector<RasterCache::Want>& wants) const;
+    void wantContent(const DisplayObject& o, const Matrix& world,
+                     std::vector<RasterCache::Want>& wants) const;
     void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull);
     void paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
                        const Coverage* cull);
