@@ -9,11 +9,7 @@ unsigned RasterWorkers::defaultThreads() {
     return cores <= 1 ? 0 : std::min(cores - 1, 6u);
 }
 
-RasterWorkers::RasterWorkers(unsigned threads) {
-    m_threads.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i)
-        m_threads.emplace_back([this] { work(); });
-}
+RasterWorkers::RasterWorkers(unsigned threads) : m_wanted(threads) {}
 
 RasterWorkers::~RasterWorkers() {
     {
@@ -27,13 +23,16 @@ RasterWorkers::~RasterWorkers() {
 
 void RasterWorkers::run(size_t count, const std::function<void(size_t)>& task,
                         const std::function<void()>& first) {
-    if (m_threads.empty() || count <= 1) {
+    if (m_wanted == 0 || count <= 1) {
         if (first)
             first();
         for (size_t i = 0; i < count; ++i)
             task(i);
         return;
     }
+    // Started on the first batch that needs them: most renderers (a screenshot) never do.
+    while (m_threads.size() < m_wanted)
+        m_threads.emplace_back([this] { work(); });
     std::unique_lock lock(m_mutex);
     m_task = &task;
     m_next = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A few threads that draw independent rasters at once, so that a frame needing many new rasters
 // (a screen change) takes about as long as its largest one rather than all of them together. The
-// threads sleep on a condition variable between batches: an idle game pays nothing for them.
+// threads start with the first batch and sleep on a condition variable between batches: an idle
+// game pays nothing for them.
 // Owned by the raster cache; used only from the thread that owns the cache.
 #include <condition_variable>
 #include <cstddef>
@@ -26,7 +27,7 @@ class RasterWorkers {
     void run(size_t count, const std::function<void(size_t)>& task,
              const std::function<void()>& first = {});
 
-    unsigned threads() const { return unsigned(m_threads.size()); }
+    unsigned threads() const { return m_wanted; }
     // Leaves a core to the rest of the program and to the display server; a handful is plenty
     // for the rasters of one screen.
     static unsigned defaultThreads();
@@ -42,6 +43,7 @@ class RasterWorkers {
     size_t m_next = 0, m_count = 0, m_running = 0;
     uint64_t m_batch = 0;
     bool m_stopping = false;
+    unsigned m_wanted;
     std::vector<std::thread> m_threads;  // last: started once the rest is ready
 };
 
