@@ -106,6 +106,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     bool isMask() const { return !m_maskOf.expired(); }
     void setGlow(std::optional<GlowFilter> glow);
     const std::optional<GlowFilter>& glow() const { return m_glow; }
+    // Kept by the renderer as one picture of the whole subtree, drawn again only when something
+    // in it changes: for large static art under moving things, which then repaint through one
+    // raster instead of every piece of the art. Costs a device-sized raster while shown.
+    void setCacheAsBitmap(bool on);
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
 
     // --- events: display dispatch runs capture (stage → parent), target, bubble (parent → stage).
     bool dispatchEvent(Event& event) override;
@@ -156,6 +161,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::weak_ptr<DisplayObject> m_maskOf;
     std::optional<GlowFilter> m_glow;
     uint64_t m_contentVersion = 0;
+    bool m_cacheAsBitmap = false;
     std::unique_ptr<RenderState> m_render;
 };
 
