@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -31,30 +30,6 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 struct Box {
     int x0, y0, x1, y1;
 };
-
-// An RGB24 copy of a picture that covers every one of its pixels: painting it is a plain copy.
-// Null when some pixel lets what is below show through.
-SurfacePtr opaqueCopy(cairo_surface_t* argb) {
-    const int w = cairo_image_surface_get_width(argb), h = cairo_image_surface_get_height(argb);
-    const int stride = cairo_image_surface_get_stride(argb);
-    const unsigned char* data = cairo_image_surface_get_data(argb);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFF)
-                return nullptr;
-    }
-    SurfacePtr rgb{cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)};
-    if (cairo_surface_status(rgb.get()) != CAIRO_STATUS_SUCCESS)
-        return nullptr;
-    cairo_surface_flush(rgb.get());
-    unsigned char* to = cairo_image_surface_get_data(rgb.get());
-    const int toStride = cairo_image_surface_get_stride(rgb.get());
-    for (int y = 0; y < h; ++y)
-        std::memcpy(to + size_t(y) * toStride, data + size_t(y) * stride, size_t(w) * 4);
-    cairo_surface_mark_dirty(rgb.get());
-    return rgb;
-}
 
 // Device box holding a rect, rounded out by `slack` pixels and kept on the target.
 std::optional<Box> boxOf(const Rect& device, int slack, int width, int height) {
@@ -484,9 +459,7 @@ void Renderer::paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& wor
             m_target = outer;
         }
         cairo_surface_flush(surface.get());
-        layer.surface = opaqueCopy(surface.get());
-        if (!layer.surface)
-            layer.surface = std::move(surface);
+        layer.surface = std::move(surface);
         layer.x = box->x0;
         layer.y = box->y0;
     }
