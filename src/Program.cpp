@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/GameMain.h"
 #include "app/GameStage.h"
@@ -23,6 +24,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
 #include "runtime/platform/ExecutablePath.h"
+#include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -140,6 +142,10 @@ std::filesystem::path assetDir() {
 }  // namespace
 
 int runProgram(const Options& options) {
+    // Fonts warm up while the rest starts; a headless run that draws nothing needs none.
+    std::optional<rt::FontWarmUp> fonts;
+    if (!options.headless || options.render)
+        fonts.emplace();
     const auto dataDir = resolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
