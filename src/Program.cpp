@@ -142,10 +142,11 @@ std::filesystem::path assetDir() {
 }  // namespace
 
 int runProgram(const Options& options) {
-    // Fonts warm up while the rest starts; a headless run that draws nothing needs none.
+    // The fonts of the first frame warm up while the rest starts; a headless run that draws
+    // nothing needs none.
     std::optional<rt::FontWarmUp> fonts;
     if (!options.headless || options.render)
-        fonts.emplace();
+        fonts.emplace(preloaderTexts());
     const auto dataDir = resolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -206,6 +207,9 @@ int runProgram(const Options& options) {
     if (!options.privacyUrl.empty())
         PrivacyPolicy::setTextUrl(options.privacyUrl);
     defineGameSymbols(s.library, *s.art);
+    // The root's texts are the first to be laid out on this thread.
+    if (fonts)
+        fonts->adopt();
     auto root = s.library.create("GameMain");
     if (!root)
         return 1;

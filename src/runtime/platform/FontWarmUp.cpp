@@ -3,52 +3,52 @@
 #include <pango/pangocairo.h>
 
 #include "runtime/render/CairoHandles.h"
-#include "runtime/render/TextLayout.h"
 
 namespace rt {
 
-namespace {
-
-// Letters, digits and signs of the kind the screens show, regular and bold, so that the faces the
-// style's family list resolves to are loaded for both weights.
-constexpr const char* kSample =
-    "Sudrovan 0123456789% ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
-
-}  // namespace
-
 struct FontWarmUp::Fonts {
-    PangoFontMap* map = nullptr;
+    PangoFontMap* map = nullptr;  // one reference of ours
+    bool adopted = false;
     ~Fonts() {
         if (map)
             g_object_unref(map);
     }
 };
 
-FontWarmUp::FontWarmUp() : m_fonts(std::make_unique<Fonts>()) {
-    m_thread = std::thread([fonts = m_fonts.get()] {
-        fonts->map = pango_cairo_font_map_new();
-        PangoContext* context = pango_font_map_create_context(fonts->map);
-        PangoLayout* layout = pango_layout_new(context);
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, TextStyle{}.fontFamily.c_str());
-        pango_font_description_set_absolute_size(font, 40 * PANGO_SCALE);
-        pango_layout_set_text(layout, kSample, -1);
-        SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_A8, 8, 8)};
-        ContextPtr cr{cairo_create(surface.get())};
-        for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD}) {
-            pango_font_description_set_weight(font, weight);
-            pango_layout_set_font_description(layout, font);
-            pango_cairo_show_layout(cr.get(), layout);
+FontWarmUp::FontWarmUp(std::vector<WarmText> texts) : m_fonts(std::make_unique<Fonts>()) {
+    m_thread = std::thread([fonts = m_fonts.get(), texts = std::move(texts)] {
+        // Drawn the way the display tree draws text, so that what is matched, shaped and
+        // rasterised here is what the first frame asks for.
+        for (const WarmText& t : texts) {
+            TextLayout layout;
+            layout.setStyle(t.style);
+            layout.setText(t.text);
+            // Large enough for every glyph: cairo does not draw those it would clip away.
+            SurfacePtr surface{cairo_image_surface_create(
+                CAIRO_FORMAT_ARGB32, int(t.style.width + layout.textWidth()) + 1,
+                int(layout.textHeight()) + 1)};
+            ContextPtr cr{cairo_create(surface.get())};
+            layout.paint(cr.get(), 0, 0);
         }
-        pango_font_description_free(font);
-        g_object_unref(layout);
-        g_object_unref(context);
+        // This thread's default font map, which the layouts used; it outlives the thread.
+        fonts->map = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
     });
 }
 
 FontWarmUp::~FontWarmUp() {
     if (m_thread.joinable())
         m_thread.join();
+    if (m_fonts->adopted && pango_cairo_font_map_get_default() == PANGO_FONT_MAP(m_fonts->map))
+        pango_cairo_font_map_set_default(nullptr);
+}
+
+void FontWarmUp::adopt() {
+    if (m_thread.joinable())
+        m_thread.join();
+    if (!m_fonts->map || m_fonts->adopted)
+        return;
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(m_fonts->map));
+    m_fonts->adopted = true;
 }
 
 }  // namespace rt
