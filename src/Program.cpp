@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/GameMain.h"
 #include "app/GameStage.h"
@@ -23,6 +24,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
 #include "runtime/platform/ExecutablePath.h"
+#include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -140,6 +142,11 @@ std::filesystem::path assetDir() {
 }  // namespace
 
 int runProgram(const Options& options) {
+    // The fonts of the first frame warm up while the rest starts; a headless run that draws
+    // nothing needs none.
+    std::optional<rt::FontWarmUp> fonts;
+    if (!options.headless || options.render)
+        fonts.emplace(preloaderTexts());
     const auto dataDir = resolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -200,6 +207,9 @@ int runProgram(const Options& options) {
     if (!options.privacyUrl.empty())
         PrivacyPolicy::setTextUrl(options.privacyUrl);
     defineGameSymbols(s.library, *s.art);
+    // The root's texts are the first to be laid out on this thread.
+    if (fonts)
+        fonts->adopt();
     auto root = s.library.create("GameMain");
     if (!root)
         return 1;
