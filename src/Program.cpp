@@ -98,6 +98,8 @@ void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_pt
 // The window or the headless host plays the game, on its own or frame by frame under a script.
 int play(rt::Host& host, rt::Application& app, const Options& options,
          const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root) {
+    // The preloader's art is drawn before its first frame is due, which then shows it at once.
+    host.drawAhead(app);
     if (!options.script) {
         host.run(app);
         return 0;

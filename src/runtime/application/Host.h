@@ -19,6 +19,9 @@ class Host {
     virtual void run(Application& app) = 0;
     // Leaves the application at the end of the current frame.
     virtual void requestExit() = 0;
+    // Before the first frame: draws the stage as it stands into the picture the first frame
+    // will show, so that the first frame repaints only what it changes itself. Shows nothing.
+    virtual void drawAhead(Application&) {}
 };
 
 // Headless: each frame is exactly one frame of game time; `run` plays `frames` of them. With

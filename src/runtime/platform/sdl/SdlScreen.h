@@ -27,6 +27,9 @@ class SdlScreen {
     void update(const std::shared_ptr<Stage>& stage, bool mustPresent, bool visible);
     // The window's content was lost: copy and send everything next time.
     void invalidate() { m_copyAll = true; }
+    // Repaints what changed on `stage` without copying or sending it; the next update copies
+    // and sends the whole picture.
+    void drawAhead(const std::shared_ptr<Stage>& stage);
 
     PixelSize drawableSize() const;
     // Device areas copied into the window surface by the last update (empty when nothing

@@ -20,6 +20,8 @@ class WindowHost : public Host {
 
     void requestExit() override { m_window->requestExit(); }
 
+    void drawAhead(Application& app) override { m_window->drawAhead(app); }
+
   private:
     std::unique_ptr<SdlWindow> m_window;
 };
