@@ -98,8 +98,6 @@ void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_pt
 // The window or the headless host plays the game, on its own or frame by frame under a script.
 int play(rt::Host& host, rt::Application& app, const Options& options,
          const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root) {
-    // The preloader's art is drawn before its first frame is due, which then shows it at once.
-    host.drawAhead(app);
     if (!options.script) {
         host.run(app);
         return 0;
@@ -110,22 +108,29 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
     return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
 }
 
-std::unique_ptr<rt::Host> makeHost(const Options& options) {
-    // Without a script: the preloader and one second of the home screen, unless told otherwise.
-    if (options.headless)
-        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
-    std::string error;
+rt::WindowSettings windowSettings(const Options& options) {
     // The window benchmark asks for a per-frame log through the environment.
     const char* stats = std::getenv("SUDROVAN_FRAME_STATS");
-    auto window = rt::openWindowHost({.title = kGameTitle,
-                                      .width = int(kStageWidth),
-                                      .height = int(kStageHeight),
-                                      .fullScreen = options.fullscreen,
-                                      .frameStatsFile = stats ? stats : ""},
-                                     error);
+    return {.title = kGameTitle,
+            .width = int(kStageWidth),
+            .height = int(kStageHeight),
+            .fullScreen = options.fullscreen,
+            .frameStatsFile = stats ? stats : ""};
+}
+
+// The window (opening since the start) with the preloader drawn ahead, or the headless host.
+std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
+                                   std::optional<rt::WindowOpening>& window) {
+    // Without a script: the preloader and one second of the home screen, unless told otherwise.
     if (!window)
+        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
+    // Drawn while the window opens: the first frame then shows it at once.
+    window->drawAhead(app);
+    std::string error;
+    auto host = window->take(app, error);
+    if (!host)
         std::cerr << "sudrovan: cannot open a window: " << error << "\n";
-    return window;
+    return host;
 }
 
 // The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
@@ -163,6 +168,10 @@ int runProgram(const Options& options) {
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
+    // The window opens on a thread of its own while the game is set up.
+    std::optional<rt::WindowOpening> window;
+    if (!options.headless)
+        window.emplace(windowSettings(options));
     const std::filesystem::path assets = assetDir();
     s.art = std::make_unique<rt::ArtFiles>(assets / "art");
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
@@ -222,7 +231,7 @@ int runProgram(const Options& options) {
     // What the library left for later is made between the preloader's frames.
     app.setSpareTimeWork([&library = s.library] { return library.warmUpNext(); });
 
-    auto host = makeHost(options);
+    auto host = makeHost(options, app, window);
     if (host) {
         p.exitApplication = [h = host.get()] { h->requestExit(); };
         if (exitRequested)

@@ -119,6 +119,13 @@ void SdlScreen::drawAhead(const std::shared_ptr<Stage>& stage) {
     m_copyAll = true;
 }
 
+void SdlScreen::adopt(const std::shared_ptr<Stage>& stage, std::unique_ptr<Renderer> drawn) {
+    m_renderer = std::move(drawn);
+    m_stage = stage;
+    m_source.reset();
+    m_copyAll = true;
+}
+
 bool SdlScreen::copy(const std::vector<DeviceRect>& rects) {
     if (rects.empty())
         return true;

@@ -30,6 +30,8 @@ class SdlScreen {
     // Repaints what changed on `stage` without copying or sending it; the next update copies
     // and sends the whole picture.
     void drawAhead(const std::shared_ptr<Stage>& stage);
+    // Shows `stage` with `drawn`, a renderer already made (and drawn) for it elsewhere.
+    void adopt(const std::shared_ptr<Stage>& stage, std::unique_ptr<Renderer> drawn);
 
     PixelSize drawableSize() const;
     // Device areas copied into the window surface by the last update (empty when nothing
