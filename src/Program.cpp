@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/GameMain.h"
 #include "app/GameStage.h"
@@ -23,6 +24,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
 #include "runtime/platform/ExecutablePath.h"
+#include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -106,22 +108,29 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
     return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
 }
 
-std::unique_ptr<rt::Host> makeHost(const Options& options) {
-    // Without a script: the preloader and one second of the home screen, unless told otherwise.
-    if (options.headless)
-        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
-    std::string error;
+rt::WindowSettings windowSettings(const Options& options) {
     // The window benchmark asks for a per-frame log through the environment.
     const char* stats = std::getenv("SUDROVAN_FRAME_STATS");
-    auto window = rt::openWindowHost({.title = kGameTitle,
-                                      .width = int(kStageWidth),
-                                      .height = int(kStageHeight),
-                                      .fullScreen = options.fullscreen,
-                                      .frameStatsFile = stats ? stats : ""},
-                                     error);
+    return {.title = kGameTitle,
+            .width = int(kStageWidth),
+            .height = int(kStageHeight),
+            .fullScreen = options.fullscreen,
+            .frameStatsFile = stats ? stats : ""};
+}
+
+// The window (opening since the start) with the preloader drawn ahead, or the headless host.
+std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
+                                   std::optional<rt::WindowOpening>& window) {
+    // Without a script: the preloader and one second of the home screen, unless told otherwise.
     if (!window)
+        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
+    // Drawn while the window opens: the first frame then shows it at once.
+    window->drawAhead(app);
+    std::string error;
+    auto host = window->take(app, error);
+    if (!host)
         std::cerr << "sudrovan: cannot open a window: " << error << "\n";
-    return window;
+    return host;
 }
 
 // The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
@@ -140,6 +149,11 @@ std::filesystem::path assetDir() {
 }  // namespace
 
 int runProgram(const Options& options) {
+    // The fonts of the first frame warm up while the rest starts; a headless run that draws
+    // nothing needs none.
+    std::optional<rt::FontWarmUp> fonts;
+    if (!options.headless || options.render)
+        fonts.emplace(preloaderTexts());
     const auto dataDir = resolveDataDir(options);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -150,12 +164,19 @@ int runProgram(const Options& options) {
     rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
     Services s;
     registerGameSounds(s.sounds);
+    const std::filesystem::path assets = assetDir();
+    s.art = std::make_unique<rt::ArtFiles>(assets / "art");
+    // In a window the art is read ahead while the window opens; headless runs read it as asked.
+    if (!options.headless)
+        s.art->readAhead();
     if (options.headless)
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
-    const std::filesystem::path assets = assetDir();
-    s.art = std::make_unique<rt::ArtFiles>(assets / "art");
+    // The window opens on a thread of its own while the game is set up.
+    std::optional<rt::WindowOpening> window;
+    if (!options.headless)
+        window.emplace(windowSettings(options));
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
     s.web = std::make_unique<rt::WebClient>(
         app.mainQueue(),
@@ -200,6 +221,9 @@ int runProgram(const Options& options) {
     if (!options.privacyUrl.empty())
         PrivacyPolicy::setTextUrl(options.privacyUrl);
     defineGameSymbols(s.library, *s.art);
+    // The root's texts are the first to be laid out on this thread.
+    if (fonts)
+        fonts->adopt();
     auto root = s.library.create("GameMain");
     if (!root)
         return 1;
@@ -210,7 +234,7 @@ int runProgram(const Options& options) {
     // What the library left for later is made between the preloader's frames.
     app.setSpareTimeWork([&library = s.library] { return library.warmUpNext(); });
 
-    auto host = makeHost(options);
+    auto host = makeHost(options, app, window);
     if (host) {
         p.exitApplication = [h = host.get()] { h->requestExit(); };
         if (exitRequested)

@@ -14,6 +14,8 @@ namespace sudrovan {
 namespace {
 
 constexpr int kMainFrames = 16;
+constexpr double kTitleSize = 120, kLoaderTextSize = 40;
+constexpr uint32_t kTitleColour = 0xFFFFFF, kLoaderTextColour = 0x2B2B3A;
 
 std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = std::make_shared<rt::Timeline>();
@@ -31,23 +33,24 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
                                  return car;
                              },
                              {}});
-    t->placements.push_back(
-        {"title",
-         1,
-         1,
-         [] {
-             auto title = makeLabel(GameMain::gameTitle, 120, 0xFFFFFF, {190, 130, 900, 170});
-             title->setGlow(rt::GlowFilter{0x2B2B3A, 1.0, 7, 8});
-             return title;
-         },
-         {}});
-    t->placements.push_back({"Loader_txt",
+    t->placements.push_back({"title",
                              1,
                              1,
                              [] {
-                                 return makeLabel("", 40, 0x2B2B3A, {490, 610, 300, 60});
+                                 auto title = makeLabel(GameMain::gameTitle, kTitleSize,
+                                                        kTitleColour, {190, 130, 900, 170});
+                                 title->setGlow(rt::GlowFilter{0x2B2B3A, 1.0, 7, 8});
+                                 return title;
                              },
                              {}});
+    t->placements.push_back(
+        {"Loader_txt",
+         1,
+         1,
+         [] {
+             return makeLabel("", kLoaderTextSize, kLoaderTextColour, {490, 610, 300, 60});
+         },
+         {}});
     t->placements.push_back({"loadbar", 1, 1, artPart(art, "title.svg", "loadbar"), {}});
     t->placements.push_back({"main", 2, 2, library.maker("MainStageClip"), {}});
     t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"), 150, 40));
@@ -90,6 +93,11 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFi
 }
 
 }  // namespace
+
+std::vector<rt::WarmText> preloaderTexts() {
+    return {{GameMain::gameTitle, labelStyle(kTitleSize, kTitleColour)},
+            {"0123456789%", labelStyle(kLoaderTextSize, kLoaderTextColour)}};
+}
 
 void defineGameSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     defineShellSymbols(library, art);

@@ -13,14 +13,6 @@ namespace rt {
 namespace {
 Application* g_current = nullptr;
 
-void collectClips(const Container& c, std::vector<std::shared_ptr<Clip>>& out) {
-    for (const auto& child : c.childList()) {
-        if (auto clip = std::dynamic_pointer_cast<Clip>(child))
-            out.push_back(clip);
-        if (auto* cc = dynamic_cast<const Container*>(child.get()))
-            collectClips(*cc, out);
-    }
-}
 }  // namespace
 
 Application::Application(double stageWidth, double stageHeight, double fps, uint64_t seed)
@@ -61,9 +53,9 @@ void Application::runFrame(double elapsedMs) {
 }
 
 void Application::advanceClips() {
-    std::vector<std::shared_ptr<Clip>> clips;
-    collectClips(*m_stage, clips);
-    for (const auto& clip : clips)
+    // Held for the whole pass, clips and all: a frame script may take any of them off the stage.
+    const auto clips = m_stage->clips();
+    for (const auto& clip : *clips)
         if (clip->onStage())
             clip->advance();
 }

@@ -36,4 +36,26 @@ struct WindowSettings {
 // A real window; null with the reason in `error` when there is no display to open one on.
 std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error);
 
+// A real window opened on a thread of its own while the caller sets the game up, most of which
+// time goes to the display's connection and input method. Made after the program's other use of
+// SDL has started (the mixer), since SDL's start-up calls may not overlap.
+class WindowOpening {
+  public:
+    explicit WindowOpening(WindowSettings settings);
+    ~WindowOpening();  // waits for the thread; a window never taken is closed
+    WindowOpening(const WindowOpening&) = delete;
+    WindowOpening& operator=(const WindowOpening&) = delete;
+
+    // Meanwhile, on the calling thread: draws the stage as it stands at the window's likely size,
+    // so that the first frame repaints only what it changes itself. Shows nothing.
+    void drawAhead(Application& app);
+    // Waits for the window and hands it what was drawn ahead (drawn again if the window came out
+    // another size); null with the reason in `error` when no window could be opened.
+    std::unique_ptr<Host> take(Application& app, std::string& error);
+
+  private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 }  // namespace rt

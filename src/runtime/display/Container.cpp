@@ -42,6 +42,8 @@ DisplayObject& Container::addChildAt(std::shared_ptr<DisplayObject> child, int i
 void Container::attach(const std::shared_ptr<DisplayObject>& child, int index) {
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
+    if (Stage* s = stage())
+        s->noteTreeChange();
     // Frame listeners added while the child was being made had no owner to register yet.
     if (child->hasEventListener(events::ENTER_FRAME))
         if (auto* app = Application::current())
@@ -80,6 +82,8 @@ void Container::detach(int index) {
     if (Stage* s = stage(); s && child->renderState().painted)
         s->addDamage(child->renderState().lastBounds);
     m_children.erase(m_children.begin() + index);
+    if (Stage* s = stage())
+        s->noteTreeChange();
     if (child->stage())
         child->updateStage(nullptr);
     // A listener of "removedFromStage" may have given it a new parent already.
@@ -124,6 +128,8 @@ void Container::setChildIndex(DisplayObject& child, int index) {
     auto keep = m_children[from];
     m_children.erase(m_children.begin() + from);
     m_children.insert(m_children.begin() + index, keep);
+    if (Stage* s = stage())
+        s->noteTreeChange();
     keep->invalidate();
 }
 
@@ -150,6 +156,13 @@ Graphics& Container::graphics() {
         m_graphics = std::make_unique<Graphics>();
     invalidateContent();
     return *m_graphics;
+}
+
+void Container::setMouseChildren(bool v) {
+    if (v == m_mouseChildren)
+        return;
+    m_mouseChildren = v;
+    sceneChanged();
 }
 
 void Container::setButtonMode(bool v) {

@@ -43,7 +43,7 @@ class Container : public DisplayObject {
     // --- input
     bool isInteractive() const override { return true; }
     bool mouseChildren() const { return m_mouseChildren; }
-    void setMouseChildren(bool v) { m_mouseChildren = v; }
+    void setMouseChildren(bool v);
     bool buttonMode() const { return m_buttonMode; }
     void setButtonMode(bool v);
     bool useHandCursor() const { return m_useHandCursor; }

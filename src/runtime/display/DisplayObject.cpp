@@ -12,7 +12,11 @@ namespace rt {
 
 DisplayObject::DisplayObject() : m_render(std::make_unique<RenderState>()) {}
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    // Its mask stops being one, and takes the pointer again.
+    if (m_mask)
+        m_mask->sceneChanged();
+}
 
 // --- transform and appearance
 
@@ -72,6 +76,7 @@ void DisplayObject::setVisible(bool v) {
     if (v == m_visible)
         return;
     m_visible = v;
+    sceneChanged();
     touched();
 }
 
@@ -196,6 +201,7 @@ void DisplayObject::updateStage(Stage* stage) {
         return;
     const bool leaving = m_stage != nullptr;
     if (leaving) {
+        m_stage->noteTreeChange();
         Container* home = m_parent;
         m_stage->forgetObject(*this);
         Event e{events::REMOVED_FROM_STAGE};
@@ -214,6 +220,7 @@ void DisplayObject::updateStage(Stage* stage) {
             if (child->parent() == c)
                 child->updateStage(stage);
     if (m_stage) {
+        m_stage->noteTreeChange();
         m_render->painted = false;
         m_stage->adoptObject(*this);
         Event e{events::ADDED_TO_STAGE};
@@ -222,6 +229,18 @@ void DisplayObject::updateStage(Stage* stage) {
 }
 
 // --- input
+
+void DisplayObject::setMouseEnabled(bool v) {
+    if (v == m_mouseEnabled)
+        return;
+    m_mouseEnabled = v;
+    sceneChanged();
+}
+
+void DisplayObject::sceneChanged() const {
+    if (m_stage)
+        m_stage->noteSceneChange();
+}
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
     if (!shapeFlag)
@@ -310,7 +329,32 @@ void DisplayObject::invalidateContent() {
 
 void DisplayObject::invalidate() {
     m_render->dirty = true;
+    if (m_stage && mayMovePointerTarget())
+        m_stage->noteSceneChange();
     markSubtreeDirty();
+}
+
+bool DisplayObject::mayMovePointerTarget() const {
+    // A hidden object takes no pointer, nor does anything in it, so a change below a hidden
+    // ancestor cannot move the target... unless a mask lies in what changed, as masks cut the
+    // pointer's way whether shown or not. (A change to a mask's own content reaches its target
+    // through markSubtreeDirty.) Long searches are not worth it: then it may.
+    bool hidden = false;
+    for (const DisplayObject* o = this; o && !hidden; o = o->m_parent)
+        hidden = !o->m_visible;
+    if (!hidden)
+        return true;
+    int budget = 64;
+    auto holdsMask = [&budget](auto& self, const DisplayObject& o) -> bool {
+        if (--budget < 0 || o.isMask())
+            return true;
+        if (auto* c = dynamic_cast<const Container*>(&o))
+            for (const auto& child : c->childList())
+                if (self(self, *child))
+                    return true;
+        return false;
+    };
+    return holdsMask(holdsMask, *this);
 }
 
 void DisplayObject::markSubtreeDirty() {
@@ -318,8 +362,12 @@ void DisplayObject::markSubtreeDirty() {
     // be repainted too. Chains are short.
     for (DisplayObject* o = this; o; o = o->m_parent) {
         o->m_render->subtreeDirty = true;
-        if (auto target = o->m_maskOf.lock(); target && !target->m_render->dirty)
-            target->invalidate();
+        if (auto target = o->m_maskOf.lock()) {
+            // Where the target takes the pointer changed with its mask, painted or not.
+            target->sceneChanged();
+            if (!target->m_render->dirty)
+                target->invalidate();
+        }
     }
 }
 

@@ -88,7 +88,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // --- input
     bool mouseEnabled() const { return m_mouseEnabled; }
-    void setMouseEnabled(bool v) { m_mouseEnabled = v; }
+    void setMouseEnabled(bool v);
     virtual bool isInteractive() const { return false; }
     // Stage point over this object: by bounding rectangle, or by its true shape.
     // Invisible or transparent objects still answer (what callers of a shape test expect).
@@ -148,6 +148,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void updateStage(Stage* stage);
     void touched();
     void markSubtreeDirty();
+    // Which object takes the pointer where may have changed.
+    void sceneChanged() const;
+    // Whether a change to this object (placement, content) can change that.
+    bool mayMovePointerTarget() const;
 
     std::string m_name;
     double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_alpha = 1;

@@ -81,6 +81,18 @@ Stage::Stage(double width, double height, double frameRate)
     m_stage = this;
 }
 
+Stage::~Stage() {
+    // Whatever outlives the stage (held by code) must not point at it any more.
+    auto forget = [](auto& self, const Container& c) -> void {
+        for (const auto& child : c.childList()) {
+            child->m_stage = nullptr;
+            if (auto* cc = dynamic_cast<const Container*>(child.get()))
+                self(self, *cc);
+        }
+    };
+    forget(forget, *this);
+}
+
 DisplayObject* Stage::hitTarget(Point p) {
     const auto& kids = childList();
     for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
@@ -147,11 +159,18 @@ void Stage::contextMenu(Point p) {
 }
 
 void Stage::refreshPointer() {
-    if (m_pointerKnown)
-        updateOver(false);
+    if (!m_pointerKnown)
+        return;
+    if (m_overTested && m_overTestedAt == m_pointer && m_overTestedScene == m_sceneVersion)
+        return;
+    updateOver(false);
 }
 
 void Stage::updateOver(bool /*fromMove*/) {
+    // Noted before looking: listeners of what follows may change the scene again.
+    m_overTested = true;
+    m_overTestedAt = m_pointer;
+    m_overTestedScene = m_sceneVersion;
     auto now = hitTarget(m_pointer)->shared_from_this();
     auto before = m_over.lock();
     if (before == now)
@@ -224,6 +243,23 @@ void Stage::addDamage(const Rect& r) {
 
 std::vector<Rect> Stage::takeDamage() {
     return std::exchange(m_damage, {});
+}
+
+std::shared_ptr<const Stage::ClipList> Stage::clips() {
+    if (!m_clips) {
+        auto list = std::make_shared<ClipList>();
+        auto collect = [&list](auto& self, const Container& c) -> void {
+            for (const auto& child : c.childList()) {
+                if (auto clip = std::dynamic_pointer_cast<Clip>(child))
+                    list->push_back(std::move(clip));
+                if (auto* cc = dynamic_cast<const Container*>(child.get()))
+                    self(self, *cc);
+            }
+        };
+        collect(collect, *this);
+        m_clips = std::move(list);
+    }
+    return m_clips;
 }
 
 void Stage::adoptObject(DisplayObject& o) {

@@ -1,6 +1,7 @@
 #pragma once
 // The top of the display tree: stage size and rate, pointer routing (target, over/out, roll,
 // click), the system cursor, drags, and the damage the renderer must repaint.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,11 +9,14 @@
 
 namespace rt {
 
+class Clip;
+
 enum class ScaleMode { ExactFit, ShowAll, NoBorder, NoScale };
 
 class Stage : public Container {
   public:
     Stage(double width, double height, double frameRate);
+    ~Stage() override;
     std::string typeName() const override { return "Stage"; }
 
     double stageWidth() const { return m_width; }
@@ -61,6 +65,24 @@ class Stage : public Container {
     void adoptObject(DisplayObject& o);
     void forgetObject(DisplayObject& o);
 
+    // The clips below the stage, parents before their children, each parent's in child order:
+    // the order they play in. Kept while the tree keeps its shape; a list handed out stays as it
+    // was (and keeps its clips) for as long as it is held.
+    using ClipList = std::vector<std::shared_ptr<Clip>>;
+    std::shared_ptr<const ClipList> clips();
+
+    // --- changes, so that what is worked out from the tree can be kept until it changes
+    // Children added, removed or reordered anywhere below the stage.
+    void noteTreeChange() {
+        ++m_sceneVersion;
+        // Let go at once: the list must not keep clips alive that have left the stage.
+        m_clips.reset();
+    }
+    // Anything that can change which object is under a point: the tree, placement, visibility,
+    // drawing, masks, input flags.
+    uint64_t sceneVersion() const { return m_sceneVersion; }
+    void noteSceneChange() { ++m_sceneVersion; }
+
   private:
     void updateDrag();
     void updateOver(bool fromMove);
@@ -81,12 +103,19 @@ class Stage : public Container {
     // kept so it can be left even after m_over has gone from the tree.
     std::vector<std::weak_ptr<DisplayObject>> m_overChain;
     std::weak_ptr<DisplayObject> m_downTarget;
+    // Where and against which scene the over object was last looked for: a still pointer over an
+    // unchanged scene is over the same object.
+    Point m_overTestedAt{-1, -1};
+    uint64_t m_overTestedScene = 0;
+    bool m_overTested = false;
     struct Drag {
         std::shared_ptr<Container> object;
         bool lockCenter = false;
         Point offset;  // registration point minus pointer, in the parent's space
     } m_drag;
     std::vector<Rect> m_damage;
+    std::shared_ptr<const ClipList> m_clips;
+    uint64_t m_sceneVersion = 0;
 };
 
 }  // namespace rt

@@ -7,16 +7,20 @@
 
 namespace sudrovan {
 
-inline std::shared_ptr<rt::TextField> makeLabel(const std::string& text, double size,
-                                                uint32_t color, const rt::Rect& box) {
-    auto field = std::make_shared<rt::TextField>();
+inline rt::TextStyle labelStyle(double size, uint32_t color) {
     rt::TextStyle style;
     style.size = size;
     style.bold = true;
     style.color = color;
     style.align = rt::TextStyle::Align::Center;
+    return style;
+}
+
+inline std::shared_ptr<rt::TextField> makeLabel(const std::string& text, double size,
+                                                uint32_t color, const rt::Rect& box) {
+    auto field = std::make_shared<rt::TextField>();
     field->setBoxSize(box.width, box.height);
-    field->setFormat(style);
+    field->setFormat(labelStyle(size, color));
     field->setText(text);
     field->setPosition(box.x, box.y);
     field->setMouseEnabled(false);

@@ -1,5 +1,6 @@
 #include "runtime/platform/headless/Script.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,10 +33,13 @@ std::string readScript(const std::filesystem::path& file, std::string& error) {
     }
     std::ifstream stream(file, std::ios::binary);
     std::string text;
-    if (stream) {
-        text.resize(kMaxScriptBytes + 1);
-        stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(stream.gcount()));
+    // Read in pieces up to one byte past the bound: a buffer of the whole bound would be
+    // zero-filled first, several milliseconds of a window's start for a script of a few lines.
+    char piece[16 * 1024];
+    while (stream && text.size() <= kMaxScriptBytes) {
+        const size_t want = std::min(sizeof piece, kMaxScriptBytes + 1 - text.size());
+        stream.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<size_t>(stream.gcount()));
     }
     if (!stream.is_open() || stream.bad()) {
         error = file.string() + ": cannot read the script";

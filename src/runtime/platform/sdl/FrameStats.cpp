@@ -1,5 +1,6 @@
 #include "runtime/platform/sdl/FrameStats.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,17 +27,23 @@ double epochMs() {
            1e3;
 }
 
-long residentKb() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f)
-        return 0;
-    long size = 0, resident = 0;
-    const int read = std::fscanf(f, "%ld %ld", &size, &resident);
-    std::fclose(f);
-    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
 }  // namespace
+
+long FrameStats::residentKb() const {
+    if (m_statm < 0)
+        return 0;
+    // Read again from the start of the one open descriptor: opening the file each frame would
+    // cost more than the frame being measured.
+    char text[128];
+    const ssize_t n = pread(m_statm, text, sizeof text - 1, 0);
+    if (n <= 0)
+        return 0;
+    text[n] = '\0';
+    long size = 0, resident = 0;
+    if (std::sscanf(text, "%ld %ld", &size, &resident) != 2)
+        return 0;
+    return resident * m_pageKb;
+}
 
 std::unique_ptr<FrameStats> FrameStats::open(const std::string& path) {
     if (path.empty())
@@ -49,7 +56,10 @@ std::unique_ptr<FrameStats> FrameStats::open(const std::string& path) {
     return stats;
 }
 
-FrameStats::FrameStats(const std::string& path) : m_file(std::fopen(path.c_str(), "w")) {
+FrameStats::FrameStats(const std::string& path)
+    : m_file(std::fopen(path.c_str(), "w")),
+      m_statm(::open("/proc/self/statm", O_RDONLY | O_CLOEXEC)),
+      m_pageKb(sysconf(_SC_PAGESIZE) / 1024) {
     if (m_file)
         std::fputs(
             "frame\twall_ms\tframe_ms\tcpu_ms\tpresented\tuploaded_px\tshown_px\trss_kb\tcache_"
@@ -61,6 +71,8 @@ FrameStats::FrameStats(const std::string& path) : m_file(std::fopen(path.c_str()
 FrameStats::~FrameStats() {
     if (m_file)
         std::fclose(m_file);
+    if (m_statm >= 0)
+        ::close(m_statm);
 }
 
 void FrameStats::record(const FrameCost& cost, const RasterCache* cache) {

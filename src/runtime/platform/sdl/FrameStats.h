@@ -31,7 +31,11 @@ class FrameStats {
     void record(const FrameCost& cost, const RasterCache* cache);
 
   private:
+    long residentKb() const;
+
     std::FILE* m_file = nullptr;
+    int m_statm = -1;  // /proc/self/statm, kept open
+    long m_pageKb = 4;
     int64_t m_frame = 0;
 };
 

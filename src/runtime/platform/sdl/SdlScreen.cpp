@@ -25,14 +25,28 @@ int64_t areaOf(const std::vector<DeviceRect>& rects) {
     return area;
 }
 
+// A new window surface (shared memory with the X server, on X11) gets its pages from the system
+// only when first written, at some microseconds each: written once now, while the window opens,
+// rather than by the first frame's copy. Nothing is shown before that copy, so what is written
+// does not matter.
+void touch(SDL_Surface* surface) {
+    if (SDL_LockSurface(surface) != 0)
+        return;
+    if (surface->pixels)
+        std::memset(surface->pixels, 0, size_t(surface->pitch) * size_t(surface->h));
+    SDL_UnlockSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlScreen> SdlScreen::create(SDL_Window* window, std::string& error) {
     preferNativeFramebuffer();
-    if (!SDL_GetWindowSurface(window)) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
         error = SDL_GetError();
         return nullptr;
     }
+    touch(surface);
     return std::unique_ptr<SdlScreen>(new SdlScreen(window));
 }
 
@@ -96,6 +110,20 @@ void SdlScreen::update(const std::shared_ptr<Stage>& stage, bool mustPresent, bo
     if (!visible || m_lastUpload.empty())
         return;
     show(m_lastUpload);
+}
+
+void SdlScreen::drawAhead(const std::shared_ptr<Stage>& stage) {
+    if (!fit(stage))
+        return;
+    m_renderer->render(*stage);
+    m_copyAll = true;
+}
+
+void SdlScreen::adopt(const std::shared_ptr<Stage>& stage, std::unique_ptr<Renderer> drawn) {
+    m_renderer = std::move(drawn);
+    m_stage = stage;
+    m_source.reset();
+    m_copyAll = true;
 }
 
 bool SdlScreen::copy(const std::vector<DeviceRect>& rects) {

@@ -27,6 +27,11 @@ class SdlScreen {
     void update(const std::shared_ptr<Stage>& stage, bool mustPresent, bool visible);
     // The window's content was lost: copy and send everything next time.
     void invalidate() { m_copyAll = true; }
+    // Repaints what changed on `stage` without copying or sending it; the next update copies
+    // and sends the whole picture.
+    void drawAhead(const std::shared_ptr<Stage>& stage);
+    // Shows `stage` with `drawn`, a renderer already made (and drawn) for it elsewhere.
+    void adopt(const std::shared_ptr<Stage>& stage, std::unique_ptr<Renderer> drawn);
 
     PixelSize drawableSize() const;
     // Device areas copied into the window surface by the last update (empty when nothing

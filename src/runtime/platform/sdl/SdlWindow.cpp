@@ -139,6 +139,15 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
     return true;
 }
 
+void SdlWindow::drawAhead(Application& app) {
+    followStage(app);
+    m_screen->drawAhead(app.stagePtr());
+}
+
+void SdlWindow::adoptDrawing(Application& app, std::unique_ptr<Renderer> drawn) {
+    m_screen->adopt(app.stagePtr(), std::move(drawn));
+}
+
 void SdlWindow::waitForNextFrame() {
     const double wait = m_pacer.waitFor(nowMs());
     // Millisecond sleeps are precise enough: frames are due on a fixed grid, so an early or late

@@ -45,6 +45,12 @@ class SdlWindow {
     bool step(Application& app, std::optional<double> elapsedMs = std::nullopt);
     // Sleeps until the next frame is due at the stage frame rate.
     void waitForNextFrame();
+    // Draws the stage as it stands (and takes up its cursor) ahead of the next step, which then
+    // repaints only what it changes and shows the whole picture. Shows nothing itself.
+    void drawAhead(Application& app);
+    // Takes up `drawn`, a renderer that drew `app`'s stage before the window was there; it is
+    // resized to the window's pixels if those differ.
+    void adoptDrawing(Application& app, std::unique_ptr<Renderer> drawn);
 
     // Leaves the application at the end of the current step, as closing the window does.
     void requestExit() { m_input.requestExit(); }

@@ -1,6 +1,10 @@
+#include <thread>
+
 #include "runtime/application/Application.h"
 #include "runtime/application/Host.h"
+#include "runtime/display/Stage.h"
 #include "runtime/platform/sdl/SdlWindow.h"
+#include "runtime/render/Renderer.h"
 
 namespace rt {
 
@@ -24,17 +28,68 @@ class WindowHost : public Host {
     std::unique_ptr<SdlWindow> m_window;
 };
 
-}  // namespace
-
-std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error) {
+SdlWindowOptions windowOptions(const WindowSettings& settings) {
     SdlWindowOptions options;
     options.title = settings.title;
     options.fullScreen = settings.fullScreen;
     options.frameStatsFile = settings.frameStatsFile;
     options.designSize = {settings.width, settings.height};
-    auto window = SdlWindow::open(options, error);
+    return options;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error) {
+    auto window = SdlWindow::open(windowOptions(settings), error);
     if (!window)
         return nullptr;
+    return std::make_unique<WindowHost>(std::move(window));
+}
+
+struct WindowOpening::State {
+    WindowSettings settings;
+    // Written by the thread until it is joined.
+    std::unique_ptr<SdlWindow> window;
+    std::string error;
+    std::thread thread;
+    std::unique_ptr<Renderer> drawn;
+    std::weak_ptr<Stage> drawnStage;
+};
+
+WindowOpening::WindowOpening(WindowSettings settings) : m_state(std::make_unique<State>()) {
+    m_state->settings = std::move(settings);
+    m_state->thread = std::thread([state = m_state.get()] {
+        state->window = SdlWindow::open(windowOptions(state->settings), state->error);
+    });
+}
+
+WindowOpening::~WindowOpening() {
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+}
+
+void WindowOpening::drawAhead(Application& app) {
+    // Full screen, the size is the display's, known once the window is there.
+    if (m_state->settings.fullScreen)
+        return;
+    // The size the window is made at when the display has room for it, which it mostly has.
+    m_state->drawn =
+        std::make_unique<Renderer>(app.stage(), m_state->settings.width, m_state->settings.height);
+    m_state->drawn->render(app.stage());
+    m_state->drawnStage = app.stagePtr();
+}
+
+std::unique_ptr<Host> WindowOpening::take(Application& app, std::string& error) {
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+    if (!m_state->window) {
+        error = m_state->error;
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window = std::move(m_state->window);
+    if (m_state->drawn && m_state->drawnStage.lock() == app.stagePtr())
+        window->adoptDrawing(app, std::move(m_state->drawn));
+    window->drawAhead(app);
     return std::make_unique<WindowHost>(std::move(window));
 }
 

@@ -96,6 +96,18 @@ TEST_F(SdlScreenTest, AnExposedWindowIsSentWholeWithoutRepainting) {
     EXPECT_EQ(window->lastShownPixels(), 0);
 }
 
+TEST_F(SdlScreenTest, WhatIsDrawnAheadIsShownWholeByTheNextFrame) {
+    auto rect = redRectangle();
+    window->drawAhead(app);
+    rect->setX(600);  // what the frame itself changes is drawn by it
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(window->lastShownPixels(), int64_t(kWidth) * kHeight);
+    EXPECT_EQ(pixel(100, 75), kWhite);
+    EXPECT_EQ(pixel(350, 75), kRed);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(window->lastShownPixels(), 0);
+}
+
 TEST_F(SdlScreenTest, RunPlaysUntilTheGameLeaves) {
     redRectangle();
     app.stage().setFrameRate(1000);  // paced all the same, without keeping the test waiting
