@@ -164,6 +164,11 @@ int runProgram(const Options& options) {
     rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
     Services s;
     registerGameSounds(s.sounds);
+    const std::filesystem::path assets = assetDir();
+    s.art = std::make_unique<rt::ArtFiles>(assets / "art");
+    // In a window the art is read ahead while the window opens; headless runs read it as asked.
+    if (!options.headless)
+        s.art->readAhead();
     if (options.headless)
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
@@ -172,8 +177,6 @@ int runProgram(const Options& options) {
     std::optional<rt::WindowOpening> window;
     if (!options.headless)
         window.emplace(windowSettings(options));
-    const std::filesystem::path assets = assetDir();
-    s.art = std::make_unique<rt::ArtFiles>(assets / "art");
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
     s.web = std::make_unique<rt::WebClient>(
         app.mainQueue(),

@@ -1,4 +1,5 @@
 #include "library/decor/DecorSymbols.h"
+#include "library/game/ArtPart.h"
 
 #include <algorithm>
 #include <string>
@@ -290,8 +291,11 @@ void defineDecorSymbols(rt::SymbolLibrary& library, const std::shared_ptr<DecorK
     defineBadge(library, kit, "PhotoBtnReplay", "btnReplay");
     definePiece(library, kit, "PhotoSavedMark", decor::BUTTONS, "savedMark");
     definePiece(library, kit, "PhotoFailedMark", decor::BUTTONS, "failedMark");
-    definePiece(library, kit, "DecorBackdrop", decor::BACKDROPS, "decorBackdrop");
-    definePiece(library, kit, "PhotoBackdrop", decor::BACKDROPS, "photoBackdrop");
+    for (const auto& [symbol, part] :
+         {std::pair{"DecorBackdrop", "decorBackdrop"}, std::pair{"PhotoBackdrop", "photoBackdrop"}})
+        library.define(symbol, stillArt([kit, part] {
+                           return home::artPiece(kit->art(), decor::BACKDROPS, part);
+                       }));
 }
 
 }  // namespace sudrovan

@@ -274,7 +274,7 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     defineDestinationVehicle(library, art);
     auto t = timeline("DestinationChoice", kIntro);
     t->placements.push_back(
-        {"", 1, kIntro, [&art] { return artPiece(art, PLACES, "placesBackdrop"); }, {}});
+        {"", 1, kIntro, [&art] { return home::backdropPiece(art, PLACES, "placesBackdrop"); }, {}});
     t->placements.push_back(
         {"",
          1,

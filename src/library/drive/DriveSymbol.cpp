@@ -139,7 +139,7 @@ void defineDrive(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     t->symbolName = "Drive";
     t->totalFrames = kLast;
     t->placements.push_back(
-        {"", 1, kLast, [&art] { return home::artPiece(art, TOWN, "driveSky"); }, {}});
+        {"", 1, kLast, [&art] { return home::backdropPiece(art, TOWN, "driveSky"); }, {}});
     auto addLayer = [&](const Layer& layer) {
         t->placements.push_back({layer.name, 1, kLast,
                                  [&art, &layer] { return buildLayer(art, layer); },

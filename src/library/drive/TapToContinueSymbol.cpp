@@ -15,8 +15,11 @@ void defineTapToContinue(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "TapToContinue";
     t->totalFrames = kVehicleCount;
-    t->placements.push_back(
-        {"", 1, kVehicleCount, [&art] { return home::artPiece(art, READY, "readyBackdrop"); }, {}});
+    t->placements.push_back({"",
+                             1,
+                             kVehicleCount,
+                             [&art] { return home::backdropPiece(art, READY, "readyBackdrop"); },
+                             {}});
     for (int n = 1; n <= kVehicleCount; ++n)
         t->placements.push_back({"",
                                  n,

@@ -15,4 +15,15 @@ inline rt::SymbolLibrary::Factory artPart(rt::ArtFiles& art, std::string file, s
         };
 }
 
+// The same recipe for scenery that stays still behind a screen's moving things: it is kept as one
+// picture, so what moves over it repaints through one raster instead of every piece of it.
+inline rt::SymbolLibrary::Factory stillArt(rt::SymbolLibrary::Factory make) {
+    return [make = std::move(make)]() -> std::shared_ptr<rt::DisplayObject> {
+        auto made = make();
+        if (made)
+            made->setCacheAsBitmap(true);
+        return made;
+    };
+}
+
 }  // namespace sudrovan

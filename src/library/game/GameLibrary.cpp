@@ -22,7 +22,7 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
     t->symbolName = "GameMain";
     t->totalFrames = 2;
     t->labels = {{"preloader", 1}, {"startFrame", 2}};
-    t->placements.push_back({"", 1, 1, artPart(art, "title.svg", "background"), {}});
+    t->placements.push_back({"", 1, 1, stillArt(artPart(art, "title.svg", "background")), {}});
     t->placements.push_back({"",
                              1,
                              1,

@@ -10,6 +10,12 @@ std::shared_ptr<rt::Container> artPiece(rt::ArtFiles& art, const char* file, con
     return piece;
 }
 
+std::shared_ptr<rt::Container> backdropPiece(rt::ArtFiles& art, const char* file, const char* id) {
+    auto piece = artPiece(art, file, id);
+    piece->setCacheAsBitmap(true);
+    return piece;
+}
+
 std::shared_ptr<rt::Clip> badgeButton(std::shared_ptr<rt::Container> badge) {
     auto button = std::make_shared<rt::Clip>();
     button->addChild(std::move(badge));

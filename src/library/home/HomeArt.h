@@ -19,6 +19,9 @@ inline constexpr const char* GARAGE_ART = "home/garage.svg";
 // own (a hit on its drawing goes to the nearest ancestor that does). Missing art gives an empty
 // container, already logged by the art files.
 std::shared_ptr<rt::Container> artPiece(rt::ArtFiles& art, const char* file, const char* id);
+// An art part that stays still behind a screen's moving things: kept as one picture, so what moves
+// over it repaints through one raster instead of every piece of the scenery.
+std::shared_ptr<rt::Container> backdropPiece(rt::ArtFiles& art, const char* file, const char* id);
 
 // A button: a clip with a hand cursor that is its own pointer target, drawing `badge`.
 std::shared_ptr<rt::Clip> badgeButton(std::shared_ptr<rt::Container> badge);

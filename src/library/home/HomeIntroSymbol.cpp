@@ -144,7 +144,11 @@ void defineHomeIntro(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     t->symbolName = "HomeIntro";
     t->totalFrames = kLast;
     t->placements.push_back(
-        {"", 1, kLast, [&art] { return home::artPiece(art, home::HOME_ART, "homeBackdrop"); }, {}});
+        {"",
+         1,
+         kLast,
+         [&art] { return home::backdropPiece(art, home::HOME_ART, "homeBackdrop"); },
+         {}});
     addBubbles(*t, library);
     addVehicle(*t, art, 1, 1, 22, -260, 230);
     addVehicle(*t, art, 4, 8, 30, 1540, 1050);

@@ -65,8 +65,11 @@ void defineVehicleScreen(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     t->symbolName = "VehicleChooser";
     t->totalFrames = 1;
     auto& p = t->placements;
-    p.push_back(
-        {"", 1, 1, [&art] { return home::artPiece(art, home::GARAGE_ART, "garageBackdrop"); }, {}});
+    p.push_back({"",
+                 1,
+                 1,
+                 [&art] { return home::backdropPiece(art, home::GARAGE_ART, "garageBackdrop"); },
+                 {}});
     p.push_back({"",
                  1,
                  1,

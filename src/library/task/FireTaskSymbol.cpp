@@ -1,4 +1,5 @@
 #include "library/task/FireTaskSymbol.h"
+#include "library/game/ArtPart.h"
 
 #include <array>
 
@@ -124,7 +125,7 @@ std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int pe
     defineFireArea(library, art);
     const std::string name = "TaskShowerRubScene" + std::to_string(petNo);
     auto t = timeline(name, 3);
-    t->placements.push_back({"bg", 1, 3, part(art, JOBS, "street"), {}});
+    t->placements.push_back({"bg", 1, 3, stillArt(part(art, JOBS, "street")), {}});
     t->placements.push_back({"house", 1, 3, at(part(art, JOBS, "house"), HOUSE_X, HOUSE_Y), {}});
     for (const Fire& f : FIRES)
         t->placements.push_back(

@@ -1,4 +1,5 @@
 #include "library/task/MedicalTaskSymbol.h"
+#include "library/game/ArtPart.h"
 
 #include "library/task/TaskArt.h"
 #include "library/task/TaskSymbols.h"
@@ -68,7 +69,7 @@ std::string defineMedicalTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int
     const rt::Point siren{CAR_X + CAR_SCALE * sirenAt.x, CAR_Y + CAR_SCALE * (sirenAt.y - 10)};
     auto t = taskArt::timeline(name, LAST);
     auto& p = t->placements;
-    p.push_back({"bg", 1, LAST, part(art, JOBS, "street"), {}});
+    p.push_back({"bg", 1, LAST, stillArt(part(art, JOBS, "street")), {}});
     p.push_back({"", 1, LAST, taskArt::vehicleAt(art, petNo, CAR_X, CAR_Y, CAR_SCALE), {}});
     // Open from frame 2 to the door shutting on 6 to 10.
     p.push_back({"hit", 2, 10, opening(art, o), {}});

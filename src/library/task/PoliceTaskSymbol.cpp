@@ -1,4 +1,5 @@
 #include "library/task/PoliceTaskSymbol.h"
+#include "library/game/ArtPart.h"
 
 #include "library/task/TaskArt.h"
 #include "library/task/TaskSymbols.h"
@@ -54,7 +55,7 @@ std::string definePoliceTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int 
     const rt::Point siren{CAR_X + CAR_SCALE * sirenAt.x, CAR_Y + CAR_SCALE * (sirenAt.y - 10)};
     auto t = taskArt::timeline(name, LAST);
     auto& p = t->placements;
-    p.push_back({"bg", 1, LAST, part(art, JOBS, "street"), {}});
+    p.push_back({"bg", 1, LAST, stillArt(part(art, JOBS, "street")), {}});
     // The vehicle drives up and stops under where the bubble will open.
     p.push_back({"",
                  1,

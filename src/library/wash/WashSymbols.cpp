@@ -1,4 +1,5 @@
 #include "library/wash/WashSymbols.h"
+#include "library/game/ArtPart.h"
 
 #include "library/wash/RoofPet.h"
 #include "library/wash/WashArt.h"
@@ -150,7 +151,7 @@ void defineWashSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
         return button;
     });
     library.define("Coin", part(art, "coin"));
-    library.define("WashBay", part(art, "bay"));
+    library.define("WashBay", stillArt(part(art, "bay")));
     library.define("Hands", part(art, "hands"));
     auto box = timeline("OverBox", 1);
     library.defineClip<OverBox>(box);

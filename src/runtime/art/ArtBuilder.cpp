@@ -1,8 +1,11 @@
 #include "runtime/art/ArtBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/art/SvgLoader.h"
+#include "runtime/art/SvgXml.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Shape.h"
 
@@ -42,15 +45,71 @@ std::shared_ptr<Container> buildDisplay(const ArtNode& node) {
     return c;
 }
 
+ArtFiles::~ArtFiles() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    if (m_reader.joinable())
+        m_reader.join();
+}
+
+bool ArtFiles::claim(const std::string& file) {
+    std::unique_lock lock(m_mutex);
+    return m_docs.try_emplace(file).second;
+}
+
+void ArtFiles::store(const std::string& file, std::optional<ArtDocument> doc) {
+    {
+        std::lock_guard lock(m_mutex);
+        Entry& e = m_docs[file];
+        e.doc = std::move(doc);
+        e.reading = false;
+    }
+    m_read.notify_all();
+}
+
 const ArtDocument* ArtFiles::get(const std::string& file) {
-    auto it = m_docs.find(file);
-    if (it == m_docs.end()) {
+    if (claim(file)) {
         auto doc = loadSvgFile(m_folder / file);
         if (!doc)
             trace("art: cannot use " + (m_folder / file).string());
-        it = m_docs.emplace(file, std::move(doc)).first;
+        store(file, std::move(doc));
     }
-    return it->second ? &*it->second : nullptr;
+    std::unique_lock lock(m_mutex);
+    Entry& e = m_docs[file];
+    m_read.wait(lock, [&e] { return !e.reading; });
+    return e.doc ? &*e.doc : nullptr;
+}
+
+void ArtFiles::readAhead() {
+    if (m_reader.joinable())
+        return;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(m_folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".svg" && it->is_regular_file(ec))
+            files.push_back(it->path().lexically_relative(m_folder).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    // The parser's own start-up is done once here, before two threads may parse at once.
+    svg::initXml();
+    m_reader = std::thread([this, files = std::move(files)] {
+        for (const std::string& file : files) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stop)
+                    return;
+            }
+            if (!claim(file))
+                continue;
+            auto doc = loadSvgFile(m_folder / file);
+            if (!doc)
+                trace("art: cannot use " + (m_folder / file).string());
+            store(file, std::move(doc));
+        }
+    });
 }
 
 const ArtNode* ArtFiles::part(const std::string& file, std::string_view id) {

@@ -1,11 +1,14 @@
 #pragma once
 // Turns loaded art into display objects: each node with an id becomes a Container named after it
 // (its local origin is the registration point), each drawing leaf a Shape sharing the loaded data.
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "runtime/art/ArtNode.h"
 #include "runtime/display/Container.h"
@@ -21,18 +24,39 @@ void buildChildrenInto(Container& into, const ArtNode& node);
 void applyMatrix(DisplayObject& o, const Matrix& m);
 
 // Loaded art files by name (relative to the art folder), each read once. A missing or broken file
-// is logged once and answers nullptr.
+// is logged once and answers nullptr. Used from one thread, besides its own reading ahead.
 class ArtFiles {
   public:
     explicit ArtFiles(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    ~ArtFiles();  // stops reading ahead after the file at hand
+    ArtFiles(const ArtFiles&) = delete;
+    ArtFiles& operator=(const ArtFiles&) = delete;
+
     const ArtDocument* get(const std::string& file);
     // A named part of a file, or nullptr with a log line.
     const ArtNode* part(const std::string& file, std::string_view id);
     const std::filesystem::path& folder() const { return m_folder; }
 
+    // Reads every art file of the folder on a thread of its own, in name order, while the caller
+    // goes on: `get` then finds a file read, waits for the one being read, or reads one not yet
+    // reached itself. Reading is the same whichever thread does it.
+    void readAhead();
+
   private:
+    struct Entry {
+        bool reading = true;  // being read; the document is not there yet
+        std::optional<ArtDocument> doc;
+    };
+    // Claims `file` for the calling thread unless it is read or being read.
+    bool claim(const std::string& file);
+    void store(const std::string& file, std::optional<ArtDocument> doc);
+
     std::filesystem::path m_folder;
-    std::map<std::string, std::optional<ArtDocument>> m_docs;
+    std::map<std::string, Entry> m_docs;  // entries never move: pointers into them stay good
+    std::mutex m_mutex;
+    std::condition_variable m_read;
+    bool m_stop = false;
+    std::thread m_reader;
 };
 
 }  // namespace rt

@@ -39,6 +39,10 @@ const xmlAttr* findAttribute(const xmlNode* node, const char* name, const char* 
 
 }  // namespace
 
+void initXml() {
+    xmlInitParser();
+}
+
 XmlDocPtr parseXml(std::string_view text, std::string_view name, std::string& error) {
     if (text.size() > static_cast<size_t>(INT_MAX)) {
         error = "file too large";

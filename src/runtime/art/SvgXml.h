@@ -15,6 +15,8 @@ struct XmlDocFree {
 };
 using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
 
+// libxml2's own start-up, for a program about to parse on more than one thread.
+void initXml();
 // Null on a malformed document, with libxml2's first error in `error`.
 XmlDocPtr parseXml(std::string_view text, std::string_view name, std::string& error);
 

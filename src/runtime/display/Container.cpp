@@ -199,6 +199,12 @@ std::shared_ptr<const void> Container::contentIdentity() const {
     return m_graphics->data();
 }
 
+std::shared_ptr<const GraphicsData> Container::contentGraphics() const {
+    if (!m_graphics || m_graphics->isEmpty())
+        return nullptr;
+    return m_graphics->data();
+}
+
 Rect Container::contentBounds() const {
     if (!m_graphics || m_graphics->isEmpty())
         return {};

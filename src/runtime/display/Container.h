@@ -58,6 +58,7 @@ class Container : public DisplayObject {
     std::shared_ptr<const void> contentIdentity() const override;
     Rect contentBounds() const override;
     void paintContent(cairo_t* cr, double alpha) const override;
+    std::shared_ptr<const GraphicsData> contentGraphics() const override;
     bool hitSubtree(Point local) const override;
 
   private:

@@ -272,6 +272,14 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     invalidate();
 }
 
+void DisplayObject::setCacheAsBitmap(bool on) {
+    if (on == m_cacheAsBitmap)
+        return;
+    m_cacheAsBitmap = on;
+    m_render->layer = {};
+    invalidate();
+}
+
 void DisplayObject::setGlow(std::optional<GlowFilter> glow) {
     if (glow == m_glow)
         return;

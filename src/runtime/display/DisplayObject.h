@@ -17,6 +17,7 @@ namespace rt {
 class Container;
 class Stage;
 struct RenderState;
+struct GraphicsData;
 
 // A soft white (or any colour) halo drawn around the object's silhouette.
 struct GlowFilter {
@@ -105,6 +106,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     bool isMask() const { return !m_maskOf.expired(); }
     void setGlow(std::optional<GlowFilter> glow);
     const std::optional<GlowFilter>& glow() const { return m_glow; }
+    // Kept by the renderer as one picture of the whole subtree, drawn again only when something
+    // in it changes: for large static art under moving things, which then repaint through one
+    // raster instead of every piece of the art. Costs a device-sized raster while shown.
+    void setCacheAsBitmap(bool on);
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
 
     // --- events: display dispatch runs capture (stage → parent), target, bubble (parent → stage).
     bool dispatchEvent(Event& event) override;
@@ -117,6 +123,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Local bounds of the content alone.
     virtual Rect contentBounds() const { return {}; }
     virtual void paintContent(cairo_t* /*cr*/, double /*alpha*/) const {}
+    // The content when it is a plain vector drawing: immutable data that any thread may paint,
+    // so the renderer can draw several rasters at once. Null for other content (text).
+    virtual std::shared_ptr<const GraphicsData> contentGraphics() const { return nullptr; }
 
     // --- rendering support (the renderer's bookkeeping)
     // Content changed (drawing, text, bitmap): it must be painted again.
@@ -156,6 +165,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     std::weak_ptr<DisplayObject> m_maskOf;
     std::optional<GlowFilter> m_glow;
     uint64_t m_contentVersion = 0;
+    bool m_cacheAsBitmap = false;
     std::unique_ptr<RenderState> m_render;
 };
 

@@ -10,6 +10,12 @@ std::shared_ptr<const void> Shape::contentIdentity() const {
     return m_graphics.data();
 }
 
+std::shared_ptr<const GraphicsData> Shape::contentGraphics() const {
+    if (m_graphics.isEmpty())
+        return nullptr;
+    return m_graphics.data();
+}
+
 Rect Shape::contentBounds() const {
     if (m_graphics.isEmpty())
         return {};

@@ -24,6 +24,7 @@ class Shape : public DisplayObject {
     std::shared_ptr<const void> contentIdentity() const override;
     Rect contentBounds() const override;
     void paintContent(cairo_t* cr, double alpha) const override;
+    std::shared_ptr<const GraphicsData> contentGraphics() const override;
 
   private:
     Graphics m_graphics;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "runtime/display/DisplayObject.h"
+#include "runtime/render/GraphicsPainter.h"
 
 namespace rt {
 
@@ -25,49 +27,130 @@ double RasterCache::quantise(double scale, double extent) {
     return stepCount(scale, steps) / steps;
 }
 
-const Raster* RasterCache::get(const DisplayObject& object, double scaleX, double scaleY) {
+bool RasterCache::keyFor(const DisplayObject& object, double scaleX, double scaleY, Key& key) {
     auto identity = object.contentIdentity();
     if (!identity)
-        return nullptr;
+        return false;
     const Rect b = object.contentBounds();
     if (b.isEmpty())
-        return nullptr;
+        return false;
     // Far too large a scale for a raster: the caller draws the vectors.
     if (std::abs(scaleX) * b.width > kMaxSide || std::abs(scaleY) * b.height > kMaxSide)
-        return nullptr;
-    const double stepsX = stepsFor(b.width), stepsY = stepsFor(b.height);
-    const Key key{identity.get(), stepCount(scaleX, stepsX), stepCount(scaleY, stepsY)};
-    if (auto it = m_entries.find(key); it != m_entries.end()) {
-        it->second.raster.lastUsed = m_frame;
-        ++m_hits;
-        return &it->second.raster;
-    }
-    ++m_misses;
-    const double qx = key.sx / stepsX, qy = key.sy / stepsY;
+        return false;
+    key = {identity.get(), stepCount(scaleX, stepsFor(b.width)),
+           stepCount(scaleY, stepsFor(b.height))};
+    return true;
+}
+
+bool RasterCache::plan(const DisplayObject& object, const Key& key, Job& job) {
+    const Rect b = object.contentBounds();
+    const double qx = key.sx / stepsFor(b.width), qy = key.sy / stepsFor(b.height);
     // One pixel of margin keeps antialiased edges whole.
     const double x0 = std::floor(b.x * qx) - 1, y0 = std::floor(b.y * qy) - 1;
     const int w = int(std::ceil(b.right() * qx) - x0) + 1;
     const int h = int(std::ceil(b.bottom() * qy) - y0) + 1;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-        return nullptr;
-    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
+        return false;
+    job = {
+        key,    object.contentIdentity(), object.contentGraphics(), &object, x0, y0, qx, qy, w, h,
+        nullptr};
+    return true;
+}
+
+void RasterCache::draw(Job& job) {
+    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height)};
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return nullptr;
+        return;
     {
         ContextPtr cr{cairo_create(surface.get())};
-        cairo_translate(cr.get(), -x0, -y0);
-        cairo_scale(cr.get(), qx, qy);
-        object.paintContent(cr.get(), 1.0);
+        cairo_translate(cr.get(), -job.x0, -job.y0);
+        cairo_scale(cr.get(), job.qx, job.qy);
+        if (job.graphics)
+            paintGraphics(cr.get(), *job.graphics, 1.0);
+        else
+            job.object->paintContent(cr.get(), 1.0);
     }
     cairo_surface_flush(surface.get());
-    Entry e{std::move(identity),
-            Raster{std::move(surface), x0, y0, qx, qy, m_frame, size_t(w) * size_t(h) * 4}};
-    m_bytes += e.raster.bytes;
-    m_entries.emplace(key, std::move(e));
+    job.surface = std::move(surface);
+}
+
+Raster* RasterCache::insert(Job&& job, bool prepared) {
+    if (!job.surface)
+        return nullptr;
+    const size_t bytes = size_t(job.width) * size_t(job.height) * 4;
+    Entry e{std::move(job.identity),
+            Raster{std::move(job.surface), job.x0, job.y0, job.qx, job.qy, m_frame, bytes},
+            prepared};
+    m_bytes += bytes;
+    return &m_entries.insert_or_assign(job.key, std::move(e)).first->second.raster;
+}
+
+const Raster* RasterCache::get(const DisplayObject& object, double scaleX, double scaleY) {
+    Key key;
+    if (!keyFor(object, scaleX, scaleY, key))
+        return nullptr;
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        Entry& e = it->second;
+        e.raster.lastUsed = m_frame;
+        if (!std::exchange(e.prepared, false))
+            ++m_hits;
+        return &e.raster;
+    }
+    ++m_misses;
+    Job job;
+    if (!plan(object, key, job))
+        return nullptr;
+    draw(job);
+    if (!insert(std::move(job), false))
+        return nullptr;
     if (m_bytes > m_budget)
         evict();
     auto found = m_entries.find(key);
     return found == m_entries.end() ? nullptr : &found->second.raster;
+}
+
+void RasterCache::prepare(const std::vector<Want>& wants) {
+    std::vector<Job> jobs;
+    std::vector<size_t> drawnHere;  // text and other content that draws itself: this thread only
+    for (const Want& w : wants) {
+        Key key;
+        if (!keyFor(*w.object, w.scaleX, w.scaleY, key))
+            continue;
+        if (auto it = m_entries.find(key); it != m_entries.end()) {
+            it->second.raster.lastUsed = m_frame;  // kept through the evictions below
+            continue;
+        }
+        const bool planned =
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
+        Job job;
+        if (planned || !plan(*w.object, key, job))
+            continue;
+        if (!job.graphics)
+            drawnHere.push_back(jobs.size());
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty())
+        return;
+    std::vector<size_t> parallel;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].graphics)
+            parallel.push_back(i);
+    // The largest first, so that no big one is left to start last.
+    std::sort(parallel.begin(), parallel.end(), [&](size_t a, size_t b) {
+        return int64_t(jobs[a].width) * jobs[a].height > int64_t(jobs[b].width) * jobs[b].height;
+    });
+    m_workers.run(
+        parallel.size(), [&](size_t i) { draw(jobs[parallel[i]]); },
+        [&] {
+            for (size_t i : drawnHere)
+                draw(jobs[i]);
+        });
+    for (Job& job : jobs) {
+        ++m_misses;
+        insert(std::move(job), true);
+    }
+    if (m_bytes > m_budget)
+        evict();
 }
 
 void RasterCache::nextFrame() {

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/render/CairoHandles.h"
+#include "runtime/render/RasterWorkers.h"
 
 namespace rt {
 
 class DisplayObject;
+struct GraphicsData;
 
 struct Raster {
     SurfacePtr surface;
@@ -28,11 +31,22 @@ class RasterCache {
     // rasters stay while it is shown and those of screens left behind make way for the next.
     static constexpr size_t kDefaultBudget = 24u << 20;
 
-    explicit RasterCache(size_t budgetBytes = kDefaultBudget) : m_budget(budgetBytes) {}
+    explicit RasterCache(size_t budgetBytes = kDefaultBudget,
+                         unsigned threads = RasterWorkers::defaultThreads())
+        : m_budget(budgetBytes), m_workers(threads) {}
 
     // The raster of `object`'s content at a device scale; drawn when missing. Null when the
     // content cannot be cached (empty, or too large at this scale).
     const Raster* get(const DisplayObject& object, double scaleX, double scaleY);
+
+    // A raster a frame is about to ask for.
+    struct Want {
+        const DisplayObject* object;
+        double scaleX, scaleY;
+    };
+    // Draws the missing ones among `wants` now, vector drawings several at once, so that the
+    // frame's `get` calls find them. Counted as misses here and not as hits there.
+    void prepare(const std::vector<Want>& wants);
     void nextFrame();
     void clear() {
         m_entries.clear();
@@ -66,7 +80,23 @@ class RasterCache {
     struct Entry {
         std::shared_ptr<const void> owner;  // keeps the identity from being reused
         Raster raster;
+        bool prepared = false;  // drawn by prepare() for a get() still to come
     };
+    // A missing raster, planned on the owning thread and drawn on any.
+    struct Job {
+        Key key;
+        std::shared_ptr<const void> identity;
+        std::shared_ptr<const GraphicsData> graphics;  // null: drawn by the object itself
+        const DisplayObject* object;
+        double x0, y0, qx, qy;
+        int width, height;
+        SurfacePtr surface;
+    };
+    // Where `object`'s raster at this scale is kept; false when it cannot have one.
+    static bool keyFor(const DisplayObject& object, double scaleX, double scaleY, Key& key);
+    static bool plan(const DisplayObject& object, const Key& key, Job& job);
+    static void draw(Job& job);
+    Raster* insert(Job&& job, bool prepared);
     void evict();
 
     std::unordered_map<Key, Entry, KeyHash> m_entries;
@@ -74,6 +104,7 @@ class RasterCache {
     size_t m_bytes = 0;
     int64_t m_frame = 0;
     int64_t m_hits = 0, m_misses = 0;
+    RasterWorkers m_workers;
 };
 
 }  // namespace rt

@@ -1,14 +1,24 @@
 #pragma once
 // What the renderer remembers of one display object between frames (dirty tracking).
 #include "runtime/core/Geometry.h"
+#include "runtime/render/CairoHandles.h"
 
 namespace rt {
+
+// The picture of a subtree kept as one device raster (an object cached as a bitmap).
+struct Layer {
+    SurfacePtr surface;
+    Matrix world;  // the object's local → device transform it was drawn for
+    int x = 0, y = 0;
+    bool stale = true;  // something inside changed since it was drawn
+};
 
 struct RenderState {
     bool dirty = true;         // its own placement, appearance or content changed
     bool subtreeDirty = true;  // it, or something below it, changed
     bool painted = false;      // lastBounds is meaningful
     Rect lastBounds;           // stage bounds of the whole subtree when last painted
+    Layer layer;               // used only while the object is cached as a bitmap
 };
 
 }  // namespace rt

@@ -201,6 +201,13 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         coverage.mark(r);
     }
     cairo_clip(cr.get());
+    if (m_caching) {
+        std::vector<RasterCache::Want> wants;
+        const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
+        wantContent(stage, fromStage, wants);
+        wantChildren(stage, fromStage, 1.0, full ? nullptr : &coverage, wants);
+        m_cache.prepare(wants);
+    }
     paintAll(cr.get(), stage, full ? nullptr : &coverage);
     cairo_surface_flush(m_surface.get());
     return out;
@@ -226,6 +233,7 @@ std::vector<DeviceRect> Renderer::damagedArea(std::vector<Rect> damage) const {
 // `world` is the object's own local → stage transform, handed down so no node walks to the root.
 void Renderer::collectDamage(DisplayObject& o, const Matrix& world) {
     RenderState& rs = o.renderState();
+    rs.layer.stale = true;  // something at or under it changed
     if (rs.dirty) {
         if (rs.painted)
             m_damage.push_back(rs.lastBounds);
@@ -256,6 +264,7 @@ void Renderer::collectDamage(DisplayObject& o, const Matrix& world) {
 // Stage bounds of the subtree as it will be painted; clears its dirty marks on the way.
 Rect Renderer::refreshBounds(DisplayObject& o, const Matrix& world) {
     RenderState& rs = o.renderState();
+    rs.layer.stale = true;
     rs.dirty = rs.subtreeDirty = false;
     rs.painted = true;
     Rect subtree;
@@ -282,6 +291,45 @@ Rect Renderer::finishBounds(const DisplayObject& o, const Matrix& world, Rect su
 // The halo's reach in stage pixels (it is blurred in device pixels).
 double Renderer::glowPad(const DisplayObject& o) const {
     return glowReach(*o.glow()) / std::min(m_sx, m_sy) + 1;
+}
+
+// The walk of paintChildren and paintNode, collecting the rasters they will ask for.
+void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double alpha,
+                            const Coverage* cull, std::vector<RasterCache::Want>& wants) const {
+    const auto* c = dynamic_cast<const Container*>(&o);
+    if (!c)
+        return;
+    for (const auto& child : c->childList()) {
+        if (!child->visible() || child->isMask())
+            continue;
+        if (cull) {
+            const RenderState& rs = child->renderState();
+            if (rs.painted && !cull->touches(rs.lastBounds))
+                continue;
+        }
+        const DisplayObject& n = *child;
+        const Matrix w = world * n.localMatrix();
+        const double a = alpha * n.alpha();
+        if (a <= 0 || w.determinant() == 0)
+            continue;
+        const bool layer = paintsAsLayer(n, a);
+        if (layer && !mustRedrawLayer(n, w))
+            continue;  // its picture is kept whole
+        wantContent(n, w, wants);
+        // A glowing subtree is drawn whole; a masked one also needs its mask's rasters.
+        wantChildren(n, w, a, n.glow() || layer ? nullptr : cull, wants);
+        if (const auto& mask = n.mask(); mask && mask->stage()) {
+            const Matrix maskWorld = Matrix::scaling(m_sx, m_sy) * mask->concatenatedMatrix();
+            wantContent(*mask, maskWorld, wants);
+            wantChildren(*mask, maskWorld, 1.0, nullptr, wants);
+        }
+    }
+}
+
+void Renderer::wantContent(const DisplayObject& o, const Matrix& world,
+                           std::vector<RasterCache::Want>& wants) const {
+    if (o.contentIdentity())
+        wants.push_back({&o, std::hypot(world.a, world.b), std::hypot(world.c, world.d)});
 }
 
 void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
@@ -318,6 +366,10 @@ void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& worl
         return;
     if (o.glow()) {
         paintGlowing(cr, o, world, a);
+        return;
+    }
+    if (paintsAsLayer(o, a)) {
+        paintLayer(cr, o, world, a);
         return;
     }
     const auto& mask = o.mask();
@@ -367,6 +419,61 @@ void Renderer::paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& w
     }
     cairo_push_group(cr);
     paintGlow(cr, layer.get(), box->x0, box->y0, glow, 1.0);
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    paintMasked(cr, o, content, alpha);
+    cairo_pattern_destroy(content);
+}
+
+bool Renderer::paintsAsLayer(const DisplayObject& o, double alpha) const {
+    // A glow already draws its subtree whole into a layer of its own. A faded subtree fades piece
+    // by piece, as it does without the layer: flattened, overlapping pieces would not show
+    // through each other.
+    return m_caching && o.cacheAsBitmap() && !o.glow() && alpha >= 1;
+}
+
+bool Renderer::mustRedrawLayer(const DisplayObject& o, const Matrix& world) const {
+    const Layer& layer = o.renderState().layer;
+    return layer.stale || !(layer.world == world);
+}
+
+// The subtree drawn once at its device transform, clipped to the target, then shown as one raster
+// until something in it changes or it moves.
+void Renderer::paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha) {
+    Layer& layer = o.renderState().layer;
+    if (mustRedrawLayer(o, world)) {
+        layer = {nullptr, world, 0, 0, false};
+        const auto box =
+            boxOf(world.mapRect(o.localBounds()), kSlack, m_target.width, m_target.height);
+        if (!box)
+            return;
+        const int w = box->x1 - box->x0, h = box->y1 - box->y0;
+        SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+            return;
+        {
+            ContextPtr lc{cairo_create(surface.get())};
+            const Matrix shift = Matrix::translation(-box->x0, -box->y0);
+            const Target outer = std::exchange(m_target, {shift * m_target.fromStage, w, h});
+            paintContent(lc.get(), o, shift * world, 1.0);
+            paintChildren(lc.get(), o, shift * world, 1.0, nullptr);
+            m_target = outer;
+        }
+        cairo_surface_flush(surface.get());
+        layer.surface = std::move(surface);
+        layer.x = box->x0;
+        layer.y = box->y0;
+    }
+    if (!layer.surface)
+        return;
+    cairo_identity_matrix(cr);
+    const auto& mask = o.mask();
+    const bool masked = mask && mask->stage();
+    if (masked)
+        cairo_push_group(cr);
+    cairo_set_source_surface(cr, layer.surface.get(), layer.x, layer.y);
+    cairo_paint(cr);
+    if (!masked)
+        return;
     cairo_pattern_t* content = cairo_pop_group(cr);
     paintMasked(cr, o, content, alpha);
     cairo_pattern_destroy(content);

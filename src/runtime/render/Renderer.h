@@ -55,12 +55,19 @@ class Renderer {
     double glowPad(const DisplayObject& o) const;
     std::vector<DeviceRect> damagedArea(std::vector<Rect> damage) const;
 
+    void wantChildren(const DisplayObject& o, const Matrix& world, double alpha,
+                      const Coverage* cull, std::vector<RasterCache::Want>& wants) const;
+    void wantContent(const DisplayObject& o, const Matrix& world,
+                     std::vector<RasterCache::Want>& wants) const;
     void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull);
     void paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
                        const Coverage* cull);
     void paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
                    const Coverage* cull);
     void paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
+    bool paintsAsLayer(const DisplayObject& o, double alpha) const;
+    bool mustRedrawLayer(const DisplayObject& o, const Matrix& world) const;
+    void paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
     void paintMasked(cairo_t* cr, const DisplayObject& o, cairo_pattern_t* content, double alpha);
     void paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
     bool paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);

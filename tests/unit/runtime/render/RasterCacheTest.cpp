@@ -2,10 +2,13 @@
 // counts what it found and what it had to draw.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/RasterCache.h"
 
 namespace rt {
@@ -20,6 +23,7 @@ std::shared_ptr<Shape> square() {
     return s;
 }
 constexpr size_t kRaster = 102 * 102 * 4;
+constexpr size_t kDefault = RasterCache::kDefaultBudget;
 
 TEST(RasterCache, DropsTheLeastRecentlyUsedRastersToStayWithinItsBudget) {
     RasterCache cache(4 * kRaster);
@@ -59,6 +63,92 @@ TEST(RasterCache, EverythingOneFrameUsesStaysEvenAboveTheBudget) {
     for (const auto& look : looks)
         cache.get(*look, 1, 1);
     EXPECT_EQ(cache.hits(), 4);
+}
+
+std::shared_ptr<TextField> label(const std::string& text) {
+    auto t = std::make_shared<TextField>();
+    t->setBoxSize(200, 60);
+    t->setText(text);
+    return t;
+}
+
+bool samePixels(const Raster& a, const Raster& b) {
+    cairo_surface_t* sa = a.surface.get();
+    cairo_surface_t* sb = b.surface.get();
+    const int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+    if (w != cairo_image_surface_get_width(sb) || h != cairo_image_surface_get_height(sb) ||
+        a.originX != b.originX || a.originY != b.originY)
+        return false;
+    for (int y = 0; y < h; ++y)
+        if (std::memcmp(cairo_image_surface_get_data(sa) + y * cairo_image_surface_get_stride(sa),
+                        cairo_image_surface_get_data(sb) + y * cairo_image_surface_get_stride(sb),
+                        size_t(w) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST(RasterCachePrepare, DrawsWhatTheFrameWillAskForOnceAndCountsItOnce) {
+    RasterCache cache(kDefault, 3);
+    auto a = square(), b = square(), twin = std::make_shared<Shape>(a->graphics().data());
+    auto text = label("Hello");
+    cache.nextFrame();
+    cache.prepare({{a.get(), 1, 1}, {b.get(), 2, 2}, {twin.get(), 1, 1}, {text.get(), 1, 1}});
+    EXPECT_EQ(cache.misses(), 3);  // the twin shares a's raster
+    EXPECT_EQ(cache.size(), 3u);
+    for (const DisplayObject* o :
+         {static_cast<DisplayObject*>(a.get()), static_cast<DisplayObject*>(twin.get()),
+          static_cast<DisplayObject*>(text.get())})
+        EXPECT_NE(cache.get(*o, 1, 1), nullptr);
+    EXPECT_NE(cache.get(*b, 2, 2), nullptr);
+    // What prepare drew is not found again as a hit; the twin's second look is one.
+    EXPECT_EQ(cache.misses(), 3);
+    EXPECT_EQ(cache.hits(), 1);
+    cache.nextFrame();
+    cache.prepare({{a.get(), 1, 1}});  // already there: nothing drawn
+    EXPECT_EQ(cache.misses(), 3);
+    cache.get(*a, 1, 1);
+    EXPECT_EQ(cache.hits(), 2);
+}
+
+TEST(RasterCachePrepare, PreparedRastersMatchThoseDrawnOnDemand) {
+    RasterCache onDemand(kDefault, 0), prepared(kDefault, 4);
+    std::vector<std::shared_ptr<DisplayObject>> looks;
+    for (int i = 0; i < 6; ++i) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().lineStyle(4, 0x2B2B3A);
+        s->graphics().beginFill(0x3366CC + uint32_t(i) * 0x101010);
+        s->graphics().drawCircle(30 + i, 40, 25 + 3 * i);
+        s->graphics().endFill();
+        looks.push_back(s);
+    }
+    looks.push_back(label("Sudrovan"));
+    std::vector<RasterCache::Want> wants;
+    for (const auto& o : looks)
+        wants.push_back({o.get(), 1.37, 0.81});
+    prepared.prepare(wants);
+    for (const auto& o : looks) {
+        const Raster* want = onDemand.get(*o, 1.37, 0.81);
+        const Raster* got = prepared.get(*o, 1.37, 0.81);
+        ASSERT_NE(want, nullptr);
+        ASSERT_NE(got, nullptr);
+        EXPECT_TRUE(samePixels(*want, *got));
+    }
+}
+
+TEST(RasterCachePrepare, KeepsWhatTheFrameUsesThroughItsEvictions) {
+    RasterCache cache(2 * kRaster, 2);
+    std::vector<std::shared_ptr<Shape>> looks;
+    std::vector<RasterCache::Want> wants;
+    for (int i = 0; i < 4; ++i) {
+        looks.push_back(square());
+        wants.push_back({looks.back().get(), 1, 1});
+    }
+    cache.nextFrame();
+    cache.get(*looks[0], 1, 1);
+    cache.prepare(wants);
+    for (const auto& look : looks)
+        EXPECT_NE(cache.get(*look, 1, 1), nullptr);
+    EXPECT_EQ(cache.misses(), 4);
 }
 
 }  // namespace

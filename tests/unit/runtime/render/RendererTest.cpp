@@ -82,10 +82,10 @@ std::shared_ptr<Shape> rectShape(double x, double y, double w, double h, uint32_
 }
 
 // A small stage with most of what a screen has: gradient backdrop, shared looks, a group,
-// a masked group, a glowing object.
+// a masked group, a glowing object. `layered`: both groups are cached as bitmaps.
 class Scene {
   public:
-    Scene() {
+    explicit Scene(bool layered = false) {
         auto bg = std::make_shared<Shape>();
         Gradient grad;
         grad.x1 = 0, grad.y1 = 0, grad.x2 = 0, grad.y2 = kH;
@@ -120,6 +120,8 @@ class Scene {
         glowing->setPosition(120, 80);
         glowing->setGlow(GlowFilter{0xFFFFFF, 1, 6, 2});
         stage().addChild(glowing);
+        group->setCacheAsBitmap(layered);
+        masked->setCacheAsBitmap(layered);
     }
 
     Stage& stage() { return app.stage(); }
@@ -211,36 +213,40 @@ void expectSameAsFromScratch(Stage& stage, Renderer& incremental, const char* st
 }
 
 TEST(RendererIncremental, WholePixelChangesMatchVectorRedraw) {
-    Scene s;
-    Renderer r(s.stage(), kW, kH);
-    r.render(s.stage());
-    for (const auto& c : wholePixelChanges()) {
-        c.apply(s);
+    for (const bool layered : {false, true}) {
+        SCOPED_TRACE(layered ? "layered" : "plain");
+        Scene s(layered);
+        Renderer r(s.stage(), kW, kH);
         r.render(s.stage());
-        expectSameAsFromScratch(s.stage(), r, c.name);
-        // Rasters are composited flattened where vectors go path by path: rounding differs by a
-        // level or two, nothing more.
-        auto vector = Renderer::renderToImage(s.stage(), 1);
-        const Difference d = compare(r.surface(), vector.get());
-        EXPECT_LE(d.maxLevels, 2) << "after '" << c.name << "' at " << d.where;
+        for (const auto& c : wholePixelChanges()) {
+            c.apply(s);
+            r.render(s.stage());
+            expectSameAsFromScratch(s.stage(), r, c.name);
+            // Rasters are composited flattened where vectors go path by path: rounding differs by a
+            // level or two, nothing more.
+            auto vector = Renderer::renderToImage(s.stage(), 1);
+            const Difference d = compare(r.surface(), vector.get());
+            EXPECT_LE(d.maxLevels, 2) << "after '" << c.name << "' at " << d.where;
+        }
     }
 }
 
 TEST(RendererIncremental, OffGridChangesMatchFromScratchAtEveryDeviceScale) {
-    for (const double scale : {1.0, 1.5, 0.75}) {
-        SCOPED_TRACE(scale);
-        Scene s;
-        Renderer r(s.stage(), int(kW * scale), int(kH * scale));
-        r.render(s.stage());
-        auto steps = offGridChanges();
-        for (const auto& c : wholePixelChanges())
-            steps.push_back(c);
-        for (const auto& c : steps) {
-            c.apply(s);
+    for (const double scale : {1.0, 1.5, 0.75})
+        for (const bool layered : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (layered ? " layered" : " plain"));
+            Scene s(layered);
+            Renderer r(s.stage(), int(kW * scale), int(kH * scale));
             r.render(s.stage());
-            expectSameAsFromScratch(s.stage(), r, c.name);
+            auto steps = offGridChanges();
+            for (const auto& c : wholePixelChanges())
+                steps.push_back(c);
+            for (const auto& c : steps) {
+                c.apply(s);
+                r.render(s.stage());
+                expectSameAsFromScratch(s.stage(), r, c.name);
+            }
         }
-    }
 }
 
 TEST(RendererIncremental, OffGridRastersStayCloseToVectors) {
@@ -254,6 +260,44 @@ TEST(RendererIncremental, OffGridRastersStayCloseToVectors) {
     auto vector = Renderer::renderToImage(s.stage(), 1);
     const Difference d = compare(r.surface(), vector.get());
     EXPECT_LT(d.pixels, kW * kH / 10);
+}
+
+TEST(RendererLayer, ThingsMovingOverALayerRepaintThroughItsOnePicture) {
+    Scene s(true);
+    Renderer r(s.stage(), kW, kH);
+    auto over = std::make_shared<Shape>(s.look);
+    s.stage().addChild(over);
+    r.render(s.stage());
+    const int64_t hits = r.cache().hits(), misses = r.cache().misses();
+    for (int x = 20; x < 140; x += 7) {
+        over->setPosition(x, 30);  // across the group's bubbles, again and again
+        r.render(s.stage());
+    }
+    // Each frame asks for two rasters, the moving look's and the backdrop's below it: none of
+    // the group's pieces is painted again.
+    EXPECT_EQ(r.cache().hits() - hits, 2 * (120 / 7 + 1));
+    EXPECT_EQ(r.cache().misses(), misses);
+    expectSameAsFromScratch(s.stage(), r, "moved over");
+}
+
+TEST(RendererLayer, ChangeInsideOrMovingTheLayerRedrawsIt) {
+    Scene s(true);
+    Renderer r(s.stage(), kW, kH);
+    r.render(s.stage());
+    const std::vector<Change> changes = {
+        {"inside", [](Scene& sc) { sc.bubbles[2]->setY(60); }},
+        {"moved", [](Scene& sc) { sc.group->setPosition(14, 3); }},
+        {"scaled", [](Scene& sc) { sc.group->setScale(2); }},
+        {"faded", [](Scene& sc) { sc.group->setAlpha(0.5); }},
+        {"off", [](Scene& sc) { sc.group->setCacheAsBitmap(false); }},
+    };
+    for (const auto& c : changes) {
+        c.apply(s);
+        r.render(s.stage());
+        auto vector = Renderer::renderToImage(s.stage(), 1);
+        const Difference d = compare(r.surface(), vector.get());
+        EXPECT_LE(d.maxLevels, 2) << "after '" << c.name << "' at " << d.where;
+    }
 }
 
 TEST(RendererDamage, UnchangedFrameRepaintsNothing) {
