@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <type_traits>
 
 #include "runtime/core/Trace.h"
 #include "runtime/render/RasterCache.h"
@@ -78,14 +80,34 @@ FrameStats::~FrameStats() {
 void FrameStats::record(const FrameCost& cost, const RasterCache* cache) {
     if (!m_file)
         return;
-    std::fprintf(m_file, "%lld\t%.3f\t%.3f\t%.3f\t%d\t%lld\t%lld\t%ld\t%zu\t%zu\t%lld\t%lld\n",
-                 static_cast<long long>(++m_frame), epochMs(), cost.frameMs, processCpuMs(),
-                 cost.presented ? 1 : 0, static_cast<long long>(cost.uploadedPixels),
-                 static_cast<long long>(cost.shownPixels), residentKb(), cache ? cache->bytes() : 0,
-                 cache ? cache->budget() : 0, static_cast<long long>(cache ? cache->hits() : 0),
-                 static_cast<long long>(cache ? cache->misses() : 0));
-    // Flushed each frame: the benchmark may stop the program at any moment.
-    std::fflush(m_file);
+    // Formatted by hand and flushed twice a second: the log must cost far less than the resting
+    // frame it describes, and the benchmark reads it only as whole lines.
+    char line[256];
+    char* at = line;
+    char* const end = line + sizeof line - 1;  // room for the separator after the last field
+    auto field = [&](auto value, bool last = false) {
+        if constexpr (std::is_floating_point_v<decltype(value)>)
+            at = std::to_chars(at, end, value, std::chars_format::fixed, 3).ptr;
+        else
+            at = std::to_chars(at, end, value).ptr;
+        if (at < end)
+            *at++ = last ? '\n' : '\t';
+    };
+    field(static_cast<long long>(++m_frame));
+    field(epochMs());
+    field(cost.frameMs);
+    field(processCpuMs());
+    field(cost.presented ? 1 : 0);
+    field(static_cast<long long>(cost.uploadedPixels));
+    field(static_cast<long long>(cost.shownPixels));
+    field(residentKb());
+    field(cache ? cache->bytes() : 0);
+    field(cache ? cache->budget() : 0);
+    field(static_cast<long long>(cache ? cache->hits() : 0));
+    field(static_cast<long long>(cache ? cache->misses() : 0), true);
+    std::fwrite(line, 1, static_cast<size_t>(at - line), m_file);
+    if (m_frame % kFlushEvery == 0)
+        std::fflush(m_file);
 }
 
 }  // namespace rt

@@ -31,6 +31,7 @@ class FrameStats {
     void record(const FrameCost& cost, const RasterCache* cache);
 
   private:
+    static constexpr int64_t kFlushEvery = 12;  // frames
     long residentKb() const;
 
     std::FILE* m_file = nullptr;
