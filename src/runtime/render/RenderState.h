@@ -10,7 +10,8 @@ struct Layer {
     SurfacePtr surface;
     Matrix world;  // the object's local → device transform it was drawn for
     int x = 0, y = 0;
-    bool stale = true;  // something inside changed since it was drawn
+    bool changed = true;   // something at or under it changed since it was last painted
+    bool settled = false;  // painted once since its last change: worth keeping as a picture
 };
 
 struct RenderState {
