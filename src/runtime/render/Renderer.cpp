@@ -574,22 +574,57 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
         // Resampled on its own, over all of its pixels: pixman steps its sample positions along
         // each row from where the row starts, so resampling straight into a clipped target would
         // come out a level different wherever a repaint starts mid-object.
-        const auto box =
-            boxOf(m.mapRect({0, 0, double(w), double(h)}), 1, m_target.width, m_target.height);
+        const Rect placed = m.mapRect({0, 0, double(w), double(h)});
+        const auto box = boxOf(placed, 1, m_target.width, m_target.height);
         if (!box)
             return true;
-        SurfacePtr turned{
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0, box->y1 - box->y0)};
-        {
-            ContextPtr tc{cairo_create(turned.get())};
-            setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);
-            cairo_set_source_surface(tc.get(), r->surface.get(), 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(tc.get()), CAIRO_FILTER_BILINEAR);
-            cairo_paint(tc.get());
+        // Whole on the target: the same resampling serves again wherever a whole-pixel move
+        // takes it, as it comes out the same.
+        const bool whole = placed.x - 1 >= 0 && placed.y - 1 >= 0 &&
+                           placed.right() + 1 <= m_target.width &&
+                           placed.bottom() + 1 <= m_target.height;
+        Turned& t = o.renderState().turned;
+        const double fx = m.tx - std::floor(m.tx), fy = m.ty - std::floor(m.ty);
+        const bool reuse = whole && t.surface && t.source.get() == r->surface.get() && t.a == m.a &&
+                           t.b == m.b && t.c == m.c && t.d == m.d && t.fx == fx && t.fy == fy;
+        if (!reuse) {
+            SurfacePtr turned{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0,
+                                                         box->y1 - box->y0)};
+            {
+                ContextPtr tc{cairo_create(turned.get())};
+                setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);
+                cairo_set_source_surface(tc.get(), r->surface.get(), 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(tc.get()), CAIRO_FILTER_BILINEAR);
+                cairo_paint(tc.get());
+            }
+            cairo_surface_flush(turned.get());
+            t = {};
+            if (whole)
+                t = {SurfacePtr{cairo_surface_reference(r->surface.get())},
+                     m.a,
+                     m.b,
+                     m.c,
+                     m.d,
+                     fx,
+                     fy,
+                     std::move(turned),
+                     box->x0,
+                     box->y0,
+                     m.tx,
+                     m.ty};
+            else {
+                cairo_identity_matrix(cr);
+                cairo_set_source_surface(cr, turned.get(), box->x0, box->y0);
+                if (alpha >= 1)
+                    cairo_paint(cr);
+                else
+                    cairo_paint_with_alpha(cr, alpha);
+                return true;
+            }
         }
-        cairo_surface_flush(turned.get());
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, turned.get(), box->x0, box->y0);
+        cairo_set_source_surface(cr, t.surface.get(), t.x + std::round(m.tx - t.tx),
+                                 t.y + std::round(m.ty - t.ty));
     }
     if (alpha >= 1)
         cairo_paint(cr);

@@ -312,6 +312,29 @@ TEST(RendererLayer, ChangeInsideOrMovingTheLayerRedrawsIt) {
     }
 }
 
+TEST(RendererTurned, AResamplingMovedByWholePixelsIsTheSameAsAFreshOne) {
+    // One scene turns and scales its bubbles and then moves them around by whole pixels; another
+    // is built straight at the end state. Each has its own renderer: nothing is shared.
+    auto place = [](Scene& s, int step) {
+        for (size_t i = 0; i < s.bubbles.size(); ++i) {
+            s.bubbles[i]->setRotation(7.0 * double(i + 1));
+            s.bubbles[i]->setScale(1.0 + 0.13 * double(i));
+            s.bubbles[i]->setPosition(15.3 + double(i) * 20 + step * 3, 20.6 + double(step));
+        }
+    };
+    Scene moved, direct;
+    Renderer r(moved.stage(), kW, kH);
+    for (int step = 0; step < 5; ++step) {
+        place(moved, step);
+        r.render(moved.stage());
+    }
+    place(direct, 4);
+    Renderer fresh(direct.stage(), kW, kH);
+    fresh.render(direct.stage());
+    const Difference d = compare(r.surface(), fresh.surface());
+    EXPECT_EQ(d.pixels, 0) << d.maxLevels << " levels at " << d.where;
+}
+
 TEST(RendererDamage, UnchangedFrameRepaintsNothing) {
     Scene s;
     Renderer r(s.stage(), kW, kH);
