@@ -233,7 +233,7 @@ std::vector<DeviceRect> Renderer::damagedArea(std::vector<Rect> damage) const {
 // `world` is the object's own local → stage transform, handed down so no node walks to the root.
 void Renderer::collectDamage(DisplayObject& o, const Matrix& world) {
     RenderState& rs = o.renderState();
-    rs.layer.stale = true;  // something at or under it changed
+    rs.layer.changed = true;
     if (rs.dirty) {
         if (rs.painted)
             m_damage.push_back(rs.lastBounds);
@@ -264,7 +264,7 @@ void Renderer::collectDamage(DisplayObject& o, const Matrix& world) {
 // Stage bounds of the subtree as it will be painted; clears its dirty marks on the way.
 Rect Renderer::refreshBounds(DisplayObject& o, const Matrix& world) {
     RenderState& rs = o.renderState();
-    rs.layer.stale = true;
+    rs.layer.changed = true;
     rs.dirty = rs.subtreeDirty = false;
     rs.painted = true;
     Rect subtree;
@@ -372,6 +372,13 @@ void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& worl
         paintLayer(cr, o, world, a);
         return;
     }
+    if (o.cacheAsBitmap()) {
+        // Painted piece by piece this time; kept as a picture from the next frame on if nothing
+        // changes meanwhile.
+        Layer& layer = o.renderState().layer;
+        layer.surface.reset();
+        layer.settled = !std::exchange(layer.changed, false) || layer.settled;
+    }
     const auto& mask = o.mask();
     if (!mask || !mask->stage()) {
         paintContent(cr, o, world, a);
@@ -427,13 +434,18 @@ void Renderer::paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& w
 bool Renderer::paintsAsLayer(const DisplayObject& o, double alpha) const {
     // A glow already draws its subtree whole into a layer of its own. A faded subtree fades piece
     // by piece, as it does without the layer: flattened, overlapping pieces would not show
-    // through each other.
-    return m_caching && o.cacheAsBitmap() && !o.glow() && alpha >= 1;
+    // through each other. A subtree that has just changed (a new screen, an animation inside) is
+    // painted piece by piece: drawing a picture of it would add to that frame's work and could be
+    // thrown away the next.
+    if (!m_caching || !o.cacheAsBitmap() || o.glow() || alpha < 1)
+        return false;
+    const Layer& layer = o.renderState().layer;
+    return layer.settled && !layer.changed;
 }
 
 bool Renderer::mustRedrawLayer(const DisplayObject& o, const Matrix& world) const {
     const Layer& layer = o.renderState().layer;
-    return layer.stale || !(layer.world == world);
+    return !layer.surface || !(layer.world == world);
 }
 
 // The subtree drawn once at its device transform, clipped to the target, then shown as one raster
@@ -441,7 +453,8 @@ bool Renderer::mustRedrawLayer(const DisplayObject& o, const Matrix& world) cons
 void Renderer::paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha) {
     Layer& layer = o.renderState().layer;
     if (mustRedrawLayer(o, world)) {
-        layer = {nullptr, world, 0, 0, false};
+        layer.surface.reset();
+        layer.world = world;
         const auto box =
             boxOf(world.mapRect(o.localBounds()), kSlack, m_target.width, m_target.height);
         if (!box)
@@ -561,22 +574,57 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
         // Resampled on its own, over all of its pixels: pixman steps its sample positions along
         // each row from where the row starts, so resampling straight into a clipped target would
         // come out a level different wherever a repaint starts mid-object.
-        const auto box =
-            boxOf(m.mapRect({0, 0, double(w), double(h)}), 1, m_target.width, m_target.height);
+        const Rect placed = m.mapRect({0, 0, double(w), double(h)});
+        const auto box = boxOf(placed, 1, m_target.width, m_target.height);
         if (!box)
             return true;
-        SurfacePtr turned{
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0, box->y1 - box->y0)};
-        {
-            ContextPtr tc{cairo_create(turned.get())};
-            setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);
-            cairo_set_source_surface(tc.get(), r->surface.get(), 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(tc.get()), CAIRO_FILTER_BILINEAR);
-            cairo_paint(tc.get());
+        // Whole on the target: the same resampling serves again wherever a whole-pixel move
+        // takes it, as it comes out the same.
+        const bool whole = placed.x - 1 >= 0 && placed.y - 1 >= 0 &&
+                           placed.right() + 1 <= m_target.width &&
+                           placed.bottom() + 1 <= m_target.height;
+        Turned& t = o.renderState().turned;
+        const double fx = m.tx - std::floor(m.tx), fy = m.ty - std::floor(m.ty);
+        const bool reuse = whole && t.surface && t.source.get() == r->surface.get() && t.a == m.a &&
+                           t.b == m.b && t.c == m.c && t.d == m.d && t.fx == fx && t.fy == fy;
+        if (!reuse) {
+            SurfacePtr turned{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0,
+                                                         box->y1 - box->y0)};
+            {
+                ContextPtr tc{cairo_create(turned.get())};
+                setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);
+                cairo_set_source_surface(tc.get(), r->surface.get(), 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(tc.get()), CAIRO_FILTER_BILINEAR);
+                cairo_paint(tc.get());
+            }
+            cairo_surface_flush(turned.get());
+            t = {};
+            if (whole)
+                t = {SurfacePtr{cairo_surface_reference(r->surface.get())},
+                     m.a,
+                     m.b,
+                     m.c,
+                     m.d,
+                     fx,
+                     fy,
+                     std::move(turned),
+                     box->x0,
+                     box->y0,
+                     m.tx,
+                     m.ty};
+            else {
+                cairo_identity_matrix(cr);
+                cairo_set_source_surface(cr, turned.get(), box->x0, box->y0);
+                if (alpha >= 1)
+                    cairo_paint(cr);
+                else
+                    cairo_paint_with_alpha(cr, alpha);
+                return true;
+            }
         }
-        cairo_surface_flush(turned.get());
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, turned.get(), box->x0, box->y0);
+        cairo_set_source_surface(cr, t.surface.get(), t.x + std::round(m.tx - t.tx),
+                                 t.y + std::round(m.ty - t.ty));
     }
     if (alpha >= 1)
         cairo_paint(cr);

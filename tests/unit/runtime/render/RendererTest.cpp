@@ -204,12 +204,18 @@ std::vector<Change> offGridChanges() {
 }
 
 // The back buffer after an incremental frame equals a renderer's first, full frame of the same
-// stage (both from rasters), exactly.
-void expectSameAsFromScratch(Stage& stage, Renderer& incremental, const char* step) {
+// stage (both from rasters), exactly. Where layers are in use, a subtree is painted piece by piece
+// on the frames it changes and as one picture after: the two differ by a rounding level at most.
+void expectSameAsFromScratch(Stage& stage, Renderer& incremental, const char* step,
+                             int levels = 0) {
     Renderer fresh(stage, incremental.width(), incremental.height());
     fresh.render(stage);
     const Difference d = compare(incremental.surface(), fresh.surface());
-    EXPECT_EQ(d.pixels, 0) << "after '" << step << "': " << d.maxLevels << " levels at " << d.where;
+    if (levels == 0)
+        EXPECT_EQ(d.pixels, 0) << "after '" << step << "': " << d.maxLevels << " levels at "
+                               << d.where;
+    else
+        EXPECT_LE(d.maxLevels, levels) << "after '" << step << "' at " << d.where;
 }
 
 TEST(RendererIncremental, WholePixelChangesMatchVectorRedraw) {
@@ -221,7 +227,7 @@ TEST(RendererIncremental, WholePixelChangesMatchVectorRedraw) {
         for (const auto& c : wholePixelChanges()) {
             c.apply(s);
             r.render(s.stage());
-            expectSameAsFromScratch(s.stage(), r, c.name);
+            expectSameAsFromScratch(s.stage(), r, c.name, layered ? 1 : 0);
             // Rasters are composited flattened where vectors go path by path: rounding differs by a
             // level or two, nothing more.
             auto vector = Renderer::renderToImage(s.stage(), 1);
@@ -244,7 +250,7 @@ TEST(RendererIncremental, OffGridChangesMatchFromScratchAtEveryDeviceScale) {
             for (const auto& c : steps) {
                 c.apply(s);
                 r.render(s.stage());
-                expectSameAsFromScratch(s.stage(), r, c.name);
+                expectSameAsFromScratch(s.stage(), r, c.name, layered ? 1 : 0);
             }
         }
 }
@@ -268,6 +274,12 @@ TEST(RendererLayer, ThingsMovingOverALayerRepaintThroughItsOnePicture) {
     auto over = std::make_shared<Shape>(s.look);
     s.stage().addChild(over);
     r.render(s.stage());
+    // A new subtree is painted piece by piece, and becomes one picture the next time it is
+    // repainted without having changed.
+    for (int x : {0, 4}) {
+        over->setPosition(x, 30);
+        r.render(s.stage());
+    }
     const int64_t hits = r.cache().hits(), misses = r.cache().misses();
     for (int x = 20; x < 140; x += 7) {
         over->setPosition(x, 30);  // across the group's bubbles, again and again
@@ -277,7 +289,7 @@ TEST(RendererLayer, ThingsMovingOverALayerRepaintThroughItsOnePicture) {
     // the group's pieces is painted again.
     EXPECT_EQ(r.cache().hits() - hits, 2 * (120 / 7 + 1));
     EXPECT_EQ(r.cache().misses(), misses);
-    expectSameAsFromScratch(s.stage(), r, "moved over");
+    expectSameAsFromScratch(s.stage(), r, "moved over", 1);
 }
 
 TEST(RendererLayer, ChangeInsideOrMovingTheLayerRedrawsIt) {
@@ -298,6 +310,29 @@ TEST(RendererLayer, ChangeInsideOrMovingTheLayerRedrawsIt) {
         const Difference d = compare(r.surface(), vector.get());
         EXPECT_LE(d.maxLevels, 2) << "after '" << c.name << "' at " << d.where;
     }
+}
+
+TEST(RendererTurned, AResamplingMovedByWholePixelsIsTheSameAsAFreshOne) {
+    // One scene turns and scales its bubbles and then moves them around by whole pixels; another
+    // is built straight at the end state. Each has its own renderer: nothing is shared.
+    auto place = [](Scene& s, int step) {
+        for (size_t i = 0; i < s.bubbles.size(); ++i) {
+            s.bubbles[i]->setRotation(7.0 * double(i + 1));
+            s.bubbles[i]->setScale(1.0 + 0.13 * double(i));
+            s.bubbles[i]->setPosition(15.3 + double(i) * 20 + step * 3, 20.6 + double(step));
+        }
+    };
+    Scene moved, direct;
+    Renderer r(moved.stage(), kW, kH);
+    for (int step = 0; step < 5; ++step) {
+        place(moved, step);
+        r.render(moved.stage());
+    }
+    place(direct, 4);
+    Renderer fresh(direct.stage(), kW, kH);
+    fresh.render(direct.stage());
+    const Difference d = compare(r.surface(), fresh.surface());
+    EXPECT_EQ(d.pixels, 0) << d.maxLevels << " levels at " << d.where;
 }
 
 TEST(RendererDamage, UnchangedFrameRepaintsNothing) {
