@@ -197,8 +197,10 @@ void Stage::updateOver(bool /*fromMove*/) {
 }
 
 bool Stage::wantsHandCursor() const {
-    for (auto o = m_over.lock(); o; o = o->parent() ? o->parent()->shared_from_this() : nullptr) {
-        if (auto* c = dynamic_cast<Container*>(o.get()); c && c->buttonMode() && c->useHandCursor())
+    // Asked every frame; nothing changes the tree while the chain is walked.
+    const auto over = m_over.lock();
+    for (const DisplayObject* o = over.get(); o; o = o->parent()) {
+        if (auto* c = dynamic_cast<const Container*>(o); c && c->buttonMode() && c->useHandCursor())
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -31,18 +32,20 @@ double epochMs() {
 
 }  // namespace
 
-long FrameStats::residentKb() const {
+long FrameStats::readResidentKb() const {
     if (m_statm < 0)
         return 0;
-    // Read again from the start of the one open descriptor: opening the file each frame would
+    // Read again from the start of the one open descriptor: opening the file each time would
     // cost more than the frame being measured.
     char text[128];
-    const ssize_t n = pread(m_statm, text, sizeof text - 1, 0);
+    const ssize_t n = pread(m_statm, text, sizeof text, 0);
     if (n <= 0)
         return 0;
-    text[n] = '\0';
-    long size = 0, resident = 0;
-    if (std::sscanf(text, "%ld %ld", &size, &resident) != 2)
+    // "size resident shared ...", in pages.
+    const char* const end = text + n;
+    const char* at = std::find(static_cast<const char*>(text), end, ' ');
+    long resident = 0;
+    if (at == end || std::from_chars(at + 1, end, resident).ec != std::errc())
         return 0;
     return resident * m_pageKb;
 }
@@ -100,7 +103,11 @@ void FrameStats::record(const FrameCost& cost, const RasterCache* cache) {
     field(cost.presented ? 1 : 0);
     field(static_cast<long long>(cost.uploadedPixels));
     field(static_cast<long long>(cost.shownPixels));
-    field(residentKb());
+    // Memory grows with what is drawn: read on every frame that showed something, and a few
+    // times a second besides (background work), which is cheaper than on every resting frame.
+    if (cost.presented || m_frame % kResidentEvery == 1)
+        m_residentKb = readResidentKb();
+    field(m_residentKb);
     field(cache ? cache->bytes() : 0);
     field(cache ? cache->budget() : 0);
     field(static_cast<long long>(cache ? cache->hits() : 0));

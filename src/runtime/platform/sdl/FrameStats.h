@@ -31,12 +31,14 @@ class FrameStats {
     void record(const FrameCost& cost, const RasterCache* cache);
 
   private:
-    static constexpr int64_t kFlushEvery = 12;  // frames
-    long residentKb() const;
+    static constexpr int64_t kFlushEvery = 12;    // frames
+    static constexpr int64_t kResidentEvery = 6;  // frames, when nothing is shown
+    long readResidentKb() const;
 
     std::FILE* m_file = nullptr;
     int m_statm = -1;  // /proc/self/statm, kept open
     long m_pageKb = 4;
+    long m_residentKb = 0;  // as last read
     int64_t m_frame = 0;
 };
 
