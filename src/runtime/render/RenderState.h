@@ -12,6 +12,7 @@ struct Layer {
     int x = 0, y = 0;
     bool changed = true;   // something at or under it changed since it was last painted
     bool settled = false;  // painted once since its last change: worth keeping as a picture
+    bool opaque = false;   // covers every pixel of its picture: copied rather than blended
 };
 
 // A raster resampled for a turned or scaled placement, kept while the object stays put (still

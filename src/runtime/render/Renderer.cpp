@@ -31,6 +31,22 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
+// Whether every pixel of an ARGB picture is fully covered.
+bool coversEveryPixel(cairo_surface_t* argb) {
+    const int w = cairo_image_surface_get_width(argb), h = cairo_image_surface_get_height(argb);
+    const int stride = cairo_image_surface_get_stride(argb);
+    const unsigned char* data = cairo_image_surface_get_data(argb);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        uint32_t all = 0xFF000000u;
+        for (int x = 0; x < w; ++x)
+            all &= row[x];
+        if ((all & 0xFF000000u) != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+
 // Device box holding a rect, rounded out by `slack` pixels and kept on the target.
 std::optional<Box> boxOf(const Rect& device, int slack, int width, int height) {
     if (device.isEmpty())
@@ -472,6 +488,7 @@ void Renderer::paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& wor
             m_target = outer;
         }
         cairo_surface_flush(surface.get());
+        layer.opaque = coversEveryPixel(surface.get());
         layer.surface = std::move(surface);
         layer.x = box->x0;
         layer.y = box->y0;
@@ -484,7 +501,14 @@ void Renderer::paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& wor
     if (masked)
         cairo_push_group(cr);
     cairo_set_source_surface(cr, layer.surface.get(), layer.x, layer.y);
-    cairo_paint(cr);
+    if (layer.opaque && !masked) {
+        // Nothing below shows through it: a plain copy, far cheaper than blending.
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else {
+        cairo_paint(cr);
+    }
     if (!masked)
         return;
     cairo_pattern_t* content = cairo_pop_group(cr);

@@ -312,6 +312,34 @@ TEST(RendererLayer, ChangeInsideOrMovingTheLayerRedrawsIt) {
     }
 }
 
+TEST(RendererLayer, ACoveringLayerHidesWhatIsBelowAndOneWithAHoleShowsIt) {
+    for (const bool hole : {false, true}) {
+        Application app{kW, kH, 24};
+        app.stage().addChild(rectShape(0, 0, kW, kH, 0xD9453A));  // red, below the layer
+        auto layered = std::make_shared<Container>();
+        layered->addChild(rectShape(0, 0, kW, kH, 0x3A7BD5));
+        if (hole) {
+            // Two panels with a gap between them: the gap is empty in the layer's picture.
+            layered->removeChildren();
+            layered->addChild(rectShape(0, 0, 70, kH, 0x3A7BD5));
+            layered->addChild(rectShape(90, 0, 70, kH, 0x3A7BD5));
+        }
+        layered->setCacheAsBitmap(true);
+        app.stage().addChild(layered);
+        auto mover = std::make_shared<Shape>(disc(0xF4FAFF, 10));
+        app.stage().addChild(mover);
+        Renderer r(app.stage(), kW, kH);
+        for (int x = 30; x < 130; x += 10) {  // long enough for the layer to be in use
+            mover->setPosition(x, 100);
+            r.render(app.stage());
+        }
+        auto vector = Renderer::renderToImage(app.stage(), 1);
+        const Difference d = compare(r.surface(), vector.get());
+        EXPECT_LE(d.maxLevels, 2) << (hole ? "with a gap" : "covering") << " at " << d.where;
+        EXPECT_EQ(pixel(r.surface(), 80, 10), hole ? 0xD9453Au : 0x3A7BD5u);
+    }
+}
+
 TEST(RendererTurned, AResamplingMovedByWholePixelsIsTheSameAsAFreshOne) {
     // One scene turns and scales its bubbles and then moves them around by whole pixels; another
     // is built straight at the end state. Each has its own renderer: nothing is shared.
