@@ -55,9 +55,29 @@ void Application::runFrame(double elapsedMs) {
 void Application::advanceClips() {
     // Held for the whole pass, clips and all: a frame script may take any of them off the stage.
     const auto clips = m_stage->clips();
-    for (const auto& clip : *clips)
-        if (clip->onStage())
-            clip->advance();
+    // Most clips stand still: only those playing as the pass starts are visited, unless a frame
+    // script starts one, when every clip after the one that ran it is looked at, as it comes.
+    if (m_playingOf != m_stage->playVersion()) {
+        m_playing.clear();
+        for (size_t i = 0; i < clips->size(); ++i)
+            if (const Clip& c = *(*clips)[i]; c.isPlaying() && c.totalFrames() > 1)
+                m_playing.push_back(i);
+        m_playingOf = m_stage->playVersion();
+    }
+    const auto playing = m_playing;
+    const uint64_t starts = m_stage->playStarts();
+    auto advance = [](Clip& clip) {
+        if (clip.onStage())
+            clip.advance();
+    };
+    for (const size_t i : playing) {
+        advance(*(*clips)[i]);
+        if (m_stage->playStarts() != starts) {
+            for (size_t j = i + 1; j < clips->size(); ++j)
+                advance(*(*clips)[j]);
+            return;
+        }
+    }
 }
 
 void Application::dispatchEnterFrame() {

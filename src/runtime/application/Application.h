@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runtime/application/Platform.h"
@@ -75,6 +76,9 @@ class Application {
     Platform m_platform;
     std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
     std::vector<std::weak_ptr<Clip>> m_pending;
+    // Where in the stage's clip list the clips that play are, as of its play version `m_playingOf`.
+    std::vector<size_t> m_playing;
+    std::optional<uint64_t> m_playingOf;
     int64_t m_frames = 0;
     std::function<bool()> m_spareWork;
     Application* m_previous = nullptr;

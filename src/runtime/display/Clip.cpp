@@ -1,6 +1,7 @@
 #include "runtime/display/Clip.h"
 
 #include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
 
 namespace rt {
 
@@ -40,8 +41,16 @@ int Clip::resolveLabel(std::string_view label) const {
     return 0;
 }
 
+void Clip::setPlaying(bool playing) {
+    if (playing == m_playing)
+        return;
+    m_playing = playing;
+    if (Stage* s = stage())
+        s->notePlayChange(playing);
+}
+
 void Clip::gotoAndStop(int frame) {
-    m_playing = false;
+    setPlaying(false);
     frame = std::clamp(frame, 1, totalFrames());
     if (frame == m_frame) {
         runPendingScript();
@@ -57,7 +66,7 @@ void Clip::gotoAndStop(std::string_view label) {
 
 void Clip::gotoAndPlay(int frame) {
     frame = std::clamp(frame, 1, totalFrames());
-    m_playing = true;
+    setPlaying(true);
     if (frame == m_frame) {
         runPendingScript();
         return;

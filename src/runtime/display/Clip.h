@@ -22,8 +22,8 @@ class Clip : public Container {
     // Label of the latest labelled frame at or before the current one, or empty.
     std::string currentLabel() const;
     bool isPlaying() const { return m_playing; }
-    void play() { m_playing = true; }
-    void stop() { m_playing = false; }
+    void play() { setPlaying(true); }
+    void stop() { setPlaying(false); }
     void gotoAndStop(int frame);
     void gotoAndStop(std::string_view label);
     void gotoAndPlay(int frame);
@@ -44,6 +44,7 @@ class Clip : public Container {
     const std::shared_ptr<const Timeline>& timeline() const { return m_timeline; }
 
   private:
+    void setPlaying(bool playing);
     void enterFrame(int frame);
     void buildChildren();
     void applyKeys(size_t placement, DisplayObject& child);

@@ -75,6 +75,7 @@ class Stage : public Container {
     // Children added, removed or reordered anywhere below the stage.
     void noteTreeChange() {
         ++m_sceneVersion;
+        ++m_playVersion;
         // Let go at once: the list must not keep clips alive that have left the stage.
         m_clips.reset();
     }
@@ -82,6 +83,16 @@ class Stage : public Container {
     // drawing, masks, input flags.
     uint64_t sceneVersion() const { return m_sceneVersion; }
     void noteSceneChange() { ++m_sceneVersion; }
+    // Which of the clips play may have changed: a clip on the stage started or stopped, or the
+    // tree changed.
+    uint64_t playVersion() const { return m_playVersion; }
+    // Clips that started playing on the stage, counted.
+    uint64_t playStarts() const { return m_playStarts; }
+    void notePlayChange(bool started) {
+        ++m_playVersion;
+        if (started)
+            ++m_playStarts;
+    }
 
   private:
     void updateDrag();
@@ -116,6 +127,8 @@ class Stage : public Container {
     std::vector<Rect> m_damage;
     std::shared_ptr<const ClipList> m_clips;
     uint64_t m_sceneVersion = 0;
+    uint64_t m_playVersion = 0;
+    uint64_t m_playStarts = 0;
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,15 @@
 namespace rt {
 namespace {
 
-// Clips of two frames whose every frame script notes "<name><frame>", so that a log shows which
-// clips played, in which order, and which entries came from a frame-1 script of a new clip.
+// Clips of two frames whose every frame script notes "<name><frame>" (and then does what `once`
+// holds for it), so that a log shows which clips played, in which order, and which entries came
+// from a frame-1 script of a new clip.
 class ClipPlayback : public ::testing::Test {
   protected:
     sudrovan::GameApplication app;
     std::vector<std::string> log;
+    // What a clip's script does, besides noting itself, on the clip's next frame entry.
+    std::map<std::string, std::function<void()>> once;
 
     std::shared_ptr<Clip> clip(const std::string& name) {
         auto t = std::make_shared<Timeline>();
@@ -29,6 +33,11 @@ class ClipPlayback : public ::testing::Test {
         for (int i = 0; i < 2; ++i)
             c->addFrameScript(i, [this, raw] {
                 log.push_back(raw->name() + std::to_string(raw->currentFrame()));
+                if (auto it = once.find(raw->name()); it != once.end()) {
+                    auto then = std::move(it->second);
+                    once.erase(it);
+                    then();
+                }
             });
         return c;
     }
@@ -44,13 +53,6 @@ class ClipPlayback : public ::testing::Test {
         log.clear();
         app.runFrame(app.frameMilliseconds());
         return log;
-    }
-    void onFrameOf(Clip& c, int frame, std::function<void()> then) {
-        Clip* raw = &c;
-        c.addFrameScript(frame - 1, [this, raw, then = std::move(then)] {
-            log.push_back(raw->name() + std::to_string(raw->currentFrame()));
-            then();
-        });
     }
     using Strings = std::vector<std::string>;
 };
@@ -97,12 +99,12 @@ TEST_F(ClipPlayback, FrameScriptsEditingTheTreeDuringPlay) {
     auto b = place(app.stage(), "b");
     auto c = place(app.stage(), "c");
     std::shared_ptr<Clip> newcomer;
-    onFrameOf(*a, 2, [&] {
+    once["a"] = [&] {
         newcomer = clip("n");
         b->addChild(newcomer);
         app.stage().removeChild(*c);
         app.stage().addChildAt(b, 0);  // b moves below a: already past it, yet played once
-    });
+    };
     EXPECT_EQ(frame(), (Strings{"a2", "b2", "n1"}));
     EXPECT_EQ(frame(), (Strings{"b1", "n2", "a1"}));
 }
@@ -118,11 +120,48 @@ TEST_F(ClipPlayback, ClipRemovedDuringPlayLivesUntilThePassEnds) {
         gone = c;
     }
     bool aliveDuringPass = false;
-    onFrameOf(*a, 2, [&] { app.stage().removeChild(*gone.lock()); });
-    onFrameOf(*b, 2, [&] { aliveDuringPass = !gone.expired(); });
+    once["a"] = [&] { app.stage().removeChild(*gone.lock()); };
+    once["b"] = [&] { aliveDuringPass = !gone.expired(); };
     EXPECT_EQ(frame(), (Strings{"a2", "b2"}));
     EXPECT_TRUE(aliveDuringPass);
     EXPECT_TRUE(gone.expired());
+}
+
+// Only playing clips advance; starting and stopping takes effect at once, within a pass too: a
+// clip started by a script of one played before it in the pass plays in that same pass, one
+// started by a later clip from the next frame.
+TEST_F(ClipPlayback, StartsAndStopsShowInTheOrderTheyHappen) {
+    auto a = place(app.stage(), "a");
+    auto b = place(app.stage(), "b");
+    auto c = place(app.stage(), "c");
+    b->stop();
+    EXPECT_EQ(frame(), (Strings{"a2", "c2"}));
+    b->play();
+    EXPECT_EQ(frame(), (Strings{"a1", "b2", "c1"}));
+
+    c->stop();
+    once["a"] = [&] { c->play(); };
+    EXPECT_EQ(frame(), (Strings{"a2", "b1", "c2"}));
+
+    a->stop();
+    once["c"] = [&] { a->play(); };
+    EXPECT_EQ(frame(), (Strings{"b2", "c1"}));
+    EXPECT_EQ(frame(), (Strings{"a1", "b1", "c2"}));
+
+    once["a"] = [&] { c->stop(); };
+    EXPECT_EQ(frame(), (Strings{"a2", "b2"}));
+    once["a"] = [&] {
+        c->play();
+        b->stop();
+    };
+    EXPECT_EQ(frame(), (Strings{"a1", "c1"}));
+
+    // A goto plays or stops the clip as well as moving it.
+    log.clear();
+    c->gotoAndStop(2);
+    b->gotoAndPlay(1);
+    EXPECT_EQ(log, (Strings{"c2", "b1"}));
+    EXPECT_EQ(frame(), (Strings{"a2", "b2"}));
 }
 
 }  // namespace
