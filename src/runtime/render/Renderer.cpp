@@ -9,6 +9,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/GlowEffect.h"
+#include "runtime/render/GraphicsPainter.h"
 #include "runtime/render/RenderState.h"
 
 namespace rt {
@@ -43,6 +44,45 @@ bool coversEveryPixel(cairo_surface_t* argb) {
             all &= row[x];
         if ((all & 0xFF000000u) != 0xFF000000u)
             return false;
+    }
+    return true;
+}
+
+// Whether an item's outline (if any) stays clear of a device area: every segment of a path made of
+// straight lines, widened by the most its line and joins can reach, misses it.
+bool outlineMisses(const PathItem& item, const Matrix& world, const Rect& area) {
+    if (!item.stroke)
+        return true;
+    const double scale = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d));
+    const double reach =
+        item.stroke->width * std::max(1.0, item.stroke->miterLimit) * scale / 2 + 2;
+    Point start{}, last{};
+    bool open = false;
+    auto segmentMisses = [&](Point a, Point b) {
+        const Point p = world.apply(a), q = world.apply(b);
+        const Rect r{std::min(p.x, q.x) - reach, std::min(p.y, q.y) - reach,
+                     std::abs(p.x - q.x) + 2 * reach, std::abs(p.y - q.y) + 2 * reach};
+        return !r.intersects(area);
+    };
+    for (const PathCommand& c : item.commands) {
+        switch (c.op) {
+            case PathOp::MoveTo:
+                start = last = c.p[0];
+                open = true;
+                break;
+            case PathOp::LineTo:
+                if (!segmentMisses(last, c.p[0]))
+                    return false;
+                last = c.p[0];
+                break;
+            case PathOp::Close:
+                if (open && !segmentMisses(last, start))
+                    return false;
+                last = start;
+                break;
+            case PathOp::CurveTo:
+                return false;  // not worth bounding: such outlines take the group
+        }
     }
     return true;
 }
@@ -401,12 +441,32 @@ void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& worl
         paintChildren(cr, o, world, a, cull);
         return;
     }
+    // The groups below are as large as the clip: kept to where the masked subtree can paint.
+    cairo_save(cr);
+    clipToPainted(cr, o);
     cairo_push_group(cr);
     paintContent(cr, o, world, 1.0);
     paintChildren(cr, o, world, 1.0, cull);
     cairo_pattern_t* content = cairo_pop_group(cr);
     paintMasked(cr, o, content, a);
     cairo_pattern_destroy(content);
+    cairo_restore(cr);
+}
+
+// Narrows the clip to where `o`'s subtree paints this frame (its bounds, as the damage pass left
+// them, already cut by its mask), with the slack that whole-pixel raster placement needs.
+void Renderer::clipToPainted(cairo_t* cr, const DisplayObject& o) const {
+    const RenderState& rs = o.renderState();
+    if (!rs.painted)
+        return;
+    const auto box = boxOf(m_target.fromStage.mapRect(rs.lastBounds), kSlack + 1, m_target.width,
+                           m_target.height);
+    cairo_identity_matrix(cr);
+    if (box)
+        cairo_rectangle(cr, box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+    else
+        cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_clip(cr);
 }
 
 // A glowing subtree is drawn whole into a layer of its own, so that its halo comes out the same
@@ -556,6 +616,18 @@ void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& w
     const auto box = boxOf(world.mapRect(o.contentBounds()), 1, m_target.width, m_target.height);
     if (!box)
         return;
+    if (const auto g = o.contentGraphics(); g && g->items.size() == 1) {
+        double x0, y0, x1, y1;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        if (outlineMisses(g->items.front(), world, {x0, y0, x1 - x0, y1 - y0})) {
+            // One fill whose outline lies nowhere near the repaint (a cover reaching far past
+            // the screen): nothing overlaps, so it fades the same painted straight.
+            setMatrix(cr, world);
+            paintGraphics(cr, *g, alpha);
+            cairo_identity_matrix(cr);
+            return;
+        }
+    }
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);

@@ -69,6 +69,7 @@ class Renderer {
     bool mustRedrawLayer(const DisplayObject& o, const Matrix& world) const;
     void paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
     void paintMasked(cairo_t* cr, const DisplayObject& o, cairo_pattern_t* content, double alpha);
+    void clipToPainted(cairo_t* cr, const DisplayObject& o) const;
     void paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
     bool paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
 

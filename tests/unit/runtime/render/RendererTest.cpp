@@ -513,6 +513,41 @@ TEST(RendererEffects, OverlappingPathsOfOneObjectFadeAsOnePicture) {
     EXPECT_LE(compare(r.surface(), vector.get()).maxLevels, 2);
 }
 
+TEST(RendererEffects, AFadedFillAndItsOutlineFadeAsOnePicture) {
+    // Drawn as vectors (too large for a raster, or without caching): a cover reaching far past
+    // the screen, whose outline is never seen, and a square whose thick outline overlaps its fill.
+    struct Case {
+        double half;      // the square's half side
+        double width;     // its outline
+        int x, y;         // a pixel to look at
+        uint32_t expect;  // black at half strength over white, never darker
+    };
+    for (const Case& c :
+         {Case{5000, 1, 80, 60, 0x7F7F7F}, Case{30, 12, 80 + 30 - 3, 60, 0xBFBFBF}}) {
+        for (const bool caching : {true, false}) {
+            Application app{kW, kH, 24};
+            auto square = std::make_shared<Shape>();
+            auto& g = square->graphics();
+            g.lineStyle(c.width, 0x808080);
+            g.beginFill(0x000000);
+            g.moveTo(-c.half, -c.half);
+            g.lineTo(c.half, -c.half);
+            g.lineTo(c.half, c.half);
+            g.lineTo(-c.half, c.half);
+            g.lineTo(-c.half, -c.half);
+            g.endFill();
+            square->setPosition(80, 60);
+            square->setAlpha(0.5);
+            app.stage().addChild(square);
+            Renderer r(app.stage(), kW, kH);
+            r.setCaching(caching);
+            r.render(app.stage());
+            const uint32_t got = pixel(r.surface(), c.x, c.y);
+            EXPECT_NEAR(red(got), red(c.expect), 2) << c.half << (caching ? " cached" : "");
+        }
+    }
+}
+
 TEST(RendererEffects, GlowDrawsAHaloOutsideTheShape) {
     Application app{kW, kH, 24};
     auto shape = rectShape(0, 0, 30, 30, 0x000000);
