@@ -12,7 +12,6 @@ namespace rt {
 
 namespace {
 Application* g_current = nullptr;
-
 }  // namespace
 
 Application::Application(double stageWidth, double stageHeight, double fps, uint64_t seed)

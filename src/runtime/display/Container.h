@@ -70,7 +70,6 @@ class Container : public DisplayObject {
     std::unique_ptr<Graphics> m_graphics;
     mutable std::shared_ptr<const GraphicsData> m_boundsOf;
     mutable Rect m_bounds;
-    bool m_mouseChildren = true;
     bool m_buttonMode = false;
     bool m_useHandCursor = true;
 };

@@ -340,15 +340,26 @@ void DisplayObject::invalidate() {
     markSubtreeDirty();
 }
 
+bool DisplayObject::pointerLooksHere() const {
+    // Not inside a hidden object, nor inside a container that takes no pointer and lets none
+    // through to its children: the search stops at the topmost container that keeps its children
+    // to itself, and looks no further in when that one takes no pointer either.
+    const DisplayObject* sealed = nullptr;
+    for (const DisplayObject* o = this; o; o = o->m_parent) {
+        if (!o->m_visible)
+            return false;
+        if (!o->m_mouseChildren)
+            sealed = o;
+    }
+    return !sealed || sealed->m_mouseEnabled;
+}
+
 bool DisplayObject::mayMovePointerTarget() const {
-    // A hidden object takes no pointer, nor does anything in it, so a change below a hidden
-    // ancestor cannot move the target... unless a mask lies in what changed, as masks cut the
-    // pointer's way whether shown or not. (A change to a mask's own content reaches its target
-    // through markSubtreeDirty.) Long searches are not worth it: then it may.
-    bool hidden = false;
-    for (const DisplayObject* o = this; o && !hidden; o = o->m_parent)
-        hidden = !o->m_visible;
-    if (!hidden)
+    // What the pointer's search never looks at cannot move its target... unless a mask lies in
+    // what changed, as masks cut the pointer's way wherever they are and whether shown or not. (A
+    // change to a mask's own content reaches its target through markSubtreeDirty.) Long searches
+    // are not worth it: then it may.
+    if (pointerLooksHere())
         return true;
     int budget = 64;
     auto holdsMask = [&budget](auto& self, const DisplayObject& o) -> bool {
@@ -370,7 +381,8 @@ void DisplayObject::markSubtreeDirty() {
         o->m_render->subtreeDirty = true;
         if (auto target = o->m_maskOf.lock()) {
             // Where the target takes the pointer changed with its mask, painted or not.
-            target->sceneChanged();
+            if (target->pointerLooksHere())
+                target->sceneChanged();
             if (!target->m_render->dirty)
                 target->invalidate();
         }

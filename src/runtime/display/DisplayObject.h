@@ -152,11 +152,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void sceneChanged() const;
     // Whether a change to this object (placement, content) can change that.
     bool mayMovePointerTarget() const;
+    // Whether the pointer's search ever looks at this object.
+    bool pointerLooksHere() const;
 
     std::string m_name;
     double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_alpha = 1;
     bool m_visible = true;
     bool m_mouseEnabled = true;
+    bool m_mouseChildren = true;  // a container's; kept here for the pointer's sake
     bool m_codeTouched = false;
     bool m_timelineWriting = false;
     Container* m_parent = nullptr;

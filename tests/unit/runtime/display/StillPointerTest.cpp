@@ -46,6 +46,11 @@ struct Scene {
     std::shared_ptr<Container> hidden = std::make_shared<Container>();  // not shown
     std::shared_ptr<Container> cover = button("cover", 600, 600, 100);  // in `hidden`
     std::shared_ptr<DisplayObject> ghost = std::make_shared<Shape>();   // never on the stage
+    // Takes no pointer and lets none through to what it holds.
+    std::shared_ptr<Container> sealed = std::make_shared<Container>();
+    std::shared_ptr<Container> inner = button("inner", 600, 600, 100);  // in `sealed`
+    // Takes the pointer for everything drawn in it; on the stage only where a case puts it.
+    std::shared_ptr<Container> pane = std::make_shared<Container>();
 
     explicit Scene(Application& a) : app(a) {
         holder->setName("holder");
@@ -55,6 +60,12 @@ struct Scene {
         hidden->setVisible(false);
         hidden->addChild(cover);
         app.stage().addChild(hidden);
+        sealed->setMouseEnabled(false);
+        sealed->setMouseChildren(false);
+        sealed->addChild(inner);
+        app.stage().addChild(sealed);
+        pane->setName("pane");
+        pane->setMouseChildren(false);
     }
     Shape& drawingOf(Container& c) { return static_cast<Shape&>(*c.getChildAt(0)); }
 };
@@ -113,6 +124,24 @@ const std::vector<Case> kCases = {
          s.ghost->setMask(s.mask);
      },
      [](Scene& s) { s.ghost.reset(); }, "stage"},
+    {"moved while sealed, then opened", nullptr,
+     [](Scene& s) {
+         s.inner->setPosition(50, 50);
+         s.sealed->setMouseChildren(true);
+     },
+     "inner"},
+    {"moved while sealed inside a pane",
+     [](Scene& s) {
+         s.app.stage().addChild(s.pane);
+         s.pane->addChild(s.sealed);
+     },
+     [](Scene& s) { s.inner->setPosition(50, 50); }, "pane"},
+    {"sealed mask's holder moved",
+     [](Scene& s) {
+         s.sealed->addChild(s.mask);
+         s.up->setMask(s.mask);
+     },
+     [](Scene& s) { s.sealed->setX(400); }, "low"},
     {"moved while hidden, then shown", nullptr,
      [](Scene& s) {
          s.cover->setPosition(50, 50);
