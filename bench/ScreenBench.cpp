@@ -11,6 +11,7 @@
 
 #include "CacheCounters.h"
 #include "GameRig.h"
+#include "runtime/platform/MemoryTuning.h"
 
 namespace bench {
 
@@ -81,6 +82,7 @@ void BM_ScreenChangeHeaviestFrame(benchmark::State& state) {
 // Twenty whole cycles through every step, a step every 40 frames, drawing every frame: the
 // resident memory after the first cycle and after the last should be the same.
 void BM_PlayCyclesMemory(benchmark::State& state) {
+    rt::keepLargeBuffersOutOfTheHeap();  // as the program does
     for (auto _ : state) {
         bench::GameRig rig;
         rig.toHome();

@@ -25,6 +25,7 @@
 #include "runtime/net/WebClient.h"
 #include "runtime/platform/ExecutablePath.h"
 #include "runtime/platform/FontWarmUp.h"
+#include "runtime/platform/MemoryTuning.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -149,6 +150,7 @@ std::filesystem::path assetDir() {
 }  // namespace
 
 int runProgram(const Options& options) {
+    rt::keepLargeBuffersOutOfTheHeap();
     // The fonts of the first frame warm up while the rest starts; a headless run that draws
     // nothing needs none.
     std::optional<rt::FontWarmUp> fonts;

@@ -219,6 +219,12 @@ void DisplayObject::updateStage(Stage* stage) {
         for (const auto& child : c->children())
             if (child->parent() == c)
                 child->updateStage(stage);
+    if (!m_stage) {
+        // Off the stage nothing paints it: the pictures the renderer kept of it go (a layer is a
+        // screenful of memory), and are made again if it comes back.
+        m_render->layer = {};
+        m_render->turned = {};
+    }
     if (m_stage) {
         m_stage->noteTreeChange();
         m_render->painted = false;
