@@ -12,6 +12,9 @@ namespace rt {
 
 namespace {
 constexpr int kMaxSide = 4096;
+// A prepared drawing is cut into pieces of about this many pixels, at most this many.
+constexpr int64_t kPieceArea = 96 * 1024;
+constexpr int64_t kMostPieces = 12;
 
 // Scale steps for content of that extent: one step changes its size by half a device pixel.
 double stepsFor(double extent) {
@@ -74,6 +77,23 @@ void RasterCache::draw(Job& job) {
     job.surface = std::move(surface);
 }
 
+void RasterCache::drawRows(const Job& job, int top, int rows) {
+    cairo_surface_t* whole = job.surface.get();
+    const int stride = cairo_image_surface_get_stride(whole);
+    unsigned char* data = cairo_image_surface_get_data(whole) + size_t(top) * size_t(stride);
+    SurfacePtr piece{
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, job.width, rows, stride)};
+    if (cairo_surface_status(piece.get()) != CAIRO_STATUS_SUCCESS)
+        return;
+    {
+        ContextPtr cr{cairo_create(piece.get())};
+        cairo_translate(cr.get(), -job.x0, -job.y0 - top);
+        cairo_scale(cr.get(), job.qx, job.qy);
+        paintGraphics(cr.get(), *job.graphics, 1.0);
+    }
+    cairo_surface_flush(piece.get());
+}
+
 Raster* RasterCache::insert(Job&& job, bool prepared) {
     if (!job.surface)
         return nullptr;
@@ -131,20 +151,43 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
     }
     if (jobs.empty())
         return;
-    std::vector<size_t> parallel;
-    for (size_t i = 0; i < jobs.size(); ++i)
-        if (jobs[i].graphics)
-            parallel.push_back(i);
+    // Vector drawings are drawn in pieces of whole rows on the workers, each piece through a
+    // surface of its own over the raster's memory: a large one (a close-up) is then no longer
+    // drawn by one thread while the others wait.
+    struct Piece {
+        size_t job;
+        int top, rows;
+    };
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        Job& job = jobs[i];
+        if (!job.graphics)
+            continue;
+        job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height));
+        if (cairo_surface_status(job.surface.get()) != CAIRO_STATUS_SUCCESS) {
+            job.surface.reset();
+            continue;
+        }
+        const int64_t area = int64_t(job.width) * job.height;
+        const int count = int(std::clamp<int64_t>(area / kPieceArea, 1, kMostPieces));
+        const int rows = (job.height + count - 1) / count;
+        for (int top = 0; top < job.height; top += rows)
+            pieces.push_back({i, top, std::min(rows, job.height - top)});
+    }
     // The largest first, so that no big one is left to start last.
-    std::sort(parallel.begin(), parallel.end(), [&](size_t a, size_t b) {
-        return int64_t(jobs[a].width) * jobs[a].height > int64_t(jobs[b].width) * jobs[b].height;
+    std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
+        return int64_t(jobs[a.job].width) * a.rows > int64_t(jobs[b.job].width) * b.rows;
     });
     m_workers.run(
-        parallel.size(), [&](size_t i) { draw(jobs[parallel[i]]); },
+        pieces.size(),
+        [&](size_t i) { drawRows(jobs[pieces[i].job], pieces[i].top, pieces[i].rows); },
         [&] {
             for (size_t i : drawnHere)
                 draw(jobs[i]);
         });
+    for (Job& job : jobs)
+        if (job.graphics && job.surface)
+            cairo_surface_mark_dirty(job.surface.get());
     for (Job& job : jobs) {
         ++m_misses;
         insert(std::move(job), true);

@@ -96,6 +96,9 @@ class RasterCache {
     static bool keyFor(const DisplayObject& object, double scaleX, double scaleY, Key& key);
     static bool plan(const DisplayObject& object, const Key& key, Job& job);
     static void draw(Job& job);
+    // Rows [top, top + rows) of a vector job's raster, whose surface is made already; safe on
+    // several threads at once for different rows.
+    static void drawRows(const Job& job, int top, int rows);
     Raster* insert(Job&& job, bool prepared);
     void evict();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/Graphics.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/RasterCache.h"
@@ -72,6 +73,8 @@ std::shared_ptr<TextField> label(const std::string& text) {
     return t;
 }
 
+// Equal rasters, to within a level of rounding: a gradient comes out a level different in places
+// when a large drawing is drawn in pieces of rows.
 bool samePixels(const Raster& a, const Raster& b) {
     cairo_surface_t* sa = a.surface.get();
     cairo_surface_t* sb = b.surface.get();
@@ -79,11 +82,16 @@ bool samePixels(const Raster& a, const Raster& b) {
     if (w != cairo_image_surface_get_width(sb) || h != cairo_image_surface_get_height(sb) ||
         a.originX != b.originX || a.originY != b.originY)
         return false;
-    for (int y = 0; y < h; ++y)
-        if (std::memcmp(cairo_image_surface_get_data(sa) + y * cairo_image_surface_get_stride(sa),
-                        cairo_image_surface_get_data(sb) + y * cairo_image_surface_get_stride(sb),
-                        size_t(w) * 4) != 0)
-            return false;
+    for (int y = 0; y < h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sa) +
+                                                           y * cairo_image_surface_get_stride(sa));
+        const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sb) +
+                                                           y * cairo_image_surface_get_stride(sb));
+        for (int x = 0; x < w; ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((ra[x] >> shift) & 255) - int((rb[x] >> shift) & 255)) > 1)
+                    return false;
+    }
     return true;
 }
 
@@ -122,6 +130,18 @@ TEST(RasterCachePrepare, PreparedRastersMatchThoseDrawnOnDemand) {
         looks.push_back(s);
     }
     looks.push_back(label("Sudrovan"));
+    {
+        // Large enough to be drawn in pieces of rows: the seams must not show.
+        auto big = std::make_shared<Shape>();
+        Gradient sky;
+        sky.x1 = 0, sky.y1 = -300, sky.x2 = 0, sky.y2 = 300;
+        sky.stops = {{0, {0x3A7BD5, 1}}, {1, {0xE0F0FF, 1}}};
+        big->graphics().lineStyle(9, 0x2B2B3A);
+        big->graphics().beginGradientFill(sky);
+        big->graphics().drawEllipse(-333.3, -301.7, 667.1, 603.9);
+        big->graphics().endFill();
+        looks.push_back(big);
+    }
     std::vector<RasterCache::Want> wants;
     for (const auto& o : looks)
         wants.push_back({o.get(), 1.37, 0.81});
