@@ -469,6 +469,25 @@ void Renderer::clipToPainted(cairo_t* cr, const DisplayObject& o) const {
     cairo_clip(cr);
 }
 
+// `o` with its whole subtree, unfaded, into a new picture of the target area `area`.
+SurfacePtr Renderer::drawSubtree(const DisplayObject& o, const Matrix& world,
+                                 const DeviceRect& area) {
+    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height)};
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    {
+        ContextPtr lc{cairo_create(surface.get())};
+        const Matrix shift = Matrix::translation(-area.x, -area.y);
+        const Target outer =
+            std::exchange(m_target, {shift * m_target.fromStage, area.width, area.height});
+        paintContent(lc.get(), o, shift * world, 1.0);
+        paintChildren(lc.get(), o, shift * world, 1.0, nullptr);
+        m_target = outer;
+    }
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
 // A glowing subtree is drawn whole into a layer of its own, so that its halo comes out the same
 // however little of it is being repainted.
 void Renderer::paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& world,
@@ -481,19 +500,10 @@ void Renderer::paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& w
     const auto box = boxOf(padded, 0, m_target.width, m_target.height);
     if (!box)
         return;
-    const int w = box->x1 - box->x0, h = box->y1 - box->y0;
-    SurfacePtr layer{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
-    if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS)
+    SurfacePtr layer =
+        drawSubtree(o, world, {box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0});
+    if (!layer)
         return;
-    {
-        ContextPtr lc{cairo_create(layer.get())};
-        const Matrix shift = Matrix::translation(-box->x0, -box->y0);
-        const Target outer = std::exchange(m_target, {shift * m_target.fromStage, w, h});
-        paintContent(lc.get(), o, shift * world, 1.0);
-        paintChildren(lc.get(), o, shift * world, 1.0, nullptr);
-        m_target = outer;
-    }
-    cairo_surface_flush(layer.get());
     cairo_identity_matrix(cr);
     const auto& mask = o.mask();
     if (!mask || !mask->stage()) {
@@ -535,19 +545,10 @@ void Renderer::paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& wor
             boxOf(world.mapRect(o.localBounds()), kSlack, m_target.width, m_target.height);
         if (!box)
             return;
-        const int w = box->x1 - box->x0, h = box->y1 - box->y0;
-        SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        SurfacePtr surface =
+            drawSubtree(o, world, {box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0});
+        if (!surface)
             return;
-        {
-            ContextPtr lc{cairo_create(surface.get())};
-            const Matrix shift = Matrix::translation(-box->x0, -box->y0);
-            const Target outer = std::exchange(m_target, {shift * m_target.fromStage, w, h});
-            paintContent(lc.get(), o, shift * world, 1.0);
-            paintChildren(lc.get(), o, shift * world, 1.0, nullptr);
-            m_target = outer;
-        }
-        cairo_surface_flush(surface.get());
         layer.opaque = coversEveryPixel(surface.get());
         layer.surface = std::move(surface);
         layer.x = box->x0;

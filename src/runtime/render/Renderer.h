@@ -65,6 +65,7 @@ class Renderer {
     void paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
                    const Coverage* cull);
     void paintGlowing(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
+    SurfacePtr drawSubtree(const DisplayObject& o, const Matrix& world, const DeviceRect& area);
     bool paintsAsLayer(const DisplayObject& o, double alpha) const;
     bool mustRedrawLayer(const DisplayObject& o, const Matrix& world) const;
     void paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha);
