@@ -23,6 +23,15 @@ constexpr int kSlack = 2;
 constexpr size_t kMaxRects = 48;
 constexpr int kTile = 32;
 
+// The device scale content is drawn at under `world`: what a raster is looked up by, the same for
+// the walk that prepares rasters and for the painting that uses them.
+double scaleX(const Matrix& world) {
+    return std::hypot(world.a, world.b);
+}
+double scaleY(const Matrix& world) {
+    return std::hypot(world.c, world.d);
+}
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
@@ -53,7 +62,7 @@ bool coversEveryPixel(cairo_surface_t* argb) {
 bool outlineMisses(const PathItem& item, const Matrix& world, const Rect& area) {
     if (!item.stroke)
         return true;
-    const double scale = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d));
+    const double scale = std::max(scaleX(world), scaleY(world));
     const double reach =
         item.stroke->width * std::max(1.0, item.stroke->miterLimit) * scale / 2 + 2;
     Point start{}, last{};
@@ -349,6 +358,15 @@ double Renderer::glowPad(const DisplayObject& o) const {
     return glowReach(*o.glow()) / std::min(m_sx, m_sy) + 1;
 }
 
+// Whether a child is painted at all in this frame's repaint (not hidden, not a mask, and, when
+// only part of the target is repainted, touching that part).
+bool Renderer::paintedThisFrame(const DisplayObject& child, const Coverage* cull) {
+    if (!child.visible() || child.isMask())
+        return false;
+    const RenderState& rs = child.renderState();
+    return !cull || !rs.painted || cull->touches(rs.lastBounds);
+}
+
 // The walk of paintChildren and paintNode, collecting the rasters they will ask for.
 void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double alpha,
                             const Coverage* cull, std::vector<RasterCache::Want>& wants) const {
@@ -356,13 +374,8 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
     if (!c)
         return;
     for (const auto& child : c->childList()) {
-        if (!child->visible() || child->isMask())
+        if (!paintedThisFrame(*child, cull))
             continue;
-        if (cull) {
-            const RenderState& rs = child->renderState();
-            if (rs.painted && !cull->touches(rs.lastBounds))
-                continue;
-        }
         const DisplayObject& n = *child;
         const Matrix w = world * n.localMatrix();
         const double a = alpha * n.alpha();
@@ -385,7 +398,7 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
 void Renderer::wantContent(const DisplayObject& o, const Matrix& world,
                            std::vector<RasterCache::Want>& wants) const {
     if (o.contentIdentity())
-        wants.push_back({&o, std::hypot(world.a, world.b), std::hypot(world.c, world.d)});
+        wants.push_back({&o, scaleX(world), scaleY(world)});
 }
 
 void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
@@ -402,13 +415,8 @@ void Renderer::paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& 
     if (!c)
         return;
     for (const auto& child : c->childList()) {
-        if (!child->visible() || child->isMask())
+        if (!paintedThisFrame(*child, cull))
             continue;
-        if (cull) {
-            const RenderState& rs = child->renderState();
-            if (rs.painted && !cull->touches(rs.lastBounds))
-                continue;
-        }
         paintNode(cr, *child, world * child->localMatrix(), alpha, cull);
     }
 }
@@ -643,7 +651,7 @@ void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& w
 }
 
 bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha) {
-    const double sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+    const double sx = scaleX(world), sy = scaleY(world);
     const Raster* r = m_cache.get(o, sx, sy);
     if (!r)
         return false;

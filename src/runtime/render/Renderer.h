@@ -55,6 +55,7 @@ class Renderer {
     double glowPad(const DisplayObject& o) const;
     std::vector<DeviceRect> damagedArea(std::vector<Rect> damage) const;
 
+    static bool paintedThisFrame(const DisplayObject& child, const Coverage* cull);
     void wantChildren(const DisplayObject& o, const Matrix& world, double alpha,
                       const Coverage* cull, std::vector<RasterCache::Want>& wants) const;
     void wantContent(const DisplayObject& o, const Matrix& world,
