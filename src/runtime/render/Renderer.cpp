@@ -32,6 +32,16 @@ double scaleY(const Matrix& world) {
     return std::hypot(world.c, world.d);
 }
 
+// The part of `o`'s content, in its local units, that can show on a target of `width` × `height`
+// under `world`; nothing when all of it lies on the target.
+std::optional<Rect> visiblePart(const DisplayObject& o, const Matrix& world, int width,
+                                int height) {
+    const Rect placed = world.mapRect(o.contentBounds());
+    if (placed.x >= 0 && placed.y >= 0 && placed.right() <= width && placed.bottom() <= height)
+        return std::nullopt;
+    return world.inverted().mapRect({0, 0, double(width), double(height)});
+}
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
@@ -398,7 +408,8 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
 void Renderer::wantContent(const DisplayObject& o, const Matrix& world,
                            std::vector<RasterCache::Want>& wants) const {
     if (o.contentIdentity())
-        wants.push_back({&o, scaleX(world), scaleY(world)});
+        wants.push_back(
+            {&o, scaleX(world), scaleY(world), visiblePart(o, world, m_width, m_height)});
 }
 
 void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
@@ -652,7 +663,8 @@ void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& w
 
 bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha) {
     const double sx = scaleX(world), sy = scaleY(world);
-    const Raster* r = m_cache.get(o, sx, sy);
+    const Raster* r =
+        m_cache.get(o, sx, sy, visiblePart(o, world, m_target.width, m_target.height));
     if (!r)
         return false;
     // Raster pixel (u, v) is local point ((u + originX) / scaleX, (v + originY) / scaleY).
@@ -663,8 +675,8 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
     // Unrotated and within half a pixel of its size: placed whole-pixel and unscaled, which keeps
     // it crisp and takes pixman's fast path.
     const bool snap = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 &&
-                      std::abs(std::abs(m.a) - 1) * w <= 0.5 &&
-                      std::abs(std::abs(m.d) - 1) * h <= 0.5;
+                      std::abs(std::abs(m.a) - 1) * r->fullWidth <= 0.5 &&
+                      std::abs(std::abs(m.d) - 1) * r->fullHeight <= 0.5;
     if (snap) {
         m.a = m.a < 0 ? -1 : 1;
         m.d = m.d < 0 ? -1 : 1;
