@@ -65,8 +65,18 @@ bool RasterCache::plan(const DisplayObject& object, const Key& key, Job& job) {
     const int h = int(std::ceil(b.bottom() * qy) - y0) + 1;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
         return false;
-    job = {key, object.contentIdentity(), object.contentGraphics(), &object, x0, y0, qx, qy, w, h,
-           Window{0, 0, w, h}, nullptr};
+    job = {key,
+           object.contentIdentity(),
+           object.contentGraphics(),
+           &object,
+           x0,
+           y0,
+           qx,
+           qy,
+           w,
+           h,
+           Window{0, 0, w, h},
+           nullptr};
     return true;
 }
 
@@ -74,11 +84,10 @@ RasterCache::Window RasterCache::windowFor(const Job& job, const std::optional<R
     const Window whole{0, 0, job.width, job.height};
     if (!visible)
         return whole;
-    Window part{
-        std::max(0, gridBelow(visible->x * job.qx - job.x0 - kWindowRoom)),
-        std::max(0, gridBelow(visible->y * job.qy - job.y0 - kWindowRoom)),
-        std::min(job.width, gridAbove(visible->right() * job.qx - job.x0 + kWindowRoom)),
-        std::min(job.height, gridAbove(visible->bottom() * job.qy - job.y0 + kWindowRoom))};
+    Window part{std::max(0, gridBelow(visible->x * job.qx - job.x0 - kWindowRoom)),
+                std::max(0, gridBelow(visible->y * job.qy - job.y0 - kWindowRoom)),
+                std::min(job.width, gridAbove(visible->right() * job.qx - job.x0 + kWindowRoom)),
+                std::min(job.height, gridAbove(visible->bottom() * job.qy - job.y0 + kWindowRoom))};
     // Nothing of it shows: a pixel does, as a raster cannot be empty.
     auto keepOne = [](int& from, int& to, int size) {
         if (to <= from) {
@@ -111,9 +120,8 @@ bool RasterCache::serves(const Entry& e, Job& job, const std::optional<Rect>& vi
 }
 
 void RasterCache::draw(Job& job) {
-    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                  job.window.x1 - job.window.x0,
-                                                  job.window.y1 - job.window.y0)};
+    SurfacePtr surface{cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, job.window.x1 - job.window.x0, job.window.y1 - job.window.y0)};
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return;
     {
@@ -210,8 +218,8 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
                 continue;
             job.window = windowFor(job, w.visible);
         }
-        if (auto same = std::find_if(jobs.begin(), jobs.end(),
-                                     [&](const Job& j) { return j.key == key; });
+        if (auto same =
+                std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
             same != jobs.end()) {
             widen(*same, job.window);  // shown twice: one raster holds both parts
             continue;
