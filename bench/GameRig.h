@@ -57,8 +57,13 @@ class GameRig {
     // the repainted pixels.
     double frame() {
         const double pixels = draw();
-        app.useSpareTime();
+        spare();
         return pixels;
+    }
+    // What the window does after its present when the frame left time over.
+    void spare() {
+        if (!renderer.prepareHidden(app.stage()))
+            app.useSpareTime();
     }
     // The frame alone, as the window times it.
     double draw() {

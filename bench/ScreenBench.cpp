@@ -82,7 +82,8 @@ void BM_ScreenChangeHeaviestFrame(benchmark::State& state) {
 // Two whole cycles through every step, a step every 40 frames as the window's cycles scenario
 // plays them: the heaviest frame anywhere, with the step it fell in and its frame in that step.
 // Frame 0 is the one that changes step, with the change itself, as in the window, where the
-// press that asks for it is handled in the frame.
+// press that asks for it is handled in the frame. `aheadMs` is the most drawing done ahead in one
+// frame's spare time, after it.
 void BM_CyclesHeaviestFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -90,7 +91,7 @@ void BM_CyclesHeaviestFrame(benchmark::State& state) {
         rig.art.readAhead();  // as the program does
         rig.toHome();
         state.ResumeTiming();
-        double heaviest = 0;
+        double heaviest = 0, ahead = 0;
         int where = 0, when = 0;
         for (int cycle = 0; cycle < 2; ++cycle)
             for (int step = 0; step < 15; ++step)
@@ -104,9 +105,12 @@ void BM_CyclesHeaviestFrame(benchmark::State& state) {
                         where = rig.step();
                         when = i;
                     }
-                    rig.app.useSpareTime();
+                    const auto spare = Clock::now();
+                    rig.spare();
+                    ahead = std::max(ahead, msSince(spare));
                 }
         state.SetIterationTime(heaviest / 1000);
+        state.counters["aheadMs"] = ahead;
         state.counters["step"] = where;
         state.counters["frameInStep"] = when;
     }

@@ -22,6 +22,9 @@ constexpr int kSlack = 2;
 // More separate damage rectangles than this are coarsened to tiles.
 constexpr size_t kMaxRects = 48;
 constexpr int kTile = 32;
+// Objects looked at, top-most first, for a cover hiding the rest of a large repaint: a white-out
+// is near the top of the tree, and a tree without one costs no more than this.
+constexpr int kCoverSearch = 64;
 
 // The device scale content is drawn at under `world`: what a raster is looked up by, the same for
 // the walk that prepares rasters and for the painting that uses them.
@@ -276,16 +279,37 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         coverage.mark(r);
     }
     cairo_clip(cr.get());
+    const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
     if (m_caching) {
+        // A large repaint (a step change) may lie wholly under an opaque cover: what that hides
+        // is neither drawn nor painted in this frame, but ahead of the frames that show it.
+        int64_t area = 0;
+        for (const auto& r : out)
+            area += int64_t(r.width) * r.height;
+        if (area * 2 >= int64_t(m_width) * m_height)
+            m_cover = Cover::find(stage, fromStage, m_width, m_height, kCoverSearch);
         std::vector<RasterCache::Want> wants;
-        const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
-        wantContent(stage, fromStage, wants);
+        if (!m_cover.hidesContentOf(stage))
+            wantContent(stage, fromStage, wants);
         wantChildren(stage, fromStage, 1.0, full ? nullptr : &coverage, wants);
         m_cache.prepare(wants);
     }
     paintAll(cr.get(), stage, full ? nullptr : &coverage);
     cairo_surface_flush(m_surface.get());
+    m_hiddenBelow = m_hiddenBelow || m_cover.found();
+    m_cover = {};
     return out;
+}
+
+bool Renderer::prepareHidden(Stage& stage) {
+    if (!std::exchange(m_hiddenBelow, false) || !m_caching)
+        return false;
+    std::vector<RasterCache::Want> wants;
+    const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
+    wantContent(stage, fromStage, wants);
+    wantChildren(stage, fromStage, 1.0, nullptr, wants);
+    m_cache.prepare(wants);
+    return true;
 }
 
 std::vector<DeviceRect> Renderer::damagedArea(std::vector<Rect> damage) const {
@@ -383,10 +407,11 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
     const auto* c = dynamic_cast<const Container*>(&o);
     if (!c)
         return;
-    for (const auto& child : c->childList()) {
-        if (!paintedThisFrame(*child, cull))
+    const auto& children = c->childList();
+    for (size_t i = m_cover.firstShownChild(o); i < children.size(); ++i) {
+        const DisplayObject& n = *children[i];
+        if (!paintedThisFrame(n, cull))
             continue;
-        const DisplayObject& n = *child;
         const Matrix w = world * n.localMatrix();
         const double a = alpha * n.alpha();
         if (a <= 0 || w.determinant() == 0)
@@ -394,7 +419,8 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
         const bool layer = paintsAsLayer(n, a);
         if (layer && !mustRedrawLayer(n, w))
             continue;  // its picture is kept whole
-        wantContent(n, w, wants);
+        if (!m_cover.hidesContentOf(n))
+            wantContent(n, w, wants);
         // A glowing subtree is drawn whole; a masked one also needs its mask's rasters.
         wantChildren(n, w, a, n.glow() || layer ? nullptr : cull, wants);
         if (const auto& mask = n.mask(); mask && mask->stage()) {
@@ -416,7 +442,8 @@ void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     m_target = {Matrix::scaling(m_sx, m_sy), m_width, m_height};
-    paintContent(cr, stage, m_target.fromStage, 1.0);
+    if (!m_cover.hidesContentOf(stage))
+        paintContent(cr, stage, m_target.fromStage, 1.0);
     paintChildren(cr, stage, m_target.fromStage, 1.0, cull);
 }
 
@@ -425,10 +452,11 @@ void Renderer::paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& 
     const auto* c = dynamic_cast<const Container*>(&o);
     if (!c)
         return;
-    for (const auto& child : c->childList()) {
-        if (!paintedThisFrame(*child, cull))
-            continue;
-        paintNode(cr, *child, world * child->localMatrix(), alpha, cull);
+    const auto& children = c->childList();
+    for (size_t i = m_cover.firstShownChild(o); i < children.size(); ++i) {
+        const DisplayObject& child = *children[i];
+        if (paintedThisFrame(child, cull))
+            paintNode(cr, child, world * child.localMatrix(), alpha, cull);
     }
 }
 
@@ -456,7 +484,8 @@ void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& worl
     }
     const auto& mask = o.mask();
     if (!mask || !mask->stage()) {
-        paintContent(cr, o, world, a);
+        if (!m_cover.hidesContentOf(o))
+            paintContent(cr, o, world, a);
         paintChildren(cr, o, world, a, cull);
         return;
     }
