@@ -53,13 +53,24 @@ class GameRig {
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;
 
-    // One frame of the game and of drawing; the repainted pixels.
+    // One frame of the game and of drawing, then the work a window does in the time left over;
+    // the repainted pixels.
     double frame() {
+        const double pixels = draw();
+        spare();
+        return pixels;
+    }
+    // What the window does after its present when the frame left time over.
+    void spare() {
+        if (!renderer.prepareHidden(app.stage()))
+            app.useSpareTime();
+    }
+    // The frame alone, as the window times it.
+    double draw() {
         app.runFrame(app.frameMilliseconds());
         double pixels = 0;
         for (const auto& r : renderer.render(app.stage()))
             pixels += double(r.width) * r.height;
-        app.useSpareTime();
         return pixels;
     }
     void frames(int n) {

@@ -79,6 +79,43 @@ void BM_ScreenChangeHeaviestFrame(benchmark::State& state) {
     }
 }
 
+// Two whole cycles through every step, a step every 40 frames as the window's cycles scenario
+// plays them: the heaviest frame anywhere, with the step it fell in and its frame in that step.
+// Frame 0 is the one that changes step, with the change itself, as in the window, where the
+// press that asks for it is handled in the frame. `aheadMs` is the most drawing done ahead in one
+// frame's spare time, after it.
+void BM_CyclesHeaviestFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::GameRig rig;
+        rig.art.readAhead();  // as the program does
+        rig.toHome();
+        state.ResumeTiming();
+        double heaviest = 0, ahead = 0;
+        int where = 0, when = 0;
+        for (int cycle = 0; cycle < 2; ++cycle)
+            for (int step = 0; step < 15; ++step)
+                for (int i = 0; i < 40; ++i) {
+                    const auto start = Clock::now();
+                    if (i == 0)
+                        rig.next();
+                    rig.draw();
+                    if (const double ms = msSince(start); ms > heaviest) {
+                        heaviest = ms;
+                        where = rig.step();
+                        when = i;
+                    }
+                    const auto spare = Clock::now();
+                    rig.spare();
+                    ahead = std::max(ahead, msSince(spare));
+                }
+        state.SetIterationTime(heaviest / 1000);
+        state.counters["aheadMs"] = ahead;
+        state.counters["step"] = where;
+        state.counters["frameInStep"] = when;
+    }
+}
+
 // Twenty whole cycles through every step, a step every 40 frames, drawing every frame: the
 // resident memory after the first cycle and after the last should be the same.
 void BM_PlayCyclesMemory(benchmark::State& state) {
@@ -110,4 +147,5 @@ BENCHMARK(BM_ScreenChangeHeaviestFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK(BM_CyclesHeaviestFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PlayCyclesMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

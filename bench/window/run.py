@@ -13,6 +13,8 @@ alone at the end). Reported per scenario, min / median over the runs:
   shown Mpx/s   pixels the presents sent to the display
   rss MB      resident memory at the end; peak MB is the highest seen in any frame of the run
   max frame   the heaviest frame (events, game frame, drawing and present) in the measured frames
+  max ahead   the most drawing done ahead in one frame's spare time, after its present (what a
+              white-out hid, for the frames after it): it delays no frame while it fits there
   cache       raster cache bytes at the end / budget, and its hit rate in the measured frames
   first frame from exec to the end of the first present (each run is a fresh start)
   frame 1     the cost of that first frame alone
@@ -173,6 +175,7 @@ def run_once(binary, scenario, workdir, photo_at_frame=None, photo_png=None):
         "rss MB": phase[-1]["rss_kb"] / 1024,
         "peak MB": max(r["rss_kb"] for r in rows) / 1024,
         "max frame ms": max(r["frame_ms"] for r in phase),
+        "max ahead ms": max(r.get("ahead_ms", 0) for r in phase),
         "cache MB": phase[-1]["cache_bytes"] / 2**20,
         "budget MB": phase[-1]["cache_budget"] / 2**20,
         "hit %": 100 * hits / (hits + misses) if hits + misses else None,
@@ -194,7 +197,7 @@ def run_retried(binary, scenario, workdir, tries=3):
 
 
 COLUMNS = ["cpu%", "X cpu%", "presents/s", "upload Mpx/s", "shown Mpx/s", "rss MB", "peak MB",
-           "max frame ms", "cache MB", "budget MB", "hit %", "first frame ms",
+           "max frame ms", "max ahead ms", "cache MB", "budget MB", "hit %", "first frame ms",
            "frame 1 ms"]
 
 

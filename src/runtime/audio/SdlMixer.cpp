@@ -15,6 +15,8 @@
 namespace rt {
 namespace {
 
+constexpr int kBufferFrames = 2048;
+
 int toSdlVolume(double v) {
     return static_cast<int>(std::lround(clampVolume(v) * MIX_MAX_VOLUME));
 }
@@ -123,8 +125,10 @@ SdlMixer::SdlMixer(const SoundLibrary& library, int channels)
         return;
     }
     // No format changes allowed: SDL converts, so the assets' PCM is always what the device reads.
-    if (Mix_OpenAudioDevice(SoundAsset::kSampleRate, AUDIO_S16SYS, SoundAsset::kChannels, 1024,
-                            nullptr, 0) != 0) {
+    // The music plays all the time, and the device wakes the mixer once per buffer: a buffer of
+    // 46 ms halves the wake-ups of the quiet screens and still starts a tap's sound at once.
+    if (Mix_OpenAudioDevice(SoundAsset::kSampleRate, AUDIO_S16SYS, SoundAsset::kChannels,
+                            kBufferFrames, nullptr, 0) != 0) {
         goSilent(sdlError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

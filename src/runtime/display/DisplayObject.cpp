@@ -75,9 +75,14 @@ void DisplayObject::setAlpha(double v) {
 void DisplayObject::setVisible(bool v) {
     if (v == m_visible)
         return;
+    // A hidden object marks nothing above itself (markSubtreeDirty): hiding it marks the way to
+    // it while it is still shown, so that where it was is repainted.
+    if (!v)
+        touched();
     m_visible = v;
     sceneChanged();
-    touched();
+    if (v)
+        touched();
 }
 
 double DisplayObject::width() const {
@@ -377,15 +382,24 @@ bool DisplayObject::mayMovePointerTarget() const {
 void DisplayObject::markSubtreeDirty() {
     // The whole chain, every time: an ancestor may be the mask of another object, which must then
     // be repainted too. Chains are short.
+    bool unseen = false;
     for (DisplayObject* o = this; o; o = o->m_parent) {
-        o->m_render->subtreeDirty = true;
+        // Below a hidden object (one that is no mask: a mask's shape counts whether it is shown
+        // or not) nothing is painted, here or in a mask above, so the marks end there: a hidden
+        // clip that keeps playing would otherwise have the renderer walk down to it every frame.
+        // Showing the object again refreshes its whole subtree.
+        if (!unseen)
+            o->m_render->subtreeDirty = true;
         if (auto target = o->m_maskOf.lock()) {
-            // Where the target takes the pointer changed with its mask, painted or not.
+            // Where the target takes the pointer changed with its mask, painted or not (a
+            // pointer's shape test counts hidden parts).
             if (target->pointerLooksHere())
                 target->sceneChanged();
-            if (!target->m_render->dirty)
+            if (!unseen && !target->m_render->dirty)
                 target->invalidate();
         }
+        if (!o->m_visible && !o->isMask())
+            unseen = true;
     }
 }
 

@@ -56,7 +56,9 @@ GraphicsData& Graphics::mutableDataConst() const {
         m_ownsData = true;
     }
     // Only data created here, as non-const, reaches this cast.
-    return const_cast<GraphicsData&>(*m_data);
+    auto& data = const_cast<GraphicsData&>(*m_data);
+    data.bounds.forget();  // about to change
+    return data;
 }
 
 void Graphics::flushPath() const {

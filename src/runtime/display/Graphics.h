@@ -4,6 +4,7 @@
 // between every instance of a symbol so that the renderer can cache one raster per look and scale.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -73,8 +74,41 @@ struct PathItem {
     std::optional<Stroke> stroke;
 };
 
+// Bounds measured once: measuring strokes is costly, and one loaded look is shared by every
+// instance of it (a screen may build dozens of instances of one vehicle). A copy starts unmeasured,
+// and so does data its owner edits.
+class MeasuredBounds {
+  public:
+    MeasuredBounds() = default;
+    MeasuredBounds(const MeasuredBounds&) {}
+    MeasuredBounds& operator=(const MeasuredBounds&) {
+        forget();
+        return *this;
+    }
+    // The stored bounds, or `measure()` stored first; safe from several threads.
+    template <typename Measure>
+    Rect get(Measure&& measure) const {
+        std::lock_guard lock(m_mutex);
+        if (!m_rect)
+            m_rect = measure();
+        return *m_rect;
+    }
+    void forget() {
+        std::lock_guard lock(m_mutex);
+        m_rect.reset();
+    }
+
+  private:
+    mutable std::mutex m_mutex;
+    mutable std::optional<Rect> m_rect;
+};
+
 struct GraphicsData {
+    GraphicsData() = default;
+    explicit GraphicsData(std::vector<PathItem> items) : items(std::move(items)) {}
+
     std::vector<PathItem> items;
+    MeasuredBounds bounds;  // kept by graphicsBounds()
 };
 
 // Drawing API for code, in the manner of a display tree's graphics object: set a fill and/or line

@@ -191,7 +191,8 @@ bool graphicsHitTest(const GraphicsData& data, double x, double y) {
     return false;
 }
 
-Rect graphicsBounds(const GraphicsData& data) {
+namespace {
+Rect measure(const GraphicsData& data) {
     Rect bounds;
     cairo_t* cr = nullptr;
     for (const auto& item : data.items) {
@@ -215,6 +216,11 @@ Rect graphicsBounds(const GraphicsData& data) {
     if (cr)
         cairo_new_path(cr);
     return bounds;
+}
+}  // namespace
+
+Rect graphicsBounds(const GraphicsData& data) {
+    return data.bounds.get([&] { return measure(data); });
 }
 
 }  // namespace rt

@@ -15,6 +15,17 @@ constexpr int kMaxSide = 4096;
 // A prepared drawing is cut into pieces of about this many pixels, at most this many.
 constexpr int64_t kPieceArea = 96 * 1024;
 constexpr int64_t kMostPieces = 12;
+// A part of a raster reaches this far past what shows, and its edges lie on this grid, so that
+// small moves of a close-up find it still good.
+constexpr double kWindowRoom = 48;
+constexpr int kWindowGrid = 64;
+
+int gridBelow(double v) {
+    return int(std::floor(v / kWindowGrid)) * kWindowGrid;
+}
+int gridAbove(double v) {
+    return int(std::ceil(v / kWindowGrid)) * kWindowGrid;
+}
 
 // Scale steps for content of that extent: one step changes its size by half a device pixel.
 double stepsFor(double extent) {
@@ -54,19 +65,68 @@ bool RasterCache::plan(const DisplayObject& object, const Key& key, Job& job) {
     const int h = int(std::ceil(b.bottom() * qy) - y0) + 1;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
         return false;
-    job = {
-        key,    object.contentIdentity(), object.contentGraphics(), &object, x0, y0, qx, qy, w, h,
-        nullptr};
+    job = {key,
+           object.contentIdentity(),
+           object.contentGraphics(),
+           &object,
+           x0,
+           y0,
+           qx,
+           qy,
+           w,
+           h,
+           Window{0, 0, w, h},
+           nullptr};
     return true;
 }
 
+RasterCache::Window RasterCache::windowFor(const Job& job, const std::optional<Rect>& visible) {
+    const Window whole{0, 0, job.width, job.height};
+    if (!visible)
+        return whole;
+    Window part{std::max(0, gridBelow(visible->x * job.qx - job.x0 - kWindowRoom)),
+                std::max(0, gridBelow(visible->y * job.qy - job.y0 - kWindowRoom)),
+                std::min(job.width, gridAbove(visible->right() * job.qx - job.x0 + kWindowRoom)),
+                std::min(job.height, gridAbove(visible->bottom() * job.qy - job.y0 + kWindowRoom))};
+    // Nothing of it shows: a pixel does, as a raster cannot be empty.
+    auto keepOne = [](int& from, int& to, int size) {
+        if (to <= from) {
+            from = std::clamp(from, 0, size - 1);
+            to = from + 1;
+        }
+    };
+    keepOne(part.x0, part.x1, job.width);
+    keepOne(part.y0, part.y1, job.height);
+    // Most of it shows anyway: the whole raster then serves wherever it moves.
+    return part.area() * 10 > whole.area() * 7 ? whole : part;
+}
+
+void RasterCache::widen(Job& job, const Window& more) {
+    const Window w = job.window.united(more);
+    job.window = w.area() * 10 > int64_t(job.width) * job.height * 7
+                     ? Window{0, 0, job.width, job.height}
+                     : w;
+}
+
+bool RasterCache::serves(const Entry& e, Job& job, const std::optional<Rect>& visible) {
+    const Window needed = windowFor(job, visible);
+    if (e.window.contains(needed))
+        return true;
+    // Shown further along: drawn again over both parts, so that two places showing it at once
+    // (or a close-up moving to and fro) settle on one raster.
+    job.window = e.window;
+    widen(job, needed);
+    return false;
+}
+
 void RasterCache::draw(Job& job) {
-    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height)};
+    SurfacePtr surface{cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, job.window.x1 - job.window.x0, job.window.y1 - job.window.y0)};
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return;
     {
         ContextPtr cr{cairo_create(surface.get())};
-        cairo_translate(cr.get(), -job.x0, -job.y0);
+        cairo_translate(cr.get(), -job.x0 - job.window.x0, -job.y0 - job.window.y0);
         cairo_scale(cr.get(), job.qx, job.qy);
         if (job.graphics)
             paintGraphics(cr.get(), *job.graphics, 1.0);
@@ -81,13 +141,13 @@ void RasterCache::drawRows(const Job& job, int top, int rows) {
     cairo_surface_t* whole = job.surface.get();
     const int stride = cairo_image_surface_get_stride(whole);
     unsigned char* data = cairo_image_surface_get_data(whole) + size_t(top) * size_t(stride);
-    SurfacePtr piece{
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, job.width, rows, stride)};
+    SurfacePtr piece{cairo_image_surface_create_for_data(
+        data, CAIRO_FORMAT_ARGB32, job.window.x1 - job.window.x0, rows, stride)};
     if (cairo_surface_status(piece.get()) != CAIRO_STATUS_SUCCESS)
         return;
     {
         ContextPtr cr{cairo_create(piece.get())};
-        cairo_translate(cr.get(), -job.x0, -job.y0 - top);
+        cairo_translate(cr.get(), -job.x0 - job.window.x0, -job.y0 - job.window.y0 - top);
         cairo_scale(cr.get(), job.qx, job.qy);
         paintGraphics(cr.get(), *job.graphics, 1.0);
     }
@@ -97,29 +157,39 @@ void RasterCache::drawRows(const Job& job, int top, int rows) {
 Raster* RasterCache::insert(Job&& job, bool prepared) {
     if (!job.surface)
         return nullptr;
-    const size_t bytes = size_t(job.width) * size_t(job.height) * 4;
+    const Window& w = job.window;
+    const size_t bytes = size_t(w.x1 - w.x0) * size_t(w.y1 - w.y0) * 4;
+    const bool whole = job.whole();
     Entry e{std::move(job.identity),
-            Raster{std::move(job.surface), job.x0, job.y0, job.qx, job.qy, m_frame, bytes},
-            prepared};
+            Raster{std::move(job.surface), job.x0 + w.x0, job.y0 + w.y0, job.qx, job.qy, job.width,
+                   job.height, m_frame, bytes},
+            prepared, w, whole};
+    if (auto old = m_entries.find(job.key); old != m_entries.end())
+        m_bytes -= old->second.raster.bytes;  // a part drawn again, larger
     m_bytes += bytes;
     return &m_entries.insert_or_assign(job.key, std::move(e)).first->second.raster;
 }
 
-const Raster* RasterCache::get(const DisplayObject& object, double scaleX, double scaleY) {
+const Raster* RasterCache::get(const DisplayObject& object, double scaleX, double scaleY,
+                               const std::optional<Rect>& visible) {
     Key key;
     if (!keyFor(object, scaleX, scaleY, key))
         return nullptr;
+    Job job;
     if (auto it = m_entries.find(key); it != m_entries.end()) {
         Entry& e = it->second;
-        e.raster.lastUsed = m_frame;
-        if (!std::exchange(e.prepared, false))
-            ++m_hits;
-        return &e.raster;
+        if (e.whole || !plan(object, key, job) || serves(e, job, visible)) {
+            e.raster.lastUsed = m_frame;
+            if (!std::exchange(e.prepared, false))
+                ++m_hits;
+            return &e.raster;
+        }
+    } else {
+        if (!plan(object, key, job))
+            return nullptr;
+        job.window = windowFor(job, visible);
     }
     ++m_misses;
-    Job job;
-    if (!plan(object, key, job))
-        return nullptr;
     draw(job);
     if (!insert(std::move(job), false))
         return nullptr;
@@ -136,15 +206,24 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         Key key;
         if (!keyFor(*w.object, w.scaleX, w.scaleY, key))
             continue;
+        Job job;
         if (auto it = m_entries.find(key); it != m_entries.end()) {
-            it->second.raster.lastUsed = m_frame;  // kept through the evictions below
+            Entry& e = it->second;
+            if (e.whole || !plan(*w.object, key, job) || serves(e, job, w.visible)) {
+                e.raster.lastUsed = m_frame;  // kept through the evictions below
+                continue;
+            }
+        } else {
+            if (!plan(*w.object, key, job))
+                continue;
+            job.window = windowFor(job, w.visible);
+        }
+        if (auto same =
+                std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
+            same != jobs.end()) {
+            widen(*same, job.window);  // shown twice: one raster holds both parts
             continue;
         }
-        const bool planned =
-            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
-        Job job;
-        if (planned || !plan(*w.object, key, job))
-            continue;
         if (!job.graphics)
             drawnHere.push_back(jobs.size());
         jobs.push_back(std::move(job));
@@ -163,20 +242,24 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         Job& job = jobs[i];
         if (!job.graphics)
             continue;
-        job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height));
+        const int width = job.window.x1 - job.window.x0, height = job.window.y1 - job.window.y0;
+        job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
         if (cairo_surface_status(job.surface.get()) != CAIRO_STATUS_SUCCESS) {
             job.surface.reset();
             continue;
         }
-        const int64_t area = int64_t(job.width) * job.height;
+        const int64_t area = int64_t(width) * height;
         const int count = int(std::clamp<int64_t>(area / kPieceArea, 1, kMostPieces));
-        const int rows = (job.height + count - 1) / count;
-        for (int top = 0; top < job.height; top += rows)
-            pieces.push_back({i, top, std::min(rows, job.height - top)});
+        const int rows = (height + count - 1) / count;
+        for (int top = 0; top < height; top += rows)
+            pieces.push_back({i, top, std::min(rows, height - top)});
     }
     // The largest first, so that no big one is left to start last.
+    auto width = [&](const Piece& p) {
+        return int64_t(jobs[p.job].window.x1 - jobs[p.job].window.x0);
+    };
     std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
-        return int64_t(jobs[a.job].width) * a.rows > int64_t(jobs[b.job].width) * b.rows;
+        return width(a) * a.rows > width(b) * b.rows;
     });
     m_workers.run(
         pieces.size(),

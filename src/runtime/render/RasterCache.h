@@ -3,11 +3,14 @@
 // objects sharing a look (foam bubbles) cost one small blit each. Scales are quantised so that the
 // raster's size is within a quarter pixel of the exact one: it can stand in for the vector drawing
 // unscaled. Evicts the least recently used rasters above a memory budget. Owned by the renderer.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/core/Geometry.h"
 #include "runtime/render/CairoHandles.h"
 #include "runtime/render/RasterWorkers.h"
 
@@ -20,6 +23,8 @@ struct Raster {
     SurfacePtr surface;
     double originX = 0, originY = 0;  // local position of pixel (0,0) times scale
     double scaleX = 1, scaleY = 1;    // the scale it was drawn at
+    // The size of the raster of all the content; the surface may hold only a part of it.
+    int fullWidth = 0, fullHeight = 0;
     int64_t lastUsed = 0;
     size_t bytes = 0;
 };
@@ -36,13 +41,17 @@ class RasterCache {
         : m_budget(budgetBytes), m_workers(threads) {}
 
     // The raster of `object`'s content at a device scale; drawn when missing. Null when the
-    // content cannot be cached (empty, or too large at this scale).
-    const Raster* get(const DisplayObject& object, double scaleX, double scaleY);
+    // content cannot be cached (empty, or too large at this scale). `visible`, in the content's
+    // local units, is the part that can show (the target's area): content reaching far past it
+    // (a close-up) may get a raster of that part only, with some room around it.
+    const Raster* get(const DisplayObject& object, double scaleX, double scaleY,
+                      const std::optional<Rect>& visible = std::nullopt);
 
     // A raster a frame is about to ask for.
     struct Want {
         const DisplayObject* object;
         double scaleX, scaleY;
+        std::optional<Rect> visible = std::nullopt;
     };
     // Draws the missing ones among `wants` now, vector drawings several at once, so that the
     // frame's `get` calls find them. Counted as misses here and not as hits there.
@@ -77,10 +86,24 @@ class RasterCache {
             return h;
         }
     };
+    // A part of a content's whole raster, in its pixels.
+    struct Window {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool contains(const Window& w) const {
+            return w.x0 >= x0 && w.y0 >= y0 && w.x1 <= x1 && w.y1 <= y1;
+        }
+        Window united(const Window& w) const {
+            return {std::min(x0, w.x0), std::min(y0, w.y0), std::max(x1, w.x1),
+                    std::max(y1, w.y1)};
+        }
+        int64_t area() const { return int64_t(x1 - x0) * (y1 - y0); }
+    };
     struct Entry {
         std::shared_ptr<const void> owner;  // keeps the identity from being reused
         Raster raster;
         bool prepared = false;  // drawn by prepare() for a get() still to come
+        Window window;          // the part of the whole raster it holds
+        bool whole = true;
     };
     // A missing raster, planned on the owning thread and drawn on any.
     struct Job {
@@ -88,13 +111,23 @@ class RasterCache {
         std::shared_ptr<const void> identity;
         std::shared_ptr<const GraphicsData> graphics;  // null: drawn by the object itself
         const DisplayObject* object;
-        double x0, y0, qx, qy;
-        int width, height;
+        double x0, y0, qx, qy;  // of the whole raster
+        int width, height;      // of the whole raster
+        Window window;          // the part drawn; the whole raster unless narrowed
         SurfacePtr surface;
+        bool whole() const { return window.x0 == 0 && window.y0 == 0 && window.x1 == width &&
+                                    window.y1 == height; }
     };
     // Where `object`'s raster at this scale is kept; false when it cannot have one.
     static bool keyFor(const DisplayObject& object, double scaleX, double scaleY, Key& key);
     static bool plan(const DisplayObject& object, const Key& key, Job& job);
+    // The part of `job`'s whole raster that content visible in `visible` needs; the whole of it
+    // when that saves little.
+    static Window windowFor(const Job& job, const std::optional<Rect>& visible);
+    // Whether a kept raster serves, or `job` is to draw it (again, over more of it).
+    static bool serves(const Entry& e, Job& job, const std::optional<Rect>& visible);
+    // Makes `job` draw `more` of its whole raster too.
+    static void widen(Job& job, const Window& more);
     static void draw(Job& job);
     // Rows [top, top + rows) of a vector job's raster, whose surface is made already; safe on
     // several threads at once for different rows.

@@ -22,6 +22,9 @@ constexpr int kSlack = 2;
 // More separate damage rectangles than this are coarsened to tiles.
 constexpr size_t kMaxRects = 48;
 constexpr int kTile = 32;
+// Objects looked at, top-most first, for a cover hiding the rest of a large repaint: a white-out
+// is near the top of the tree, and a tree without one costs no more than this.
+constexpr int kCoverSearch = 64;
 
 // The device scale content is drawn at under `world`: what a raster is looked up by, the same for
 // the walk that prepares rasters and for the painting that uses them.
@@ -30,6 +33,16 @@ double scaleX(const Matrix& world) {
 }
 double scaleY(const Matrix& world) {
     return std::hypot(world.c, world.d);
+}
+
+// The part of `o`'s content, in its local units, that can show on a target of `width` × `height`
+// under `world`; nothing when all of it lies on the target.
+std::optional<Rect> visiblePart(const DisplayObject& o, const Matrix& world, int width,
+                                int height) {
+    const Rect placed = world.mapRect(o.contentBounds());
+    if (placed.x >= 0 && placed.y >= 0 && placed.right() <= width && placed.bottom() <= height)
+        return std::nullopt;
+    return world.inverted().mapRect({0, 0, double(width), double(height)});
 }
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -266,16 +279,37 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         coverage.mark(r);
     }
     cairo_clip(cr.get());
+    const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
     if (m_caching) {
+        // A large repaint (a step change) may lie wholly under an opaque cover: what that hides
+        // is neither drawn nor painted in this frame, but ahead of the frames that show it.
+        int64_t area = 0;
+        for (const auto& r : out)
+            area += int64_t(r.width) * r.height;
+        if (area * 2 >= int64_t(m_width) * m_height)
+            m_cover = Cover::find(stage, fromStage, m_width, m_height, kCoverSearch);
         std::vector<RasterCache::Want> wants;
-        const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
-        wantContent(stage, fromStage, wants);
+        if (!m_cover.hidesContentOf(stage))
+            wantContent(stage, fromStage, wants);
         wantChildren(stage, fromStage, 1.0, full ? nullptr : &coverage, wants);
         m_cache.prepare(wants);
     }
     paintAll(cr.get(), stage, full ? nullptr : &coverage);
     cairo_surface_flush(m_surface.get());
+    m_hiddenBelow = m_hiddenBelow || m_cover.found();
+    m_cover = {};
     return out;
+}
+
+bool Renderer::prepareHidden(Stage& stage) {
+    if (!std::exchange(m_hiddenBelow, false) || !m_caching)
+        return false;
+    std::vector<RasterCache::Want> wants;
+    const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
+    wantContent(stage, fromStage, wants);
+    wantChildren(stage, fromStage, 1.0, nullptr, wants);
+    m_cache.prepare(wants);
+    return true;
 }
 
 std::vector<DeviceRect> Renderer::damagedArea(std::vector<Rect> damage) const {
@@ -373,10 +407,11 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
     const auto* c = dynamic_cast<const Container*>(&o);
     if (!c)
         return;
-    for (const auto& child : c->childList()) {
-        if (!paintedThisFrame(*child, cull))
+    const auto& children = c->childList();
+    for (size_t i = m_cover.firstShownChild(o); i < children.size(); ++i) {
+        const DisplayObject& n = *children[i];
+        if (!paintedThisFrame(n, cull))
             continue;
-        const DisplayObject& n = *child;
         const Matrix w = world * n.localMatrix();
         const double a = alpha * n.alpha();
         if (a <= 0 || w.determinant() == 0)
@@ -384,7 +419,8 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
         const bool layer = paintsAsLayer(n, a);
         if (layer && !mustRedrawLayer(n, w))
             continue;  // its picture is kept whole
-        wantContent(n, w, wants);
+        if (!m_cover.hidesContentOf(n))
+            wantContent(n, w, wants);
         // A glowing subtree is drawn whole; a masked one also needs its mask's rasters.
         wantChildren(n, w, a, n.glow() || layer ? nullptr : cull, wants);
         if (const auto& mask = n.mask(); mask && mask->stage()) {
@@ -398,14 +434,16 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
 void Renderer::wantContent(const DisplayObject& o, const Matrix& world,
                            std::vector<RasterCache::Want>& wants) const {
     if (o.contentIdentity())
-        wants.push_back({&o, scaleX(world), scaleY(world)});
+        wants.push_back(
+            {&o, scaleX(world), scaleY(world), visiblePart(o, world, m_width, m_height)});
 }
 
 void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     m_target = {Matrix::scaling(m_sx, m_sy), m_width, m_height};
-    paintContent(cr, stage, m_target.fromStage, 1.0);
+    if (!m_cover.hidesContentOf(stage))
+        paintContent(cr, stage, m_target.fromStage, 1.0);
     paintChildren(cr, stage, m_target.fromStage, 1.0, cull);
 }
 
@@ -414,10 +452,11 @@ void Renderer::paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& 
     const auto* c = dynamic_cast<const Container*>(&o);
     if (!c)
         return;
-    for (const auto& child : c->childList()) {
-        if (!paintedThisFrame(*child, cull))
-            continue;
-        paintNode(cr, *child, world * child->localMatrix(), alpha, cull);
+    const auto& children = c->childList();
+    for (size_t i = m_cover.firstShownChild(o); i < children.size(); ++i) {
+        const DisplayObject& child = *children[i];
+        if (paintedThisFrame(child, cull))
+            paintNode(cr, child, world * child.localMatrix(), alpha, cull);
     }
 }
 
@@ -445,7 +484,8 @@ void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& worl
     }
     const auto& mask = o.mask();
     if (!mask || !mask->stage()) {
-        paintContent(cr, o, world, a);
+        if (!m_cover.hidesContentOf(o))
+            paintContent(cr, o, world, a);
         paintChildren(cr, o, world, a, cull);
         return;
     }
@@ -652,7 +692,8 @@ void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& w
 
 bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha) {
     const double sx = scaleX(world), sy = scaleY(world);
-    const Raster* r = m_cache.get(o, sx, sy);
+    const Raster* r =
+        m_cache.get(o, sx, sy, visiblePart(o, world, m_target.width, m_target.height));
     if (!r)
         return false;
     // Raster pixel (u, v) is local point ((u + originX) / scaleX, (v + originY) / scaleY).
@@ -663,8 +704,8 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
     // Unrotated and within half a pixel of its size: placed whole-pixel and unscaled, which keeps
     // it crisp and takes pixman's fast path.
     const bool snap = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 &&
-                      std::abs(std::abs(m.a) - 1) * w <= 0.5 &&
-                      std::abs(std::abs(m.d) - 1) * h <= 0.5;
+                      std::abs(std::abs(m.a) - 1) * r->fullWidth <= 0.5 &&
+                      std::abs(std::abs(m.d) - 1) * r->fullHeight <= 0.5;
     if (snap) {
         m.a = m.a < 0 ? -1 : 1;
         m.d = m.d < 0 ? -1 : 1;

@@ -9,6 +9,7 @@
 
 #include "runtime/core/Geometry.h"
 #include "runtime/render/CairoHandles.h"
+#include "runtime/render/Cover.h"
 #include "runtime/render/RasterCache.h"
 
 namespace rt {
@@ -31,6 +32,9 @@ class Renderer {
 
     // Brings the back buffer up to date; returns the device areas that were repainted.
     std::vector<DeviceRect> render(Stage& stage);
+    // Draws the rasters of what the last repaint left hidden under an opaque cover (a white-out),
+    // as the next frames, when the cover fades, will ask for them. False when nothing was hidden.
+    bool prepareHidden(Stage& stage);
     cairo_surface_t* surface() const { return m_surface.get(); }
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -84,6 +88,8 @@ class Renderer {
     RasterCache m_cache;
     std::vector<Rect> m_damage;  // design pixels, this frame
     Target m_target;
+    Cover m_cover;  // of the repaint under way
+    bool m_hiddenBelow = false;
 };
 
 }  // namespace rt

@@ -39,11 +39,17 @@ void FadeScreenHelp::start() {
     target->addChild(cover);
     cover->setAlpha(1);
     std::weak_ptr<rt::Shape> weak = cover;
-    app->tweens().to(cover, 1.5, {{"alpha", 0}}, rt::Ease::QuadOut, [weak] {
-        if (auto c = weak.lock())
-            if (auto* parent = c->parent())
-                parent->removeChild(*c);
-    });
+    // Wholly white for the frame of the change: the new screen, all hidden, is drawn after that
+    // frame's picture is out, ahead of the fade that shows it.
+    const double held = 1.5 * app->frameMilliseconds() / 1000;
+    app->tweens().to(
+        cover, 1.5, {{"alpha", 0}}, rt::Ease::QuadOut,
+        [weak] {
+            if (auto c = weak.lock())
+                if (auto* parent = c->parent())
+                    parent->removeChild(*c);
+        },
+        held);
 }
 
 }  // namespace sudrovan

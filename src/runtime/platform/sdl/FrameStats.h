@@ -16,6 +16,7 @@ struct FrameCost {
     bool presented = false;      // something was shown this frame
     int64_t uploadedPixels = 0;  // pixels of the picture brought up to date
     int64_t shownPixels = 0;     // pixels the present sent to the display
+    double aheadMs = 0;          // drawing done ahead after the present, in the frame's spare time
 };
 
 class FrameStats {

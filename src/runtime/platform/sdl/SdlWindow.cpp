@@ -126,16 +126,25 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
     m_screen->update(app.stagePtr(), m_mustPresent, !minimised);
     if (!minimised)
         m_mustPresent = false;
+    const double presented = nowMs();
+    // The picture is out; a frame that left most of its time unused may do some work ahead:
+    // first the drawing of what a cover hid (a white-out), as the next frames show it.
+    double aheadMs = 0;
+    if (m_pacer.waitFor(presented) > app.frameMilliseconds() / 2) {
+        Renderer* renderer = m_screen->renderer();
+        if (renderer && !minimised && renderer->prepareHidden(app.stage()))
+            aheadMs = nowMs() - presented;
+        else
+            app.useSpareTime();
+    }
     if (m_stats) {
-        FrameCost cost{nowMs() - start, m_screen->lastPresented(), 0, m_screen->lastShownPixels()};
+        FrameCost cost{presented - start, m_screen->lastPresented(), 0, m_screen->lastShownPixels(),
+                       aheadMs};
         for (const DeviceRect& r : m_screen->lastUpload())
             cost.uploadedPixels += int64_t(r.width) * r.height;
         const Renderer* renderer = m_screen->renderer();
         m_stats->record(cost, renderer ? &renderer->cache() : nullptr);
     }
-    // The picture is out; a frame that left most of its time unused may do some work ahead.
-    if (m_pacer.waitFor(nowMs()) > app.frameMilliseconds() / 2)
-        app.useSpareTime();
     return true;
 }
 

@@ -234,6 +234,22 @@ TEST(GraphicsPainter, HitTestFollowsTheShapeNotItsBounds) {
     EXPECT_TRUE(graphicsHitTest(GraphicsData{{filled(star, FillRule::NonZero)}}, 50, 50));
 }
 
+// Bounds are kept with the data once measured: data drawn further, in place or through a copy a
+// reader forced, is measured again.
+TEST(GraphicsPainter, BoundsFollowDrawingAddedAfterTheyWereMeasured) {
+    Graphics g;
+    g.beginFill(0);
+    g.drawRect(0, 0, 10, 10);
+    expectRectNear(graphicsBounds(*g.data()), {0, 0, 10, 10});
+    g.drawRect(20, 0, 10, 10);  // no reader left: drawn into the same data
+    expectRectNear(graphicsBounds(*g.data()), {0, 0, 30, 10});
+
+    const auto reader = g.data();
+    g.drawRect(0, 20, 10, 10);  // the reader keeps its data: this goes into a copy
+    expectRectNear(graphicsBounds(*reader), {0, 0, 30, 10});
+    expectRectNear(graphicsBounds(*g.data()), {0, 0, 30, 30});
+}
+
 TEST(GraphicsPainter, ThickStrokesCountForHitsAndBounds) {
     const std::vector<PathCommand> line = {mv(0, 0), ln(100, 0)};
     GraphicsData butt{{stroked(line, 10, LineCap::Butt)}};

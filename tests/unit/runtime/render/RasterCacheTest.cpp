@@ -2,6 +2,7 @@
 // counts what it found and what it had to draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -169,6 +170,93 @@ TEST(RasterCachePrepare, KeepsWhatTheFrameUsesThroughItsEvictions) {
     for (const auto& look : looks)
         EXPECT_NE(cache.get(*look, 1, 1), nullptr);
     EXPECT_EQ(cache.misses(), 4);
+}
+
+// A close-up: a drawing far wider than the screen, with a gradient so that every column differs.
+std::shared_ptr<Shape> wideDrawing() {
+    auto s = std::make_shared<Shape>();
+    Gradient g;
+    g.x1 = 0, g.y1 = 0, g.x2 = 3000, g.y2 = 0;
+    g.stops = {{0, {0x3A7BD5, 1}}, {0.5, {0xD9453A, 1}}, {1, {0xE0F0FF, 1}}};
+    s->graphics().beginGradientFill(g);
+    s->graphics().drawRect(0, 0, 3000, 200);
+    s->graphics().endFill();
+    return s;
+}
+
+// Whether `part`'s pixels are those of `whole` where it lies within it.
+bool partOf(const Raster& part, const Raster& whole) {
+    cairo_surface_t* sp = part.surface.get();
+    cairo_surface_t* sw = whole.surface.get();
+    const int dx = int(std::lround(part.originX - whole.originX));
+    const int dy = int(std::lround(part.originY - whole.originY));
+    const int w = cairo_image_surface_get_width(sp), h = cairo_image_surface_get_height(sp);
+    if (dx < 0 || dy < 0 || dx + w > cairo_image_surface_get_width(sw) ||
+        dy + h > cairo_image_surface_get_height(sw))
+        return false;
+    for (int y = 0; y < h; ++y) {
+        const auto* rp = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sp) +
+                                                           y * cairo_image_surface_get_stride(sp));
+        const auto* rw = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(sw) + (y + dy) * cairo_image_surface_get_stride(sw));
+        for (int x = 0; x < w; ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((rp[x] >> shift) & 255) - int((rw[x + dx] >> shift) & 255)) > 1)
+                    return false;
+    }
+    return true;
+}
+
+int widthOf(const Raster& r) {
+    return cairo_image_surface_get_width(r.surface.get());
+}
+
+TEST(RasterCacheWindow, ContentFarPastTheScreenKeepsThePartThatShows) {
+    auto look = wideDrawing();
+    RasterCache wholeCache(kDefault, 0), cache(kDefault, 0);
+    const Raster* whole = wholeCache.get(*look, 1, 1);
+    ASSERT_NE(whole, nullptr);
+
+    const Rect screen{1000, 0, 400, 200};
+    const Raster* part = cache.get(*look, 1, 1, screen);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->fullWidth, widthOf(*whole));
+    EXPECT_LT(widthOf(*part), widthOf(*whole) / 2);
+    EXPECT_LE(part->originX, screen.x);
+    EXPECT_GE(part->originX + widthOf(*part), screen.right());
+    EXPECT_TRUE(partOf(*part, *whole));
+
+    // A small move stays within the room kept around it.
+    cache.get(*look, 1, 1, Rect{1010, 0, 400, 200});
+    EXPECT_EQ(cache.misses(), 1);
+    EXPECT_EQ(cache.hits(), 1);
+
+    // Further along, it is drawn again over both places, so that going back finds it.
+    const Raster* wider = cache.get(*look, 1, 1, Rect{1600, 0, 400, 200});
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(cache.misses(), 2);
+    EXPECT_LE(wider->originX, screen.x);
+    EXPECT_GE(wider->originX + widthOf(*wider), 2000);
+    EXPECT_TRUE(partOf(*wider, *whole));
+    cache.get(*look, 1, 1, screen);
+    EXPECT_EQ(cache.misses(), 2);
+    EXPECT_EQ(cache.bytes(), wider->bytes);
+}
+
+TEST(RasterCacheWindow, MostlyVisibleOrUnseenContentStillGetsARaster) {
+    auto look = wideDrawing();
+    RasterCache cache(kDefault, 0);
+    // Most of it shows: the whole raster, which serves wherever it moves.
+    const Raster* most = cache.get(*look, 1, 1, Rect{0, 0, 2600, 200});
+    ASSERT_NE(most, nullptr);
+    EXPECT_EQ(widthOf(*most), most->fullWidth);
+
+    // Nothing of it shows (the area lies past its end): a raster all the same.
+    RasterCache other(kDefault, 0);
+    const Raster* none = other.get(*look, 1, 1, Rect{5000, 0, 400, 200});
+    ASSERT_NE(none, nullptr);
+    EXPECT_GE(widthOf(*none), 1);
+    EXPECT_LT(widthOf(*none), none->fullWidth);
 }
 
 }  // namespace

@@ -33,14 +33,15 @@ TEST(FrameStats, LogsOneLinePerFrameUnderItsHeader) {
         auto stats = FrameStats::open(path.string());
         ASSERT_TRUE(stats);
         for (int i = 0; i < 30; ++i)
-            stats->record({1.25 + i, i % 2 == 0, 100 * i, 7}, nullptr);
+            stats->record({1.25 + i, i % 2 == 0, 100 * i, 7, 0.5 * i}, nullptr);
     }
     const auto rows = rowsOf(testing::readFile(path));
     ASSERT_EQ(rows.size(), 31u);
     const auto& header = rows[0];
-    ASSERT_EQ(header.size(), 12u);
+    ASSERT_EQ(header.size(), 13u);
     EXPECT_EQ(header[0], "frame");
     EXPECT_EQ(header[7], "rss_kb");
+    EXPECT_EQ(header[12], "ahead_ms");
     for (int i = 0; i < 30; ++i) {
         const auto& r = rows[i + 1];
         ASSERT_EQ(r.size(), header.size()) << "frame " << i + 1;
@@ -53,6 +54,7 @@ TEST(FrameStats, LogsOneLinePerFrameUnderItsHeader) {
         EXPECT_GT(std::stod(r[3]), 0.0);
         EXPECT_GT(std::stol(r[7]), 0);
         EXPECT_EQ(r[8], "0");  // no raster cache
+        EXPECT_DOUBLE_EQ(std::stod(r[12]), 0.5 * i);
     }
 }
 

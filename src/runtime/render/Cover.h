@@ -1,0 +1,41 @@
+#pragma once
+// The top-most object whose own drawing paints the whole target opaque (a white-out over a step
+// change, a full-screen backdrop), and the way down to it: nothing painted before it can show, so
+// a frame need neither draw nor paint it.
+#include <cstddef>
+#include <vector>
+
+#include "runtime/core/Geometry.h"
+
+namespace rt {
+
+class DisplayObject;
+
+class Cover {
+  public:
+    // Searches the tree under `root` (placed by `world` on a target of `width` × `height`), the
+    // top-most objects first, looking at no more than `budget` of them.
+    static Cover find(const DisplayObject& root, const Matrix& world, int width, int height,
+                      int budget);
+
+    bool found() const { return m_cover != nullptr; }
+    // The first child of `o` that can show: the one on the way to the cover, or 0 off the way.
+    size_t firstShownChild(const DisplayObject& o) const;
+    // Whether `o`'s own drawing lies below the cover (it is an ancestor of it).
+    bool hidesContentOf(const DisplayObject& o) const;
+
+    // Whether the drawing of `o` alone has a fill that paints every pixel of the target opaque.
+    static bool paintsOver(const DisplayObject& o, const Matrix& world, int width, int height);
+
+  private:
+    struct Step {
+        const DisplayObject* container;
+        size_t child;
+    };
+    bool search(const DisplayObject& o, const Matrix& world, int width, int height, int& budget);
+
+    std::vector<Step> m_way;  // from the root down; the cover's parent last
+    const DisplayObject* m_cover = nullptr;
+};
+
+}  // namespace rt
