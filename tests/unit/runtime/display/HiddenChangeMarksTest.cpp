@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "fixtures/Pictures.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -58,19 +59,7 @@ struct Scene {
 };
 
 bool samePicture(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int stride = cairo_image_surface_get_stride(a);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const auto at = [&](cairo_surface_t* s) {
-                const auto* row = cairo_image_surface_get_data(s) + y * stride;
-                return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-            };
-            if (at(a) != at(b))
-                return false;
-        }
-    return true;
+    return testing::compare(a, b).pixels == 0;
 }
 
 TEST(HiddenChangeMarks, OnlyWhatCanBePaintedMarksTheTree) {

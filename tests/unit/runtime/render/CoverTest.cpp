@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures/Pictures.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -190,18 +191,7 @@ TEST(Cover, TheSearchStopsAfterItsBudget) {
 }
 
 bool samePicture(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    for (int y = 0; y < kH; ++y) {
-        const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) +
-                                                           y * cairo_image_surface_get_stride(a));
-        const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) +
-                                                           y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < kW; ++x)
-            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF))
-                return false;
-    }
-    return true;
+    return testing::compare(a, b).pixels == 0;
 }
 
 void expectAsFromScratch(Stage& stage, Renderer& r, const char* when) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/Pictures.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -17,49 +18,14 @@
 namespace rt {
 namespace {
 
+using testing::blue;
+using testing::compare;
+using testing::Difference;
+using testing::green;
+using testing::pixel;
+using testing::red;
+
 constexpr int kW = 160, kH = 120;
-
-uint32_t pixel(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-}
-int red(uint32_t p) {
-    return (p >> 16) & 255;
-}
-int green(uint32_t p) {
-    return (p >> 8) & 255;
-}
-int blue(uint32_t p) {
-    return p & 255;
-}
-
-struct Difference {
-    int maxLevels = 0;  // largest channel difference
-    int pixels = 0;     // pixels that differ at all
-    std::string where;  // first pixel at the largest difference
-};
-
-Difference compare(cairo_surface_t* a, cairo_surface_t* b) {
-    Difference d;
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    EXPECT_EQ(w, cairo_image_surface_get_width(b));
-    EXPECT_EQ(h, cairo_image_surface_get_height(b));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = pixel(a, x, y), q = pixel(b, x, y);
-            if (p == q)
-                continue;
-            ++d.pixels;
-            const int m = std::max({std::abs(red(p) - red(q)), std::abs(green(p) - green(q)),
-                                    std::abs(blue(p) - blue(q))});
-            if (m > d.maxLevels) {
-                d.maxLevels = m;
-                d.where = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-    return d;
-}
 
 std::shared_ptr<const GraphicsData> disc(uint32_t rgb, double r, double alpha = 1) {
     Graphics g;
