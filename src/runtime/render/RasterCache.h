@@ -93,8 +93,7 @@ class RasterCache {
             return w.x0 >= x0 && w.y0 >= y0 && w.x1 <= x1 && w.y1 <= y1;
         }
         Window united(const Window& w) const {
-            return {std::min(x0, w.x0), std::min(y0, w.y0), std::max(x1, w.x1),
-                    std::max(y1, w.y1)};
+            return {std::min(x0, w.x0), std::min(y0, w.y0), std::max(x1, w.x1), std::max(y1, w.y1)};
         }
         int64_t area() const { return int64_t(x1 - x0) * (y1 - y0); }
     };
@@ -115,8 +114,9 @@ class RasterCache {
         int width, height;      // of the whole raster
         Window window;          // the part drawn; the whole raster unless narrowed
         SurfacePtr surface;
-        bool whole() const { return window.x0 == 0 && window.y0 == 0 && window.x1 == width &&
-                                    window.y1 == height; }
+        bool whole() const {
+            return window.x0 == 0 && window.y0 == 0 && window.x1 == width && window.y1 == height;
+        }
     };
     // Where `object`'s raster at this scale is kept; false when it cannot have one.
     static bool keyFor(const DisplayObject& object, double scaleX, double scaleY, Key& key);
