@@ -26,6 +26,10 @@ struct Rect {
     bool contains(double px, double py) const {
         return px >= x && px < x + width && py >= y && py < y + height;
     }
+    // `o` lies wholly within (its edges may be on ours).
+    bool contains(const Rect& o) const {
+        return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+    }
     bool intersects(const Rect& o) const {
         return !isEmpty() && !o.isEmpty() && o.x < right() && x < o.right() && o.y < bottom() &&
                y < o.bottom();

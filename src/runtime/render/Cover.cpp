@@ -80,8 +80,7 @@ bool Cover::paintsOver(const DisplayObject& o, const Matrix& world, int width, i
     for (const PathItem& item : graphics->items) {
         Rect r;
         if (item.fill && opaque(*item.fill) && rectangleOf(item.commands, world, r) &&
-            r.x <= target.x && r.y <= target.y && r.right() >= target.right() &&
-            r.bottom() >= target.bottom())
+            r.contains(target))
             return true;
     }
     return false;

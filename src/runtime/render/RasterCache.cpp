@@ -81,9 +81,8 @@ bool RasterCache::plan(const DisplayObject& object, const Key& key, Job& job) {
 }
 
 RasterCache::Window RasterCache::windowFor(const Job& job, const std::optional<Rect>& visible) {
-    const Window whole{0, 0, job.width, job.height};
     if (!visible)
-        return whole;
+        return {0, 0, job.width, job.height};
     Window part{std::max(0, gridBelow(visible->x * job.qx - job.x0 - kWindowRoom)),
                 std::max(0, gridBelow(visible->y * job.qy - job.y0 - kWindowRoom)),
                 std::min(job.width, gridAbove(visible->right() * job.qx - job.x0 + kWindowRoom)),
@@ -97,15 +96,30 @@ RasterCache::Window RasterCache::windowFor(const Job& job, const std::optional<R
     };
     keepOne(part.x0, part.x1, job.width);
     keepOne(part.y0, part.y1, job.height);
-    // Most of it shows anyway: the whole raster then serves wherever it moves.
-    return part.area() * 10 > whole.area() * 7 ? whole : part;
+    return orWhole(part, job.width, job.height);
+}
+
+RasterCache::Window RasterCache::orWhole(const Window& part, int width, int height) {
+    return part.area() * 10 > int64_t(width) * height * 7 ? Window{0, 0, width, height} : part;
 }
 
 void RasterCache::widen(Job& job, const Window& more) {
-    const Window w = job.window.united(more);
-    job.window = w.area() * 10 > int64_t(job.width) * job.height * 7
-                     ? Window{0, 0, job.width, job.height}
-                     : w;
+    job.window = orWhole(job.window.united(more), job.width, job.height);
+}
+
+RasterCache::Lookup RasterCache::lookUp(const DisplayObject& object, const Key& key,
+                                        const std::optional<Rect>& visible, Entry*& kept,
+                                        Job& job) {
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        kept = &it->second;
+        return kept->whole() || !plan(object, key, job) || serves(*kept, job, visible)
+                   ? Lookup::Kept
+                   : Lookup::ToDraw;
+    }
+    if (!plan(object, key, job))
+        return Lookup::None;
+    job.window = windowFor(job, visible);
+    return Lookup::ToDraw;
 }
 
 bool RasterCache::serves(const Entry& e, Job& job, const std::optional<Rect>& visible) {
@@ -120,8 +134,8 @@ bool RasterCache::serves(const Entry& e, Job& job, const std::optional<Rect>& vi
 }
 
 void RasterCache::draw(Job& job) {
-    SurfacePtr surface{cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, job.window.x1 - job.window.x0, job.window.y1 - job.window.y0)};
+    SurfacePtr surface{
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.window.width(), job.window.height())};
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return;
     {
@@ -141,8 +155,8 @@ void RasterCache::drawRows(const Job& job, int top, int rows) {
     cairo_surface_t* whole = job.surface.get();
     const int stride = cairo_image_surface_get_stride(whole);
     unsigned char* data = cairo_image_surface_get_data(whole) + size_t(top) * size_t(stride);
-    SurfacePtr piece{cairo_image_surface_create_for_data(
-        data, CAIRO_FORMAT_ARGB32, job.window.x1 - job.window.x0, rows, stride)};
+    SurfacePtr piece{cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32,
+                                                         job.window.width(), rows, stride)};
     if (cairo_surface_status(piece.get()) != CAIRO_STATUS_SUCCESS)
         return;
     {
@@ -158,12 +172,11 @@ Raster* RasterCache::insert(Job&& job, bool prepared) {
     if (!job.surface)
         return nullptr;
     const Window& w = job.window;
-    const size_t bytes = size_t(w.x1 - w.x0) * size_t(w.y1 - w.y0) * 4;
-    const bool whole = job.whole();
+    const size_t bytes = size_t(w.width()) * size_t(w.height()) * 4;
     Entry e{std::move(job.identity),
             Raster{std::move(job.surface), job.x0 + w.x0, job.y0 + w.y0, job.qx, job.qy, job.width,
                    job.height, m_frame, bytes},
-            prepared, w, whole};
+            prepared, w};
     if (auto old = m_entries.find(job.key); old != m_entries.end())
         m_bytes -= old->second.raster.bytes;  // a part drawn again, larger
     m_bytes += bytes;
@@ -175,19 +188,18 @@ const Raster* RasterCache::get(const DisplayObject& object, double scaleX, doubl
     Key key;
     if (!keyFor(object, scaleX, scaleY, key))
         return nullptr;
+    Entry* kept = nullptr;
     Job job;
-    if (auto it = m_entries.find(key); it != m_entries.end()) {
-        Entry& e = it->second;
-        if (e.whole || !plan(object, key, job) || serves(e, job, visible)) {
-            e.raster.lastUsed = m_frame;
-            if (!std::exchange(e.prepared, false))
+    switch (lookUp(object, key, visible, kept, job)) {
+        case Lookup::Kept:
+            kept->raster.lastUsed = m_frame;
+            if (!std::exchange(kept->prepared, false))
                 ++m_hits;
-            return &e.raster;
-        }
-    } else {
-        if (!plan(object, key, job))
+            return &kept->raster;
+        case Lookup::None:
             return nullptr;
-        job.window = windowFor(job, visible);
+        case Lookup::ToDraw:
+            break;
     }
     ++m_misses;
     draw(job);
@@ -206,18 +218,13 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         Key key;
         if (!keyFor(*w.object, w.scaleX, w.scaleY, key))
             continue;
+        Entry* kept = nullptr;
         Job job;
-        if (auto it = m_entries.find(key); it != m_entries.end()) {
-            Entry& e = it->second;
-            if (e.whole || !plan(*w.object, key, job) || serves(e, job, w.visible)) {
-                e.raster.lastUsed = m_frame;  // kept through the evictions below
-                continue;
-            }
-        } else {
-            if (!plan(*w.object, key, job))
-                continue;
-            job.window = windowFor(job, w.visible);
-        }
+        const Lookup found = lookUp(*w.object, key, w.visible, kept, job);
+        if (found == Lookup::Kept)
+            kept->raster.lastUsed = m_frame;  // kept through the evictions below
+        if (found != Lookup::ToDraw)
+            continue;
         if (auto same =
                 std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; });
             same != jobs.end()) {
@@ -242,7 +249,7 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         Job& job = jobs[i];
         if (!job.graphics)
             continue;
-        const int width = job.window.x1 - job.window.x0, height = job.window.y1 - job.window.y0;
+        const int width = job.window.width(), height = job.window.height();
         job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
         if (cairo_surface_status(job.surface.get()) != CAIRO_STATUS_SUCCESS) {
             job.surface.reset();
@@ -255,12 +262,9 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
             pieces.push_back({i, top, std::min(rows, height - top)});
     }
     // The largest first, so that no big one is left to start last.
-    auto width = [&](const Piece& p) {
-        return int64_t(jobs[p.job].window.x1 - jobs[p.job].window.x0);
-    };
-    std::sort(pieces.begin(), pieces.end(), [&](const Piece& a, const Piece& b) {
-        return width(a) * a.rows > width(b) * b.rows;
-    });
+    auto area = [&](const Piece& p) { return int64_t(jobs[p.job].window.width()) * p.rows; };
+    std::sort(pieces.begin(), pieces.end(),
+              [&](const Piece& a, const Piece& b) { return area(a) > area(b); });
     m_workers.run(
         pieces.size(),
         [&](size_t i) { drawRows(jobs[pieces[i].job], pieces[i].top, pieces[i].rows); },

@@ -89,21 +89,25 @@ class RasterCache {
     // A part of a content's whole raster, in its pixels.
     struct Window {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int width() const { return x1 - x0; }
+        int height() const { return y1 - y0; }
+        bool isWhole(int fullWidth, int fullHeight) const {
+            return x0 == 0 && y0 == 0 && x1 == fullWidth && y1 == fullHeight;
+        }
         bool contains(const Window& w) const {
             return w.x0 >= x0 && w.y0 >= y0 && w.x1 <= x1 && w.y1 <= y1;
         }
         Window united(const Window& w) const {
-            return {std::min(x0, w.x0), std::min(y0, w.y0), std::max(x1, w.x1),
-                    std::max(y1, w.y1)};
+            return {std::min(x0, w.x0), std::min(y0, w.y0), std::max(x1, w.x1), std::max(y1, w.y1)};
         }
-        int64_t area() const { return int64_t(x1 - x0) * (y1 - y0); }
+        int64_t area() const { return int64_t(width()) * height(); }
     };
     struct Entry {
         std::shared_ptr<const void> owner;  // keeps the identity from being reused
         Raster raster;
         bool prepared = false;  // drawn by prepare() for a get() still to come
         Window window;          // the part of the whole raster it holds
-        bool whole = true;
+        bool whole() const { return window.isWhole(raster.fullWidth, raster.fullHeight); }
     };
     // A missing raster, planned on the owning thread and drawn on any.
     struct Job {
@@ -115,15 +119,22 @@ class RasterCache {
         int width, height;      // of the whole raster
         Window window;          // the part drawn; the whole raster unless narrowed
         SurfacePtr surface;
-        bool whole() const { return window.x0 == 0 && window.y0 == 0 && window.x1 == width &&
-                                    window.y1 == height; }
+        bool whole() const { return window.isWhole(width, height); }
     };
     // Where `object`'s raster at this scale is kept; false when it cannot have one.
     static bool keyFor(const DisplayObject& object, double scaleX, double scaleY, Key& key);
     static bool plan(const DisplayObject& object, const Key& key, Job& job);
+    // How a lookup ends: a kept raster serves, a job is planned to draw it (again, over more of
+    // it), or the content can have none.
+    enum class Lookup { Kept, ToDraw, None };
+    Lookup lookUp(const DisplayObject& object, const Key& key, const std::optional<Rect>& visible,
+                  Entry*& kept, Job& job);
     // The part of `job`'s whole raster that content visible in `visible` needs; the whole of it
     // when that saves little.
     static Window windowFor(const Job& job, const std::optional<Rect>& visible);
+    // `part`, or the whole raster when `part` holds most of it anyway: the whole then serves
+    // wherever the content moves.
+    static Window orWhole(const Window& part, int width, int height);
     // Whether a kept raster serves, or `job` is to draw it (again, over more of it).
     static bool serves(const Entry& e, Job& job, const std::optional<Rect>& visible);
     // Makes `job` draw `more` of its whole raster too.

@@ -39,10 +39,10 @@ double scaleY(const Matrix& world) {
 // under `world`; nothing when all of it lies on the target.
 std::optional<Rect> visiblePart(const DisplayObject& o, const Matrix& world, int width,
                                 int height) {
-    const Rect placed = world.mapRect(o.contentBounds());
-    if (placed.x >= 0 && placed.y >= 0 && placed.right() <= width && placed.bottom() <= height)
+    const Rect target{0, 0, double(width), double(height)};
+    if (target.contains(world.mapRect(o.contentBounds())))
         return std::nullopt;
-    return world.inverted().mapRect({0, 0, double(width), double(height)});
+    return world.inverted().mapRect(target);
 }
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -279,7 +279,6 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         coverage.mark(r);
     }
     cairo_clip(cr.get());
-    const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
     if (m_caching) {
         // A large repaint (a step change) may lie wholly under an opaque cover: what that hides
         // is neither drawn nor painted in this frame, but ahead of the frames that show it.
@@ -287,12 +286,9 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         for (const auto& r : out)
             area += int64_t(r.width) * r.height;
         if (area * 2 >= int64_t(m_width) * m_height)
-            m_cover = Cover::find(stage, fromStage, m_width, m_height, kCoverSearch);
-        std::vector<RasterCache::Want> wants;
-        if (!m_cover.hidesContentOf(stage))
-            wantContent(stage, fromStage, wants);
-        wantChildren(stage, fromStage, 1.0, full ? nullptr : &coverage, wants);
-        m_cache.prepare(wants);
+            m_cover =
+                Cover::find(stage, Matrix::scaling(m_sx, m_sy), m_width, m_height, kCoverSearch);
+        prepareRasters(stage, full ? nullptr : &coverage);
     }
     paintAll(cr.get(), stage, full ? nullptr : &coverage);
     cairo_surface_flush(m_surface.get());
@@ -304,12 +300,16 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
 bool Renderer::prepareHidden(Stage& stage) {
     if (!std::exchange(m_hiddenBelow, false) || !m_caching)
         return false;
+    prepareRasters(stage, nullptr);
+    return true;
+}
+
+void Renderer::prepareRasters(Stage& stage, const Coverage* cull) {
     std::vector<RasterCache::Want> wants;
     const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
     wantContent(stage, fromStage, wants);
-    wantChildren(stage, fromStage, 1.0, nullptr, wants);
+    wantChildren(stage, fromStage, 1.0, cull, wants);
     m_cache.prepare(wants);
-    return true;
 }
 
 std::vector<DeviceRect> Renderer::damagedArea(std::vector<Rect> damage) const {
@@ -419,8 +419,7 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
         const bool layer = paintsAsLayer(n, a);
         if (layer && !mustRedrawLayer(n, w))
             continue;  // its picture is kept whole
-        if (!m_cover.hidesContentOf(n))
-            wantContent(n, w, wants);
+        wantContent(n, w, wants);
         // A glowing subtree is drawn whole; a masked one also needs its mask's rasters.
         wantChildren(n, w, a, n.glow() || layer ? nullptr : cull, wants);
         if (const auto& mask = n.mask(); mask && mask->stage()) {
@@ -433,7 +432,7 @@ void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double 
 
 void Renderer::wantContent(const DisplayObject& o, const Matrix& world,
                            std::vector<RasterCache::Want>& wants) const {
-    if (o.contentIdentity())
+    if (o.contentIdentity() && !m_cover.hidesContentOf(o))
         wants.push_back(
             {&o, scaleX(world), scaleY(world), visiblePart(o, world, m_width, m_height)});
 }
@@ -442,8 +441,7 @@ void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     m_target = {Matrix::scaling(m_sx, m_sy), m_width, m_height};
-    if (!m_cover.hidesContentOf(stage))
-        paintContent(cr, stage, m_target.fromStage, 1.0);
+    paintContent(cr, stage, m_target.fromStage, 1.0);
     paintChildren(cr, stage, m_target.fromStage, 1.0, cull);
 }
 
@@ -484,8 +482,7 @@ void Renderer::paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& worl
     }
     const auto& mask = o.mask();
     if (!mask || !mask->stage()) {
-        if (!m_cover.hidesContentOf(o))
-            paintContent(cr, o, world, a);
+        paintContent(cr, o, world, a);
         paintChildren(cr, o, world, a, cull);
         return;
     }
@@ -652,7 +649,8 @@ void Renderer::paintMasked(cairo_t* cr, const DisplayObject& o, cairo_pattern_t*
 // other), whether it comes from a raster or from the vectors.
 void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world,
                             double alpha) {
-    if (!o.contentIdentity())
+    // Below a cover (its ancestors' own drawing) nothing shows.
+    if (!o.contentIdentity() || m_cover.hidesContentOf(o))
         return;
     if (m_caching && paintRaster(cr, o, world, alpha))
         return;

@@ -28,19 +28,9 @@ std::shared_ptr<Shape> rectShape(double x, double y, double w, double h, uint32_
     return s;
 }
 
-// A white square reaching far past the screen, outlined, drawn corner by corner back to the start.
+// A white square reaching far past the screen, as a white-out is.
 std::shared_ptr<Shape> whiteOut() {
-    auto s = std::make_shared<Shape>();
-    auto& g = s->graphics();
-    g.lineStyle(1, 0x000000);
-    g.beginFill(0xFFFFFF);
-    g.moveTo(-5000, -5000);
-    g.lineTo(5000, -5000);
-    g.lineTo(5000, 5000);
-    g.lineTo(-5000, 5000);
-    g.lineTo(-5000, -5000);
-    g.endFill();
-    return s;
+    return rectShape(-5000, -5000, 10000, 10000, 0xFFFFFF);
 }
 
 // Something to hide: a backdrop, a group of discs and a masked panel.
