@@ -1,7 +1,7 @@
 #pragma once
 // The small symbols the repair tasks share: tool badges (the washing steps' start badge with a
 // tool pictogram, pulsing), tools with an idle and a working look, pulsing hint rings, a bouncing
-// arrow and the rub bar. Defined once, before the scenes that place them.
+// arrow ("BounceArrow", and "ArrowRight" turned to point right) and the rub bar.
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/timeline/SymbolLibrary.h"
 

@@ -1,8 +1,7 @@
-#include "library/task/TaskSymbols.h"
+#include "library/kit/task/TaskSymbols.h"
 
-#include "library/task/TaskArt.h"
-#include "library/wash/WashArt.h"
-#include "library/wash/WashSymbols.h"
+#include "library/kit/task/TaskArt.h"
+#include "library/kit/wash/WashArt.h"
 
 namespace sudrovan {
 
@@ -44,10 +43,6 @@ void defineBadge(rt::SymbolLibrary& library, rt::ArtFiles& art, const char* name
 }
 
 void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    if (library.has("PulseRing"))
-        return;
-    if (!library.has("Tip"))
-        defineWashSymbols(library, art);
     using taskArt::TOOLS;
     defineBadge(library, art, "BadgeWrench", TOOLS, "iconWrench");
     defineBadge(library, art, "BadgeSander", TOOLS, "iconSander");
@@ -75,6 +70,13 @@ void defineTaskSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                  {key({.frame = 1, .y = -14}), key({.frame = 8, .y = 6}),
                                   key({.frame = 16, .y = -14, .tween = false})}});
     library.defineClip(arrow);
+    // The same arrow turned to point right, at a drop target beside it.
+    library.define("ArrowRight", [&library] {
+        auto arrow = library.create("BounceArrow");
+        if (arrow)
+            arrow->setRotation(-90);
+        return arrow;
+    });
 
     // 1 to 99 show the fill growing with the rub; 100 is the rub done.
     auto bar = timeline("RubBar", 100);

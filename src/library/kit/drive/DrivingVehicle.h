@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "library/home/RollingVehicle.h"
+#include "library/kit/home/RollingVehicle.h"
 #include "runtime/display/Clip.h"
 
 namespace sudrovan {

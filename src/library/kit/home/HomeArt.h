@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "library/game/Key.h"
+#include "library/kit/game/Key.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Clip.h"
 #include "runtime/timeline/SymbolLibrary.h"

@@ -1,9 +1,9 @@
-#include "library/shell/ShellSymbols.h"
+#include "library/kit/shell/ShellSymbols.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
-#include "library/game/Key.h"
+#include "library/kit/game/Key.h"
 
 #include "webgame/commonLink/MusicButton.h"
 #include "webgame/component/Slider.h"

@@ -1,4 +1,4 @@
-#include "library/wash/Mud.h"
+#include "library/kit/wash/Mud.h"
 
 namespace sudrovan {
 

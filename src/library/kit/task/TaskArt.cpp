@@ -1,6 +1,6 @@
-#include "library/task/TaskArt.h"
+#include "library/kit/task/TaskArt.h"
 
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 
 namespace sudrovan::taskArt {
 

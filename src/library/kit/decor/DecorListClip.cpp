@@ -1,4 +1,4 @@
-#include "library/decor/DecorListClip.h"
+#include "library/kit/decor/DecorListClip.h"
 
 namespace sudrovan {
 

@@ -1,10 +1,10 @@
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "runtime/core/Trace.h"
 
 namespace sudrovan {

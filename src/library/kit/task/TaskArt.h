@@ -3,7 +3,7 @@
 // its own origin, still clips and where vehicle N's wheels stand.
 #include <memory>
 #include <string>
-#include "library/game/Key.h"
+#include "library/kit/game/Key.h"
 
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/core/Geometry.h"

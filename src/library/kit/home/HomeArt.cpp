@@ -1,4 +1,4 @@
-#include "library/home/HomeArt.h"
+#include "library/kit/home/HomeArt.h"
 
 namespace sudrovan::home {
 

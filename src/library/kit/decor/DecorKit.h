@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "library/decor/VehicleAnchors.h"
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/decor/VehicleAnchors.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Container.h"
 

@@ -1,4 +1,4 @@
-#include "library/appshell/McWin.h"
+#include "library/kit/appshell/McWin.h"
 
 #include "runtime/display/TextField.h"
 

@@ -1,13 +1,13 @@
-#include "library/wash/RoofPet.h"
+#include "library/kit/wash/RoofPet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "library/vehicles/VehicleInfo.h"
-#include "library/wash/Mud.h"
-#include "library/wash/WashArt.h"
-#include "library/wash/WashStage.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/wash/Mud.h"
+#include "library/kit/wash/WashArt.h"
+#include "library/kit/wash/WashStage.h"
 #include "runtime/display/Shape.h"
 #include "webgame/commonLink/component/OverBox.h"
 

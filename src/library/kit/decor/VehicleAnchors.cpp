@@ -1,4 +1,4 @@
-#include "library/decor/VehicleAnchors.h"
+#include "library/kit/decor/VehicleAnchors.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "library/wash/WashArt.h"
+#include "library/kit/wash/WashArt.h"
 
 namespace sudrovan::washArt {
 

@@ -1,8 +1,8 @@
-#include "library/home/RollingVehicle.h"
+#include "library/kit/home/RollingVehicle.h"
 
 #include <cmath>
 
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/events/EventTypes.h"
 
 namespace sudrovan {

@@ -1,4 +1,4 @@
-#include "library/drive/DrivingVehicle.h"
+#include "library/kit/drive/DrivingVehicle.h"
 
 #include <algorithm>
 #include <cmath>

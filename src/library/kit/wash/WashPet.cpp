@@ -1,12 +1,12 @@
-#include "library/wash/WashPet.h"
+#include "library/kit/wash/WashPet.h"
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/core/Trace.h"
 
 namespace sudrovan {

@@ -1,10 +1,10 @@
-#include "library/wash/WashDirt.h"
+#include "library/kit/wash/WashDirt.h"
 
 #include <string>
 
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
-#include "library/wash/Mud.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
+#include "library/kit/wash/Mud.h"
 #include "runtime/display/Shape.h"
 
 namespace sudrovan {

@@ -1,10 +1,10 @@
-#include "library/decor/DecorKit.h"
+#include "library/kit/decor/DecorKit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/display/Shape.h"
 
 namespace sudrovan {

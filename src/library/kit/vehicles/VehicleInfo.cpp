@@ -1,4 +1,4 @@
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 
 #include <iterator>
 #include <string>
@@ -9,7 +9,7 @@ namespace sudrovan {
 namespace {
 
 constexpr VehicleInfo kVehicles[] = {
-#include "library/vehicles/VehicleTable.inc"
+#include "library/kit/vehicles/VehicleTable.inc"
 };
 static_assert(std::size(kVehicles) == kVehicleCount, "the table lists every vehicle once");
 
