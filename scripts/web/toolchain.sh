@@ -20,7 +20,7 @@ suite=trixie
 packages=(
   emscripten
   meson ninja-build pkgconf cmake make autoconf automake libtool gettext autopoint gperf
-  python3 python3-packaging libglib2.0-dev-bin dpkg-dev patch xz-utils file
+  python3 python3-packaging libglib2.0-dev-bin dpkg-dev patch xz-utils file gcc libc6-dev tcl
   fonts-comic-neue fonts-dejavu-core
 )
 stamp_text="toolchain 1: $suite ${packages[*]}"
@@ -40,8 +40,8 @@ if ! command -v debootstrap >/dev/null 2>&1 && ! [ -x /usr/sbin/debootstrap ]; t
     { $SUDO apt-get update -qq && $SUDO apt-get install -y -qq debootstrap; }
 fi
 
-# The first Debian archive among this machine's apt sources (deb822 or one-line form); the security
-# archive sits beside it under its own name.
+# The first Debian archive among this machine's apt sources (deb822 or one-line form), and its
+# security archive (the first URI ending in -security), when it has one.
 mirror() {
   local f uri
   for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
@@ -56,8 +56,15 @@ mirror() {
   done
   echo http://deb.debian.org/debian
 }
+security() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && grep -ohE '[a-z]+://[^ ]+-security/?( |$)' "$f" | head -1 | tr -d ' ' | sed 's:/$::'
+  done | head -1 || true
+}
 archive=$(mirror)
-echo "toolchain: Debian mirror $archive"
+security_archive=$(security)
+echo "toolchain: Debian mirror $archive${security_archive:+ (security: $security_archive)}"
 
 $SUDO mkdir -p "$cache"
 if ! [ -f "$root/.debootstrap-done" ]; then
@@ -85,6 +92,22 @@ Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
+if [ -n "$security_archive" ]; then
+  $SUDO tee -a "$root/etc/apt/sources.list.d/debian.sources" >/dev/null <<SOURCES
+
+Types: deb deb-src
+URIs: $security_archive
+Suites: $suite-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: $security_archive
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+fi
 # No recommends: the root holds only what the builds use.
 printf 'APT::Install-Recommends "false";\nAPT::Install-Suggests "false";\n' |
   $SUDO tee "$root/etc/apt/apt.conf.d/90sudrovan" >/dev/null
