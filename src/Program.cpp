@@ -28,6 +28,7 @@
 #include "runtime/platform/MemoryTuning.h"
 #if defined(__EMSCRIPTEN__)
 #include "runtime/platform/browser/BrowserHost.h"
+#include "runtime/platform/browser/TimedHost.h"
 #endif
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
@@ -124,9 +125,13 @@ rt::WindowSettings windowSettings(const Options& options) {
 
 #if defined(__EMSCRIPTEN__)
 // The page's canvas, or the headless host for a script played in the page.
-std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application&, bool) {
+std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app, bool) {
+    // Drawn off screen, every frame is timed against the budget a real frame has.
+    if (options.headless && options.render)
+        return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
+                              app.frameMilliseconds(), std::cout);
     if (options.headless)
-        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
+        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), false);
     std::string error;
     auto host = rt::openBrowserHost(windowSettings(options), error);
     if (!host)

@@ -1,5 +1,5 @@
-// Serves the page (build/web/page), the play scripts (tests/e2e, as /e2e/) and the privacy page
-// the served scripts expect (/privacy.html) over HTTP.
+// Serves the page (build/web/page), the play scripts (tests/e2e as /e2e/, bench/web as /bench/)
+// and the privacy page the served scripts expect (/privacy.html) over HTTP.
 //   node scripts/web/serve.mjs [--host 127.0.0.1] [--port 8024] [PAGE-DIR]
 import http from 'node:http';
 import fs from 'node:fs';
@@ -21,6 +21,7 @@ function fileFor(pageDir, urlPath) {
   if (clean.includes('\0')) return null;
   const roots = [
     ['/e2e/', path.join(checkout, 'tests/e2e')],
+    ['/bench/', path.join(checkout, 'bench/web')],
     ['/privacy.html', path.join(checkout, 'tests/data/privacy/policy.html')],
     ['/', pageDir],
   ];

@@ -1,5 +1,5 @@
 // The play-script harness in the page, as the native program's --script:
-//   index.html?script=PATH&set=NAME=VALUE&seed=N&privacy-url=URL[&simulate-services=1]
+//   index.html?script=PATH&set=NAME=VALUE&seed=N&privacy-url=URL[&simulate-services=1][&render=1]
 // PATH is fetched from beside the page (with the files it includes), the game plays it headless on
 // the virtual clock, the report goes to the console and the title becomes "exit N", N the native
 // exit code (0 all held, 1 a failure, 2 a script error).
@@ -40,6 +40,8 @@ window.sudrovanHarness = (() => {
     if (params.has('seed')) args.push('--seed', params.get('seed'));
     if (params.has('privacy-url')) args.push('--privacy-url', params.get('privacy-url'));
     if (params.get('simulate-services') === '1') args.push('--simulate-services');
+    // Every frame drawn off screen and timed (the page's benchmark).
+    if (params.get('render') === '1') args.push('--render');
     try {
       await fetchScript(FS, script, values, 0);
     } catch (e) {
@@ -49,7 +51,11 @@ window.sudrovanHarness = (() => {
     }
     FS.mkdirTree('/harness-data');
     // The run takes the page's thread until it ends; main sets the title itself.
-    setTimeout(() => Module.callMain(args), 0);
+    setTimeout(() => {
+      const start = performance.now();
+      Module.callMain(args);
+      window.sudrovanRunMs = performance.now() - start;
+    }, 0);
   };
 
   return { play };

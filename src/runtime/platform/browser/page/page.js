@@ -182,7 +182,10 @@
         }
         context.putImageData(image, x, y);
       }
-      if (!cover.classList.contains('hidden')) cover.classList.add('hidden');
+      if (!cover.classList.contains('hidden')) {
+        cover.classList.add('hidden');
+        window.sudrovanFirstPicture = performance.now();
+      }
       return resized;
     },
     setCursor(visible, hand) {
