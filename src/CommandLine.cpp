@@ -65,6 +65,14 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--feedback-log") {
+            if (!value(v))
+                return r;
+            if (v.empty()) {
+                r.error = "--feedback-log needs a file name";
+                return r;
+            }
+            o.feedbackLog = v;
         } else if (a == "--privacy-url") {
             if (!value(o.privacyUrl))
                 return r;
@@ -109,6 +117,7 @@ std::string usageText(const std::string& program) {
            "  --set NAME=VALUE            the script's ${NAME} stands for VALUE (repeatable)\n"
            "  --frames N                  headless without a script: run N frames\n"
            "  --data-dir DIR              keep saved data in DIR\n"
+           "  --feedback-log FILE         write each press and each sound start to FILE\n"
            "  --seed N                    seed of every random choice\n"
            "  --privacy-url URL           address of the privacy policy page\n"
            "  --simulate-services         simulated adverts and rating dialog\n"

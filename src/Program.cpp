@@ -20,10 +20,12 @@
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SdlMixer.h"
 #include "runtime/audio/SoundLibrary.h"
+#include "runtime/audio/WatchedMixer.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
 #include "runtime/platform/ExecutablePath.h"
+#include "runtime/platform/FeedbackLog.h"
 #include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/MemoryTuning.h"
 #if defined(__EMSCRIPTEN__)
@@ -169,6 +171,22 @@ std::filesystem::path assetDir() {
     return std::filesystem::weakly_canonical(found);
 }
 
+// The feedback log of `--feedback-log`, told of every press and every sound start; null without
+// the option. The step it writes is the game's, once there is a game.
+std::unique_ptr<rt::FeedbackLog> openFeedbackLog(const Options& options, rt::Application& app,
+                                                 const std::weak_ptr<GameMain>& game) {
+    if (!options.feedbackLog)
+        return nullptr;
+    auto log = std::make_unique<rt::FeedbackLog>(*options.feedbackLog, app, [&game] {
+        const auto step = GameStateProbe(game).value("step");
+        return step ? std::to_string(static_cast<long>(*step)) : std::string("-");
+    });
+    if (!log->isOpen())
+        return nullptr;
+    app.setPressWatcher([l = log.get()](double x, double y) { l->press(x, y); });
+    return log;
+}
+
 }  // namespace
 
 int runProgram(const Options& options) {
@@ -186,6 +204,13 @@ int runProgram(const Options& options) {
 
     const uint64_t seed = options.seedGiven ? options.seed : rt::clockSeed();
     rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
+    std::weak_ptr<GameMain> game;
+    const auto feedback = openFeedbackLog(options, app, game);
+    if (options.feedbackLog && !feedback) {
+        std::cerr << "sudrovan: cannot write the feedback log " << options.feedbackLog->string()
+                  << "\n";
+        return 2;
+    }
     Services s;
     registerGameSounds(s.sounds);
     const std::filesystem::path assets = assetDir();
@@ -197,6 +222,9 @@ int runProgram(const Options& options) {
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
+    if (feedback)
+        s.mixer = std::make_unique<rt::WatchedMixer>(
+            std::move(s.mixer), [l = feedback.get()](const std::string& name) { l->sound(name); });
 #if defined(__EMSCRIPTEN__)
     // The page's canvas is there already.
     const bool window = !options.headless;
@@ -256,6 +284,7 @@ int runProgram(const Options& options) {
     auto root = s.library.create("GameMain");
     if (!root)
         return 1;
+    game = std::dynamic_pointer_cast<GameMain>(root);
     if (auto* net2 = dynamic_cast<rt::SimulatedSecondAdNetwork*>(s.secondAds.get()))
         askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);
@@ -272,6 +301,7 @@ int runProgram(const Options& options) {
     const int code = host ? play(*host, app, options, dataDir, root) : 1;
     PrivacyPolicy::resetINS();
     app.stage().removeChildren();
+    app.setPressWatcher(nullptr);
     return code;
 }
 

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSet{{"--set", "car no=3"},
                "--set needs NAME=VALUE (a name of letters, digits and _), not 'car no=3'"},
         // An empty folder would put the store in the folder the game was started from.
-        BadSet{{"--data-dir", ""}, "--data-dir needs a folder name"}));
+        BadSet{{"--data-dir", ""}, "--data-dir needs a folder name"},
+        BadSet{{"--feedback-log", ""}, "--feedback-log needs a file name"}));
 
 }  // namespace
 }  // namespace sudrovan

@@ -63,16 +63,20 @@ int bindValue(sqlite3_stmt* stmt, int kindIndex, int valueIndex, const StoreValu
 std::optional<StoreValue> columnValue(sqlite3_stmt* stmt, int kindColumn, int valueColumn) {
     switch (sqlite3_column_int(stmt, kindColumn)) {
         case kInteger:
-            return StoreValue{static_cast<int64_t>(sqlite3_column_int64(stmt, valueColumn))};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<int64_t>,
+                                             sqlite3_column_int64(stmt, valueColumn));
         case kReal:
-            return StoreValue{sqlite3_column_double(stmt, valueColumn)};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<double>,
+                                             sqlite3_column_double(stmt, valueColumn));
         case kText: {
             const auto* text = sqlite3_column_text(stmt, valueColumn);
             const int size = sqlite3_column_bytes(stmt, valueColumn);
-            return StoreValue{std::string(reinterpret_cast<const char*>(text), size)};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<std::string>,
+                                             reinterpret_cast<const char*>(text), size);
         }
         case kFlag:
-            return StoreValue{sqlite3_column_int(stmt, valueColumn) != 0};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<bool>,
+                                             sqlite3_column_int(stmt, valueColumn) != 0);
         default:
             return std::nullopt;
     }
