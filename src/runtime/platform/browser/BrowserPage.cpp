@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/render/Renderer.h"
+
 // Each call hands over to the page's own script (Module.sudrovan, from page.js), which knows the
 // canvas, the browser's storage and how this browser offers files.
 // clang-format off

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/render/Renderer.h"
+namespace rt {
+struct DeviceRect;
+}
 
 namespace rt::browser {
 

@@ -49,6 +49,7 @@ WebClient::WebClient(MainThreadQueue& mainThread, WebLimits limits)
 WebClient::~WebClient() {
     // Answers still to come find the client gone and are dropped.
     m_alive->store(false);
+    m_stopping = true;
 }
 
 RequestHandle WebClient::get(std::string url, std::function<void(const WebResult&)> onDone) {
