@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/FreshPressGuard.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+
+namespace rt {
+struct SaveOutcome;
+}
 
 namespace sudrovan {
 
@@ -34,12 +39,17 @@ class PhotoScreen {
   private:
     void showInterstitial(rt::Clip& main);
     void onSave();
+    std::vector<std::shared_ptr<rt::DisplayObject>> hideForPicture(rt::Clip& main) const;
+    void saved(const rt::SaveOutcome& outcome, int width, int height);
     void onReplay();
     void flash();
     void report(bool saved);
 
     rt::Clip* m_main = nullptr;
     rt::SubscriptionSet m_subs;
+    FreshPressGuard m_fresh;
+    // Held while the save dialog asks; an answer whose ask is gone is dropped.
+    std::shared_ptr<int> m_saveAsked;
 };
 
 }  // namespace sudrovan
