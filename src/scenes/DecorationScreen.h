@@ -29,9 +29,6 @@ class DecorationScreen {
     // Cancels the pending show button and lets go of every listener and reference.
     void distory();
 
-    int currID = 1;
-    const std::vector<int>* row = nullptr;
-
   private:
     void onCategory(int k);
     void onListPress(rt::Event& event);
@@ -50,6 +47,8 @@ class DecorationScreen {
     std::shared_ptr<rt::Container> m_vehicle;  // "Show" → "mc"
     rt::SubscriptionSet m_subs;
     int m_showTimer = 0;
+    int m_currID = 1;  // the vehicle being dressed, read on each entry of the frame
+    const std::vector<int>* m_row = nullptr;  // the vehicle's row of the decoration table
 };
 
 }  // namespace sudrovan

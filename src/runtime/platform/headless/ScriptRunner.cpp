@@ -220,21 +220,21 @@ class Executor {
 }  // namespace
 
 ScriptRunner::ScriptRunner(HarnessTarget& target, std::ostream& out, std::string scriptName)
-    : target_(target), out_(out), name_(std::move(scriptName)) {}
+    : m_target(target), m_out(out), m_name(std::move(scriptName)) {}
 
 int ScriptRunner::run(const CommandList& commands) {
-    const long firstFrame = target_.framesRun();
-    Executor executor(target_);
+    const long firstFrame = m_target.framesRun();
+    Executor executor(m_target);
     for (const Command& command : commands) {
         const Outcome outcome = std::visit(executor, command.action);
         if (outcome.code != kExitAllHeld) {
-            out_ << (command.file.empty() ? name_ : command.file) << ':' << command.line << ": "
-                 << command.source << ": " << outcome.reason << '\n';
+            m_out << (command.file.empty() ? m_name : command.file) << ':' << command.line << ": "
+                  << command.source << ": " << outcome.reason << '\n';
             return outcome.code;
         }
     }
-    out_ << name_ << ": all held (" << commands.size() << " commands, "
-         << target_.framesRun() - firstFrame << " frames)\n";
+    m_out << m_name << ": all held (" << commands.size() << " commands, "
+          << m_target.framesRun() - firstFrame << " frames)\n";
     return kExitAllHeld;
 }
 
