@@ -85,6 +85,8 @@ void Application::pointerMove(double x, double y) {
     m_stage->runPendingScripts();
 }
 void Application::pointerDown(double x, double y) {
+    if (m_pressWatcher)
+        m_pressWatcher(x, y);
     m_stage->pointerDown({x, y});
     m_stage->runPendingScripts();
 }
