@@ -1,5 +1,6 @@
 // Sudrovan: a car-wash game for children. Reads the command line and runs the program.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
         std::printf("Sudrovan %s\n", SUDROVAN_VERSION);
         return 0;
     }
-    return sudrovan::runProgram(parsed.options);
+    return sudrovan::runCatchingExhaustion([&] { return sudrovan::runProgram(parsed.options); },
+                                           std::cerr);
 }
