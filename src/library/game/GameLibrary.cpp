@@ -3,6 +3,7 @@
 #include "app/GameMain.h"
 #include "library/game/ArtPart.h"
 #include "library/game/MainFrames.h"
+#include "library/game/ShellBand.h"
 #include "library/shell/ShellSymbols.h"
 #include "library/vehicles/VehicleSymbols.h"
 #include "scenes/MainStageClip.h"
@@ -53,8 +54,10 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
          {}});
     t->placements.push_back({"loadbar", 1, 1, artPart(art, "title.svg", "loadbar"), {}});
     t->placements.push_back({"main", 2, 2, library.maker("MainStageClip"), {}});
-    t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"), 150, 40));
-    t->placements.push_back(placedAt("btnMusic", 2, 2, library.maker("MusicButton"), 70, 60));
+    t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"),
+                                     kVolumeSliderAt.x, kVolumeSliderAt.y));
+    t->placements.push_back(placedAt("btnMusic", 2, 2, library.maker("MusicButton"),
+                                     kMusicButtonAt.x, kMusicButtonAt.y));
     return t;
 }
 

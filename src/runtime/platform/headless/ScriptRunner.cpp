@@ -184,6 +184,8 @@ class Executor {
         if (!info.exists)
             return failed(describeMissing(t_, node));
         out = centre(info.stageBounds);
+        out.x += node.offset.x;
+        out.y += node.offset.y;
         return std::nullopt;
     }
 
