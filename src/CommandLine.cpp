@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "runtime/platform/headless/ScriptValues.h"
+#include "runtime/platform/headless/ScriptWords.h"
 
 namespace sudrovan {
 
@@ -65,6 +66,14 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--feedback-log") {
+            if (!value(v))
+                return r;
+            if (v.empty()) {
+                r.error = "--feedback-log needs a file name";
+                return r;
+            }
+            o.feedbackLog = v;
         } else if (a == "--privacy-url") {
             if (!value(o.privacyUrl))
                 return r;
@@ -76,8 +85,9 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             long n = 0;
             if (!value(v))
                 return r;
-            if (!toNumber(v, n) || n < 0) {
-                r.error = "--frames needs a whole number, not '" + v + "'";
+            if (!toNumber(v, n) || n < 0 || n > rt::script::kMaxFrames) {
+                r.error = "--frames needs a whole number from 0 to " +
+                          std::to_string(rt::script::kMaxFrames) + " (a day), not '" + v + "'";
                 return r;
             }
             o.frames = n;
@@ -109,6 +119,7 @@ std::string usageText(const std::string& program) {
            "  --set NAME=VALUE            the script's ${NAME} stands for VALUE (repeatable)\n"
            "  --frames N                  headless without a script: run N frames\n"
            "  --data-dir DIR              keep saved data in DIR\n"
+           "  --feedback-log FILE         write each press and each sound start to FILE\n"
            "  --seed N                    seed of every random choice\n"
            "  --privacy-url URL           address of the privacy policy page\n"
            "  --simulate-services         simulated adverts and rating dialog\n"

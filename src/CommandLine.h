@@ -18,7 +18,8 @@ struct Options {
     rt::script::ScriptValues scriptValues;  // --set NAME=VALUE; the last wins
     std::optional<long> frames;
     std::optional<std::filesystem::path> dataDir;
-    uint64_t seed = 0;  // 0: from the clock
+    std::optional<std::filesystem::path> feedbackLog;  // presses and sound starts, line by line
+    uint64_t seed = 0;                                 // 0: from the clock
     bool seedGiven = false;
     std::string privacyUrl;
     bool simulateServices = false;

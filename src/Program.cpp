@@ -20,12 +20,18 @@
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SdlMixer.h"
 #include "runtime/audio/SoundLibrary.h"
+#include "runtime/audio/WatchedMixer.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebClient.h"
 #include "runtime/platform/ExecutablePath.h"
+#include "runtime/platform/FeedbackLog.h"
 #include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/MemoryTuning.h"
+#if defined(__EMSCRIPTEN__)
+#include "runtime/platform/browser/BrowserHost.h"
+#include "runtime/platform/browser/TimedHost.h"
+#endif
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -119,6 +125,22 @@ rt::WindowSettings windowSettings(const Options& options) {
             .frameStatsFile = stats ? stats : ""};
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's canvas, or the headless host for a script played in the page.
+std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app, bool) {
+    // Drawn off screen, every frame is timed against the budget a real frame has.
+    if (options.headless && options.render)
+        return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
+                              app.frameMilliseconds(), std::cout);
+    if (options.headless)
+        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), false);
+    std::string error;
+    auto host = rt::openBrowserHost(windowSettings(options), error);
+    if (!host)
+        std::cerr << "sudrovan: cannot play in the page: " << error << "\n";
+    return host;
+}
+#else
 // The window (opening since the start) with the preloader drawn ahead, or the headless host.
 std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
                                    std::optional<rt::WindowOpening>& window) {
@@ -134,6 +156,8 @@ std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
     return host;
 }
 
+#endif
+
 // The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
 std::filesystem::path assetDir() {
     const std::filesystem::path exe = rt::executableDir();
@@ -145,6 +169,22 @@ std::filesystem::path assetDir() {
         return exe / ".." / "share" / "sudrovan" / "assets";
     }
     return std::filesystem::weakly_canonical(found);
+}
+
+// The feedback log of `--feedback-log`, told of every press and every sound start; null without
+// the option. The step it writes is the game's, once there is a game.
+std::unique_ptr<rt::FeedbackLog> openFeedbackLog(const Options& options, rt::Application& app,
+                                                 const std::weak_ptr<GameMain>& game) {
+    if (!options.feedbackLog)
+        return nullptr;
+    auto log = std::make_unique<rt::FeedbackLog>(*options.feedbackLog, app, [&game] {
+        const auto step = GameStateProbe(game).value("step");
+        return step ? std::to_string(static_cast<long>(*step)) : std::string("-");
+    });
+    if (!log->isOpen())
+        return nullptr;
+    app.setPressWatcher([l = log.get()](double x, double y) { l->press(x, y); });
+    return log;
 }
 
 }  // namespace
@@ -164,6 +204,13 @@ int runProgram(const Options& options) {
 
     const uint64_t seed = options.seedGiven ? options.seed : rt::clockSeed();
     rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
+    std::weak_ptr<GameMain> game;
+    const auto feedback = openFeedbackLog(options, app, game);
+    if (options.feedbackLog && !feedback) {
+        std::cerr << "sudrovan: cannot write the feedback log " << options.feedbackLog->string()
+                  << "\n";
+        return 2;
+    }
     Services s;
     registerGameSounds(s.sounds);
     const std::filesystem::path assets = assetDir();
@@ -175,10 +222,18 @@ int runProgram(const Options& options) {
         s.mixer = std::make_unique<rt::HeadlessMixer>(s.sounds);
     else
         s.mixer = std::make_unique<rt::SdlMixer>(s.sounds);
+    if (feedback)
+        s.mixer = std::make_unique<rt::WatchedMixer>(
+            std::move(s.mixer), [l = feedback.get()](const std::string& name) { l->sound(name); });
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas is there already.
+    const bool window = !options.headless;
+#else
     // The window opens on a thread of its own while the game is set up.
     std::optional<rt::WindowOpening> window;
     if (!options.headless)
         window.emplace(windowSettings(options));
+#endif
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
     s.web = std::make_unique<rt::WebClient>(
         app.mainQueue(),
@@ -229,6 +284,7 @@ int runProgram(const Options& options) {
     auto root = s.library.create("GameMain");
     if (!root)
         return 1;
+    game = std::dynamic_pointer_cast<GameMain>(root);
     if (auto* net2 = dynamic_cast<rt::SimulatedSecondAdNetwork*>(s.secondAds.get()))
         askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);
@@ -245,6 +301,7 @@ int runProgram(const Options& options) {
     const int code = host ? play(*host, app, options, dataDir, root) : 1;
     PrivacyPolicy::resetINS();
     app.stage().removeChildren();
+    app.setPressWatcher(nullptr);
     return code;
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "library/game/PressDisc.h"
+#include "library/kit/game/PressDisc.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "library/repair/RepairArt.h"
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
 #include "runtime/display/Shape.h"
 #include "scenes/SirenDragScene.h"
 #include "scenes/SirenRepairClip.h"
@@ -352,8 +352,6 @@ void defineRays(rt::SymbolLibrary& library, rt::ArtFiles& art) {
 }  // namespace
 
 void defineSirenSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    if (!library.has("TargetRing"))
-        repairArt::defineTargetRing(library, art);
     defineRays(library, art);
     auto host = std::make_shared<rt::Timeline>();
     host->symbolName = "SirenRepairClip";

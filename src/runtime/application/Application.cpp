@@ -99,6 +99,8 @@ void Application::pointerMove(double x, double y) {
     runPendingScripts();
 }
 void Application::pointerDown(double x, double y) {
+    if (m_pressWatcher)
+        m_pressWatcher(x, y);
     m_stage->pointerDown({x, y});
     runPendingScripts();
 }

@@ -58,6 +58,10 @@ class Application {
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
     void pointerContextMenu(double x, double y);
+    // Told of every press before it is delivered (the feedback log); one watcher at a time.
+    void setPressWatcher(std::function<void(double x, double y)> watcher) {
+        m_pressWatcher = std::move(watcher);
+    }
 
     // --- bookkeeping used by the display tree
     void registerEnterFrame(std::weak_ptr<DisplayObject> object);
@@ -81,6 +85,7 @@ class Application {
     std::optional<uint64_t> m_playingOf;
     int64_t m_frames = 0;
     std::function<bool()> m_spareWork;
+    std::function<void(double, double)> m_pressWatcher;
     Application* m_previous = nullptr;
 };
 

@@ -4,6 +4,8 @@
 // where nothing changed paints nothing and walks no tree. With caching off it redraws every vector
 // every frame. Dirty marks live on the display objects, so one incremental renderer serves a
 // stage; the application owns it.
+// Its three passes have a file each: RenderDamage.cpp (what changed, what the repaint covers),
+// RasterPreparation.cpp (the rasters the painting will ask for), RenderPainting.cpp.
 #include <filesystem>
 #include <vector>
 

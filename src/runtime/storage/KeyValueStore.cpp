@@ -63,16 +63,20 @@ int bindValue(sqlite3_stmt* stmt, int kindIndex, int valueIndex, const StoreValu
 std::optional<StoreValue> columnValue(sqlite3_stmt* stmt, int kindColumn, int valueColumn) {
     switch (sqlite3_column_int(stmt, kindColumn)) {
         case kInteger:
-            return StoreValue{static_cast<int64_t>(sqlite3_column_int64(stmt, valueColumn))};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<int64_t>,
+                                             sqlite3_column_int64(stmt, valueColumn));
         case kReal:
-            return StoreValue{sqlite3_column_double(stmt, valueColumn)};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<double>,
+                                             sqlite3_column_double(stmt, valueColumn));
         case kText: {
             const auto* text = sqlite3_column_text(stmt, valueColumn);
             const int size = sqlite3_column_bytes(stmt, valueColumn);
-            return StoreValue{std::string(reinterpret_cast<const char*>(text), size)};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<std::string>,
+                                             reinterpret_cast<const char*>(text), size);
         }
         case kFlag:
-            return StoreValue{sqlite3_column_int(stmt, valueColumn) != 0};
+            return std::optional<StoreValue>(std::in_place, std::in_place_type<bool>,
+                                             sqlite3_column_int(stmt, valueColumn) != 0);
         default:
             return std::nullopt;
     }
@@ -160,10 +164,12 @@ bool KeyValueStore::prepare() {
 }
 
 // Reads every entry (and checks the file's structure) so a damaged store is found at start-up,
-// not halfway through a game.
+// not halfway through a game. The full check also holds the key index against the table: a quick
+// check passes a file whose index has lost a key, and then every write of that key adds a row
+// that reads never find.
 bool KeyValueStore::loadAll() {
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(m_db.get(), "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(m_db.get(), "PRAGMA integrity_check", -1, &check, nullptr);
     Statement checkOwner(check);
     if (rc != SQLITE_OK)
         return !isCorruption(rc);

@@ -1,6 +1,7 @@
 #include "runtime/platform/headless/ScriptRunner.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "runtime/platform/headless/ScriptCondition.h"
 #include "runtime/platform/headless/ScriptGestures.h"
 #include "runtime/platform/headless/ScriptNodes.h"
+#include "runtime/platform/headless/ScriptWords.h"
 
 namespace rt::script {
 namespace {
@@ -53,6 +55,12 @@ bool writeWhole(const std::string& file, const std::string& text, std::string& e
         return false;
     }
     return true;
+}
+
+std::string describeSize(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
 }
 
 // One executor per command type; std::visit picks it.
@@ -118,6 +126,17 @@ class Executor {
         const NodeInfo info = t_.findPath(s.area.path);
         if (!info.exists)
             return failed(describeMissing(t_, s.area));
+        // The node's size sets the frames, so the bound of every command is checked here, before
+        // a point of the path is made.
+        const auto stops = sweepStops(info.stageBounds);
+        if (!stops || *stops * static_cast<double>(s.passes) > static_cast<double>(kMaxFrames)) {
+            const Rect& b = info.stageBounds;
+            return scriptError("the sweep over bounds " + describeSize(b.width) + " x " +
+                               describeSize(b.height) + " would take " +
+                               (stops ? describeSize(*stops * static_cast<double>(s.passes))
+                                      : std::string("endless")) +
+                               " frames, more than " + std::to_string(kMaxFrames));
+        }
         const std::vector<Point> pass = sweepPass(info.stageBounds);
         for (long i = 0; i < s.passes; ++i) {
             for (const Point& p : pass) {

@@ -1,5 +1,6 @@
 #include "runtime/platform/headless/StateDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -49,6 +50,28 @@ std::string number(double v) {
     return buf;
 }
 
+std::string rectJson(const Rect& r) {
+    return "[" + number(r.x) + "," + number(r.y) + "," + number(r.width) + "," + number(r.height) +
+           "]";
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const double l = std::max(a.left(), b.left()), t = std::max(a.top(), b.top());
+    const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    return {l, t, std::max(0.0, r - l), std::max(0.0, btm - t)};
+}
+
+// Stage bounds of the drawing, and where the pointer can reach it when that is less: a mask
+// limits input to its own shape.
+std::string boundsJson(const DisplayObject& o) {
+    const Rect drawn = o.getBounds(nullptr);
+    std::string out = ",\"bounds\":" + rectJson(drawn);
+    if (const auto& mask = o.mask())
+        if (const Rect hit = intersection(drawn, mask->getBounds(nullptr)); !(hit == drawn))
+            out += ",\"hit\":" + rectJson(hit);
+    return out;
+}
+
 void dumpNode(const DisplayObject& o, std::string& out) {
     out += "{\"name\":" + jsonQuote(o.name()) + ",\"type\":" + jsonQuote(o.typeName());
     if (auto* clip = dynamic_cast<const Clip*>(&o))
@@ -56,7 +79,7 @@ void dumpNode(const DisplayObject& o, std::string& out) {
                ",\"totalFrames\":" + std::to_string(clip->totalFrames());
     out += ",\"x\":" + number(o.x()) + ",\"y\":" + number(o.y()) +
            ",\"visible\":" + (o.visible() ? "true" : "false") + ",\"alpha\":" + number(o.alpha()) +
-           ",\"children\":[";
+           boundsJson(o) + ",\"children\":[";
     if (auto* c = dynamic_cast<const Container*>(&o)) {
         bool first = true;
         for (const auto& child : c->childList()) {

@@ -6,7 +6,9 @@ namespace rt {
 
 class DisplayObject;
 
-// {"name", "type", "frame", "totalFrames" (clips only), "x", "y", "visible", "alpha", "children"}.
+// {"name", "type", "frame", "totalFrames" (clips only), "x", "y", "visible", "alpha", "bounds"
+// ([x, y, w, h] in stage pixels), "hit" (where input reaches, when a mask makes it less),
+// "children"}.
 std::string dumpTreeJson(const DisplayObject& node);
 // JSON string literal with escapes.
 std::string jsonQuote(const std::string& s);

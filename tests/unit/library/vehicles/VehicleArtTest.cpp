@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
 

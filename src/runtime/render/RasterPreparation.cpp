@@ -1,0 +1,67 @@
+// Raster preparation: the walk that the painting will take, run ahead of it to collect the
+// rasters it will ask for, so that they are drawn together (on the workers) before painting.
+#include <utility>
+#include <vector>
+
+#include "runtime/display/Container.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Coverage.h"
+#include "runtime/render/RenderGeometry.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+using namespace render;
+
+bool Renderer::prepareHidden(Stage& stage) {
+    if (!std::exchange(m_hiddenBelow, false) || !m_caching)
+        return false;
+    prepareRasters(stage, nullptr);
+    return true;
+}
+
+void Renderer::prepareRasters(Stage& stage, const Coverage* cull) {
+    std::vector<RasterCache::Want> wants;
+    const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
+    wantContent(stage, fromStage, wants);
+    wantChildren(stage, fromStage, 1.0, cull, wants);
+    m_cache.prepare(wants);
+}
+
+// The walk of paintChildren and paintNode, collecting the rasters they will ask for.
+void Renderer::wantChildren(const DisplayObject& o, const Matrix& world, double alpha,
+                            const Coverage* cull, std::vector<RasterCache::Want>& wants) const {
+    const auto* c = dynamic_cast<const Container*>(&o);
+    if (!c)
+        return;
+    const auto& children = c->childList();
+    for (size_t i = m_cover.firstShownChild(o); i < children.size(); ++i) {
+        const DisplayObject& n = *children[i];
+        if (!paintedThisFrame(n, cull))
+            continue;
+        const Matrix w = world * n.localMatrix();
+        const double a = alpha * n.alpha();
+        if (a <= 0 || w.determinant() == 0)
+            continue;
+        const bool layer = paintsAsLayer(n, a);
+        if (layer && !mustRedrawLayer(n, w))
+            continue;  // its picture is kept whole
+        wantContent(n, w, wants);
+        // A glowing subtree is drawn whole; a masked one also needs its mask's rasters.
+        wantChildren(n, w, a, n.glow() || layer ? nullptr : cull, wants);
+        if (const auto& mask = n.mask(); mask && mask->stage()) {
+            const Matrix maskWorld = Matrix::scaling(m_sx, m_sy) * mask->concatenatedMatrix();
+            wantContent(*mask, maskWorld, wants);
+            wantChildren(*mask, maskWorld, 1.0, nullptr, wants);
+        }
+    }
+}
+
+void Renderer::wantContent(const DisplayObject& o, const Matrix& world,
+                           std::vector<RasterCache::Want>& wants) const {
+    if (o.contentIdentity() && !m_cover.hidesContentOf(o))
+        wants.push_back(
+            {&o, scaleX(world), scaleY(world), visiblePart(o, world, m_width, m_height)});
+}
+
+}  // namespace rt
