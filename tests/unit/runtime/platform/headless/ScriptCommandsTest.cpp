@@ -120,6 +120,39 @@ TEST(ScriptSweep, FramesPastTheBoundOfEveryCommandAreAScriptError) {
     }
 }
 
+// When the game ends itself (the player leaves it), the script stops there with what held so far;
+// a command waiting for frames waits no longer, and an until that can no longer hold fails.
+TEST(ScriptRun, StopsWhenTheGameEndsItself) {
+    const struct {
+        const char* script;
+        int code;
+        long frames;
+        const char* report;
+    } cases[] = {
+        {"wait 3\nwait 10\nexpect step 1\nwait 3", 0, 5,
+         "t.play:2: wait 10: the game ended here; 2 later commands were not played\n"
+         "t.play: all held (2 commands, 5 frames)\n"},
+        {"wait 5\nexpect step 1", 0, 5,
+         "t.play:1: wait 5: the game ended here; 1 later command was not played\n"
+         "t.play: all held (1 commands, 5 frames)\n"},
+        {"until step 9", 1, 5,
+         "t.play:1: until step 9: the game ended after 5 frames (step not available)\n"},
+        {"sweep @area 1000", 0, 5,
+         "t.play:1: sweep @area 1000: the game ended here\nt.play: all held (1 commands, 5 "
+         "frames)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        FakeHarnessTarget t;
+        addStage(t);
+        t.onFrame = [](FakeHarnessTarget& f) { f.ended = f.frames == 5; };
+        std::ostringstream out;
+        EXPECT_EQ(runScriptText(c.script, "t.play", t, out), c.code);
+        EXPECT_EQ(t.frames, c.frames);
+        EXPECT_EQ(out.str(), c.report);
+    }
+}
+
 TEST(ScriptUntil, AdvancesUntilTheConditionHoldsCheckingBeforeEachFrame) {
     FakeHarnessTarget t;
     t.onFrame = [](FakeHarnessTarget& f) {
