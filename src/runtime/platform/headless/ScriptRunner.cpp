@@ -181,6 +181,8 @@ class Executor {
         if (!info.exists)
             return failed(describeMissing(m_target, node));
         out = centre(info.stageBounds);
+        out.x += node.offset.x;
+        out.y += node.offset.y;
         return std::nullopt;
     }
 

@@ -127,11 +127,32 @@ bool readPath(std::string_view word, NodePath& out, Problem& p) {
     return true;
 }
 
+// "@P(DX,DY)": the offset from P's centre, split off the path.
+bool readOffset(std::string_view& word, Point& offset, Problem& p) {
+    const size_t open = word.find('(');
+    if (open == std::string_view::npos)
+        return true;
+    const std::string_view inside = word.substr(open + 1);
+    const size_t comma = inside.find(',');
+    if (inside.empty() || inside.back() != ')' || comma == std::string_view::npos) {
+        p.reason = "bad offset " + quoted(word.substr(open)) + " (write @P(DX,DY))";
+        return false;
+    }
+    if (!readNumber(inside.substr(0, comma), offset.x, p) ||
+        !readNumber(inside.substr(comma + 1, inside.size() - comma - 2), offset.y, p))
+        return false;
+    word = word.substr(0, open);
+    return true;
+}
+
 bool readPlace(const Args& a, Place& out, Problem& p) {
     if (a.count() == 1) {
         NodePath np;
-        if (!readPath(a[0], np, p))
+        std::string_view word = a[0];
+        Point offset;
+        if (!readOffset(word, offset, p) || !readPath(word, np, p))
             return false;
+        np.offset = offset;
         out = std::move(np);
         return true;
     }
