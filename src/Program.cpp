@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "app/GameMain.h"
@@ -110,9 +111,16 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
         return 0;
     }
     rt::AppHarness harness(app, dataDir, [&] { host.stepFrame(app); });
+    // The game's own ending (the leave dialog's "yes") ends the script too.
+    app.platform().exitApplication = [&host, &harness] {
+        host.requestExit();
+        harness.endGame();
+    };
     std::unique_ptr<GameStateProbe> probe;
     attachProbe(harness, root, probe);
-    return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
+    const int code = rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
+    app.platform().exitApplication = [&host] { host.requestExit(); };
+    return code;
 }
 
 rt::WindowSettings windowSettings(const Options& options) {
@@ -189,6 +197,15 @@ std::unique_ptr<rt::FeedbackLog> openFeedbackLog(const Options& options, rt::App
 
 }  // namespace
 
+int runCatchingExhaustion(const std::function<int()>& body, std::ostream& err) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        err << "sudrovan: out of memory; is the script, or a value given to it, far too large?\n";
+        return 2;
+    }
+}
+
 int runProgram(const Options& options) {
     rt::keepLargeBuffersOutOfTheHeap();
     // The fonts of the first frame warm up while the rest starts; a headless run that draws
@@ -239,7 +256,8 @@ int runProgram(const Options& options) {
         app.mainQueue(),
         rt::WebLimits{.userAgent = std::string(kGameTitle) + "/" + SUDROVAN_VERSION});
     s.saveDialog =
-        std::make_unique<rt::SaveDialog>(rt::SaveDialog::chooseMode(options.headless), dataDir);
+        std::make_unique<rt::SaveDialog>(rt::SaveDialog::chooseMode(options.headless), dataDir,
+                                         std::filesystem::path(), &app.mainQueue());
     s.urls = std::make_unique<rt::UrlOpener>(options.headless ? rt::UrlOpener::Mode::Record
                                                               : rt::UrlOpener::Mode::Launch);
     s.device = std::make_unique<rt::DeviceInfo>();

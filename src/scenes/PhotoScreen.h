@@ -10,6 +10,7 @@
 #include "app/FreshPressGuard.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace rt {
 struct SaveOutcome;
@@ -47,6 +48,8 @@ class PhotoScreen {
 
     rt::Clip* m_main = nullptr;
     rt::SubscriptionSet m_subs;
+    // The flash and the marks fade on the stage after the screen has gone.
+    rt::TweenSet m_marks;
     FreshPressGuard m_fresh;
     // Held while the save dialog asks; an answer whose ask is gone is dropped.
     std::shared_ptr<int> m_saveAsked;

@@ -188,8 +188,12 @@ std::filesystem::path SaveDialog::userPicturesDir() {
     return home / "Pictures";
 }
 
-SaveDialog::SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir)
-    : m_mode(mode), m_dataDir(std::move(dataDir)), m_picturesDir(std::move(picturesDir)) {}
+SaveDialog::SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir,
+                       MainThreadQueue* answers)
+    : m_mode(mode),
+      m_dataDir(std::move(dataDir)),
+      m_picturesDir(std::move(picturesDir)),
+      m_answers(answers) {}
 
 const std::filesystem::path& SaveDialog::picturesDir() {
     if (m_picturesDir.empty())
@@ -205,9 +209,9 @@ SaveDialog::~SaveDialog() {
         m_asker.join();
 }
 
-bool SaveDialog::saveBytesLater(MainThreadQueue& queue, std::string_view proposedName,
-                                std::string bytes, std::function<void(const SaveOutcome&)> onDone) {
-    if (m_mode != Mode::NativeDialog) {
+bool SaveDialog::saveBytesLater(std::string_view proposedName, std::string bytes,
+                                std::function<void(const SaveOutcome&)> onDone) {
+    if (m_mode != Mode::NativeDialog || !m_answers) {
         onDone(saveBytes(proposedName, bytes));
         return true;
     }
@@ -218,8 +222,8 @@ bool SaveDialog::saveBytesLater(MainThreadQueue& queue, std::string_view propose
     if (m_asker.joinable())
         m_asker.join();
     picturesDir();  // looked up here: the asking thread only reads it
-    m_asker = std::thread([this, &queue, name = std::string(proposedName), bytes = std::move(bytes),
-                           onDone = std::move(onDone)]() mutable {
+    m_asker = std::thread([this, &queue = *m_answers, name = std::string(proposedName),
+                           bytes = std::move(bytes), onDone = std::move(onDone)]() mutable {
         SaveOutcome outcome = saveBytes(name, bytes);
         if (!m_closing)
             queue.post(

@@ -38,8 +38,10 @@ class SaveDialog {
     // The Pictures folder from `xdg-user-dir PICTURES`, else ~/Pictures.
     static std::filesystem::path userPicturesDir();
 
-    // An empty picturesDir is looked up with userPicturesDir() when first needed.
-    SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir = {});
+    // An empty picturesDir is looked up with userPicturesDir() when first needed. Answers of
+    // saveBytesLater come through `answers` (the game thread's queue, which must outlive this).
+    SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir = {},
+               MainThreadQueue* answers = nullptr);
     // A dialog still open is closed (its program ended) and its answer dropped.
     ~SaveDialog();
     SaveDialog(const SaveDialog&) = delete;
@@ -49,9 +51,10 @@ class SaveDialog {
     SaveOutcome saveBytes(std::string_view proposedName, std::string_view bytes);
     // As saveBytes, for the game thread: where the player is asked, the answer is waited for on
     // a thread of its own, so the game goes on; `onDone` then runs on the game thread, posted
-    // to `queue`. A save that asks nobody is made, and answered, at once. While one ask is open
-    // another is refused: false, nothing saved, and its `onDone` never runs.
-    bool saveBytesLater(MainThreadQueue& queue, std::string_view proposedName, std::string bytes,
+    // to the answers queue. A save that asks nobody (or without a queue) is made, and answered,
+    // at once. While one ask is open another is refused: false, nothing saved, and its `onDone`
+    // never runs.
+    bool saveBytesLater(std::string_view proposedName, std::string bytes,
                         std::function<void(const SaveOutcome&)> onDone);
     bool asking() const { return m_asking.load(); }
 
@@ -67,6 +70,7 @@ class SaveDialog {
     Mode m_mode;
     std::filesystem::path m_dataDir;
     std::filesystem::path m_picturesDir;
+    MainThreadQueue* m_answers;
     std::atomic<bool> m_asking{false};
     std::atomic<bool> m_closing{false};
     std::atomic<pid_t> m_dialogProcess{0};  // the dialog program's process group while it runs

@@ -205,7 +205,7 @@ TEST_F(Photo, TheSaveDialogAsksWhileTheGameGoesOn) {
     rt::testing::writeScript(bin / "zenity", rt::testing::dialogAnsweringWhenTold(go, chosen));
     rt::testing::ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
     rt::SaveDialog asking(rt::SaveDialog::Mode::NativeDialog, dir.path() / "data",
-                          dir.path() / "Pictures");
+                          dir.path() / "Pictures", &app.mainQueue());
     app.platform().saveDialog = &asking;
     dressAndShow(7);
     rt::clearTraceLog();

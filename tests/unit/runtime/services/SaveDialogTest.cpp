@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "fixtures/StandInPrograms.h"
 #include "runtime/core/MainThreadQueue.h"
@@ -26,13 +27,12 @@ using testing::writeScript;
 
 class SaveDialogTest : public ::testing::Test {
   protected:
+    rt::testing::QuietTrace quiet;
     void SetUp() override {
-        setTraceEcho(false);
         clearTraceLog();
         std::filesystem::create_directories(bin);
         std::filesystem::create_directories(pictures);
     }
-    void TearDown() override { setTraceEcho(true); }
 
     ScratchDir dir;
     const std::filesystem::path bin = dir / "bin";
@@ -114,13 +114,13 @@ TEST_F(SaveDialogTest, AnAskIsWaitedForOffTheCallersThread) {
     const auto chosen = dir / "chosen.jpg";
     writeScript(bin / "zenity", dialogAnsweringWhenTold(go, chosen));
     ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
-    SaveDialog dialog(SaveDialog::Mode::NativeDialog, dir / "data", pictures);
     MainThreadQueue queue;
+    SaveDialog dialog(SaveDialog::Mode::NativeDialog, dir / "data", pictures, &queue);
     std::vector<SaveOutcome> answers;
     const auto keep = [&](const SaveOutcome& o) { answers.push_back(o); };
-    ASSERT_TRUE(dialog.saveBytesLater(queue, "traceImg.jpg", "first", keep));
+    ASSERT_TRUE(dialog.saveBytesLater("traceImg.jpg", "first", keep));
     EXPECT_TRUE(dialog.asking());
-    EXPECT_FALSE(dialog.saveBytesLater(queue, "traceImg.jpg", "second", keep));
+    EXPECT_FALSE(dialog.saveBytesLater("traceImg.jpg", "second", keep));
     queue.drain();
     EXPECT_TRUE(answers.empty());
 
@@ -134,7 +134,7 @@ TEST_F(SaveDialogTest, AnAskIsWaitedForOffTheCallersThread) {
     EXPECT_EQ(answers[0].result, Result::Saved) << answers[0].error;
     EXPECT_EQ(readFile(chosen), "first");
     // The next save may ask again.
-    EXPECT_TRUE(dialog.saveBytesLater(queue, "traceImg.jpg", "third", keep));
+    EXPECT_TRUE(dialog.saveBytesLater("traceImg.jpg", "third", keep));
 }
 
 TEST_F(SaveDialogTest, ADialogStillOpenEndsWithItsOwnerAndItsAnswerIsDropped) {
@@ -144,8 +144,8 @@ TEST_F(SaveDialogTest, ADialogStillOpenEndsWithItsOwnerAndItsAnswerIsDropped) {
     bool answered = false;
     const auto started = std::chrono::steady_clock::now();
     {
-        SaveDialog dialog(SaveDialog::Mode::NativeDialog, dir / "data", pictures);
-        ASSERT_TRUE(dialog.saveBytesLater(queue, "traceImg.jpg", "x",
+        SaveDialog dialog(SaveDialog::Mode::NativeDialog, dir / "data", pictures, &queue);
+        ASSERT_TRUE(dialog.saveBytesLater("traceImg.jpg", "x",
                                           [&](const SaveOutcome&) { answered = true; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
