@@ -111,14 +111,17 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
     return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
 }
 
-rt::WindowSettings windowSettings(const Options& options) {
-    // The window benchmark asks for a per-frame log through the environment.
+rt::WindowSettings windowSettings(const Options& options, const std::weak_ptr<GameMain>& game) {
+    // The window benchmark asks for a per-frame log through the environment, each frame with
+    // its step (-1 before there is one).
     const char* stats = std::getenv("SUDROVAN_FRAME_STATS");
-    return {.title = kGameTitle,
-            .width = int(kStageWidth),
-            .height = int(kStageHeight),
-            .fullScreen = options.fullscreen,
-            .frameStatsFile = stats ? stats : ""};
+    return {
+        .title = kGameTitle,
+        .width = int(kStageWidth),
+        .height = int(kStageHeight),
+        .fullScreen = options.fullscreen,
+        .frameStatsFile = stats ? stats : "",
+        .frameLabel = [&game] { return long(GameStateProbe(game).value("step").value_or(-1)); }};
 }
 
 // The window (opening since the start) with the preloader drawn ahead, or the headless host.
@@ -206,7 +209,7 @@ int runProgram(const Options& options) {
     // The window opens on a thread of its own while the game is set up.
     std::optional<rt::WindowOpening> window;
     if (!options.headless)
-        window.emplace(windowSettings(options));
+        window.emplace(windowSettings(options, game));
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
     s.web = std::make_unique<rt::WebClient>(
         app.mainQueue(),
