@@ -93,6 +93,8 @@ cmake_build() {
   ninja -C "$B" install
 }
 configure_build() {
+  # Some Debian sources come without the generated configure script.
+  [ -x configure ] || autoreconf -fi
   mkdir -p "$B"
   (cd "$B" && emconfigure "$OLDPWD/configure" --prefix="$sysroot" --host=wasm32-unknown-emscripten \
     --enable-static --disable-shared "$@")
@@ -127,8 +129,11 @@ build_freetype() {
     -Dmmap=disabled -Dtests=disabled
 }
 build_expat() {
-  CMAKE_SOURCE=expat cmake_build -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
-    -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=ON
+  # Autotools, as Debian builds it: Debian's security fixes test XML_DTD by value, which only the
+  # autotools configuration defines.
+  cd expat
+  ./buildconf.sh
+  configure_build --without-xmlwf --without-examples --without-tests --without-docbook
 }
 build_fontconfig() {
   # Built for the page's configuration at the usual place, /etc/fonts; installed through a staging
