@@ -340,7 +340,10 @@
     ownStore(() => mountStorage(() => {
       sudrovan.running = true;
       keepBackForTheGame();
-      Module.callMain(['--data-dir', dataDir]);
+      const args = ['--data-dir', dataDir];
+      // The address of the privacy page, as the program's --privacy-url (a local copy, say).
+      if (params.has('privacy-url')) args.push('--privacy-url', params.get('privacy-url'));
+      Module.callMain(args);
     }));
   };
 
