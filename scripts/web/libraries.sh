@@ -6,6 +6,7 @@
 #   scripts/web/libraries.sh          makes the toolchain first when missing; a second run takes
 #                                     well under a second
 #   JOBS=N scripts/web/libraries.sh   compile jobs (default: all cores, at a lower priority)
+#   scripts/web/libraries.sh NAME...  (re)builds only those, when their keys changed
 #
 # Each library is built once into the cache, keyed by its pinned version, its patches, its build
 # step and the keys of the libraries it builds on; a change rebuilds that library and those above it
@@ -63,7 +64,7 @@ compute_keys() {
   local name dep text
   for name in $ORDER; do
     text="$SCRIPT_VERSION $COMMON_CFLAGS $(field "$name" 2) $(field "$name" 3)
-$(declare -f "build_$name")
+$(declare -f "build_$name" meson_build cmake_build configure_build link_by_path drop_threads locked)
 $(cat "$patches/$name"-*.patch 2>/dev/null || true)"
     for dep in ${DEPS[$name]:-}; do text+=" ${KEY[$dep]}"; done
     KEY[$name]=$(sha256sum <<<"$text" | cut -c1-16)
@@ -83,14 +84,14 @@ meson_build() {
   meson setup "$B" . --cross-file "$cache/build/emscripten.cross" --prefix="$sysroot" --libdir=lib \
     --buildtype=release -Ddefault_library=static -Dwrap_mode=nodownload "$@"
   ninja -C "$B" -j "$JOBS"
-  meson install -C "$B" --no-rebuild
+  locked meson install -C "$B" --no-rebuild
 }
 cmake_build() {
   emcmake cmake -S "${CMAKE_SOURCE:-.}" -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sysroot" \
     -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_FIND_ROOT_PATH="$sysroot" -DCMAKE_PREFIX_PATH="$sysroot" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$COMMON_CFLAGS" -DCMAKE_CXX_FLAGS="$COMMON_CFLAGS" "$@"
   ninja -C "$B" -j "$JOBS"
-  ninja -C "$B" install
+  locked ninja -C "$B" install
 }
 configure_build() {
   # Some Debian sources come without the generated configure script.
@@ -99,20 +100,27 @@ configure_build() {
   (cd "$B" && emconfigure "$OLDPWD/configure" --prefix="$sysroot" --host=wasm32-unknown-emscripten \
     --enable-static --disable-shared "$@")
   emmake make -C "$B" -j "$JOBS"
-  emmake make -C "$B" install
+  locked emmake make -C "$B" install
 }
 # emcc takes -lNAME for some names as a request for its own port, which it would download: the
 # installed .pc files name their archives by path instead.
 link_by_path() { # link_by_path PC-FILE LIB...
   local lib
-  for lib in "${@:2}"; do sed -i "s|-l$lib\\b|\${libdir}/lib$lib.a|" "$sysroot/lib/pkgconfig/$1"; done
+  for lib in "${@:2}"; do locked sed -i "s|-l$lib\\b|\${libdir}/lib$lib.a|" "$sysroot/lib/pkgconfig/$1"; done
+}
+
+# Libraries build side by side: what they write into the sysroot is written one at a time.
+locked() { flock "$sysroot/.lock" "$@"; }
+# No library of the page asks its users for threads either.
+drop_threads() {
+  locked sed -i 's/ -pthread\b//g' "$sysroot"/lib/pkgconfig/*.pc
 }
 
 build_zlib() {
   mkdir -p "$B"
   (cd "$B" && emconfigure "$OLDPWD/configure" --prefix="$sysroot" --static)
   emmake make -C "$B" -j "$JOBS" libz.a
-  emmake make -C "$B" install
+  locked emmake make -C "$B" install
 }
 build_libpng() {
   cmake_build -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
@@ -144,7 +152,7 @@ build_fontconfig() {
     -Dnls=disabled -Ddefault-fonts-dirs=/usr/share/fonts -Dadditional-fonts-dirs=
   ninja -C "$B" -j "$JOBS"
   DESTDIR="$B/stage" meson install -C "$B" --no-rebuild
-  cp -a "$B/stage$sysroot/." "$sysroot/"
+  locked cp -a "$B/stage$sysroot/." "$sysroot/"
   mkdir -p "$sysroot/etc" && cp -a "$B/stage/etc/." "$sysroot/etc/"
 }
 build_libffi() {
@@ -191,11 +199,12 @@ build_sqlite() {
   (cd "$B/native" && "$OLDPWD/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c)
   emcc $COMMON_CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5 \
     -c "$B/native/sqlite3.c" -o "$B/sqlite3.o"
-  emar rcs "$sysroot/lib/libsqlite3.a" "$B/sqlite3.o"
-  install -m 644 "$B/native/sqlite3.h" "$B/native/sqlite3ext.h" "$sysroot/include/"
+  emar rcs "$B/libsqlite3.a" "$B/sqlite3.o"
+  locked install -m 644 "$B/libsqlite3.a" "$sysroot/lib/"
+  locked install -m 644 "$B/native/sqlite3.h" "$B/native/sqlite3ext.h" "$sysroot/include/"
   local version
   version=$(field sqlite 3)
-  cat >"$sysroot/lib/pkgconfig/sqlite3.pc" <<PC
+  cat >"$B/sqlite3.pc" <<PC
 prefix=$sysroot
 libdir=\${prefix}/lib
 includedir=\${prefix}/include
@@ -206,6 +215,7 @@ Version: $version
 Libs: -L\${libdir} -lsqlite3
 Cflags: -I\${includedir}
 PC
+  locked install -m 644 "$B/sqlite3.pc" "$sysroot/lib/pkgconfig/"
 }
 build_sdl2() {
   cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
@@ -244,10 +254,25 @@ export PKG_CONFIG_PATH=""
 export CFLAGS=$COMMON_CFLAGS CXXFLAGS=$COMMON_CFLAGS
 export EM_PKG_CONFIG_LIBDIR=$PKG_CONFIG_LIBDIR EM_PKG_CONFIG_PATH=""
 
+# Meson gives emcc -pthread for every library that asks for threads, which would make the
+# page a threaded one (shared memory, cross-origin isolation): these wrappers drop it.
+mkdir -p "$cache/build/bin"
+for tool in emcc em++; do
+  cat >"$cache/build/bin/$tool" <<WRAPPER
+#!/bin/sh
+for a do
+  shift
+  case "\$a" in -pthread | -sPTHREAD_POOL_SIZE=* | -sUSE_PTHREADS=1) ;; *) set -- "\$@" "\$a" ;; esac
+done
+exec /usr/bin/$tool "\$@"
+WRAPPER
+  chmod +x "$cache/build/bin/$tool"
+done
+
 cat >"$cache/build/emscripten.cross" <<CROSS
 [binaries]
-c = 'emcc'
-cpp = 'em++'
+c = '$cache/build/bin/emcc'
+cpp = '$cache/build/bin/em++'
 ar = 'emar'
 ranlib = 'emranlib'
 strip = 'emstrip'
@@ -298,33 +323,69 @@ unpack() {
   echo "$pkg $version" >"$dir/.debian-version"
 }
 
-started=$(date +%s)
-for name in $ORDER; do
-  marker=$sysroot/.keys/$name
-  if [ -f "$marker" ] && [ "$(cat "$marker")" = "${KEY[$name]}" ]; then continue; fi
-  log=$cache/logs/$name.log
+# Named libraries only (for working on one): the rest are taken as they are.
+only=" $* "
+wanted() { [ "$only" = "  " ] || [[ "$only" == *" $1 "* ]]; }
+done_already() { [ -f "$sysroot/.keys/$1" ] && [ "$(cat "$sysroot/.keys/$1")" = "${KEY[$1]}" ]; }
+
+build_one() { # in the background: one library, its log, its marker
+  local name=$1 t0
   t0=$(date +%s)
-  echo "libraries: building $name $(field "$name" 3) (log: $log)"
-  rm -f "$marker"
   B=$cache/build/$name
-  rm -rf "$B"
-  # A subshell of its own in the background, so that set -e holds inside the step.
+  rm -rf "$B" "$sysroot/.keys/$name"
   (
     set -e
     unpack "$name"
     cd "$cache/src/$name"
     "build_$name"
-  ) >"$log" 2>&1 &
-  if ! wait $!; then
-    echo "libraries: FAILED: $name (see $log); its end:" >&2
-    tail -30 "$log" >&2
-    exit 1
-  fi
-  cd /
-  echo "${KEY[$name]}" >"$marker"
+    drop_threads
+  ) >"$cache/logs/$name.log" 2>&1 &
+  # Waited for, not tested in place: set -e holds inside only so.
+  wait $! || return 1
   echo "$name $(cat "$cache/src/$name/.debian-version")" >"$sysroot/.keys/$name.version"
+  echo "${KEY[$name]}" >"$sysroot/.keys/$name"
   echo "libraries: $name done in $(($(date +%s) - t0)) s"
+}
+
+# Each library starts as soon as those it builds on are in; up to $PARALLEL at once (their
+# configure steps run one check at a time, so several libraries keep the cores busy).
+PARALLEL=${PARALLEL:-4}
+started=$(date +%s)
+declare -A running=() pending=()
+for name in $ORDER; do wanted "$name" && ! done_already "$name" && pending[$name]=1; done
+failed=""
+while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
+  if [ -z "$failed" ]; then
+    for name in $ORDER; do
+      [ -n "${pending[$name]:-}" ] && [ ${#running[@]} -lt "$PARALLEL" ] || continue
+      ready=1
+      for dep in ${DEPS[$name]:-}; do
+        if [ -n "${pending[$dep]:-}" ] || [ -n "${running[$dep]:-}" ]; then ready=""; fi
+      done
+      [ -n "$ready" ] || continue
+      echo "libraries: building $name $(field "$name" 3) (log: $cache/logs/$name.log)"
+      build_one "$name" &
+      running[$name]=$!
+      unset "pending[$name]"
+    done
+  else
+    pending=()
+  fi
+  [ ${#running[@]} -gt 0 ] || break
+  finished=""
+  wait -n -p finished "${running[@]}" && rc=0 || rc=$?
+  for name in "${!running[@]}"; do
+    [ "${running[$name]}" = "$finished" ] || continue
+    unset "running[$name]"
+    if [ "$rc" -ne 0 ]; then
+      echo "libraries: FAILED: $name (see $cache/logs/$name.log); its end:" >&2
+      tail -30 "$cache/logs/$name.log" >&2
+      failed="$failed $name"
+    fi
+  done
 done
+[ -z "$failed" ] || { echo "libraries: FAILED:$failed" >&2; exit 1; }
+[ "$only" = "  " ] || { echo "libraries: built $*"; exit 0; }
 cat "$sysroot"/.keys/*.version >"$sysroot/VERSIONS"
 all_key >"$sysroot/.stamp"
 echo "libraries: ready in $sysroot ($(($(date +%s) - started)) s)"
