@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "app/GameMain.h"
@@ -110,9 +111,16 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
         return 0;
     }
     rt::AppHarness harness(app, dataDir, [&] { host.stepFrame(app); });
+    // The game's own ending (the leave dialog's "yes") ends the script too.
+    app.platform().exitApplication = [&host, &harness] {
+        host.requestExit();
+        harness.endGame();
+    };
     std::unique_ptr<GameStateProbe> probe;
     attachProbe(harness, root, probe);
-    return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
+    const int code = rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
+    app.platform().exitApplication = [&host] { host.requestExit(); };
+    return code;
 }
 
 rt::WindowSettings windowSettings(const Options& options) {
@@ -189,6 +197,15 @@ std::unique_ptr<rt::FeedbackLog> openFeedbackLog(const Options& options, rt::App
 
 }  // namespace
 
+int runCatchingExhaustion(const std::function<int()>& body, std::ostream& err) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        err << "sudrovan: out of memory; is the script, or a value given to it, far too large?\n";
+        return 2;
+    }
+}
+
 int runProgram(const Options& options) {
     rt::keepLargeBuffersOutOfTheHeap();
     // The fonts of the first frame warm up while the rest starts; a headless run that draws
@@ -231,8 +248,14 @@ int runProgram(const Options& options) {
 #else
     // The window opens on a thread of its own while the game is set up.
     std::optional<rt::WindowOpening> window;
-    if (!options.headless)
-        window.emplace(windowSettings(options));
+    if (!options.headless) {
+        rt::WindowSettings settings = windowSettings(options);
+        // The frame log groups frames by the game's step (-1 before there is one).
+        settings.frameLabel = [&game] {
+            return long(GameStateProbe(game).value("step").value_or(-1));
+        };
+        window.emplace(std::move(settings));
+    }
 #endif
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
     s.web = std::make_unique<rt::WebClient>(

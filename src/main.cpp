@@ -1,5 +1,6 @@
 // Sudrovan: a car-wash game for children. Reads the command line and runs the program.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,6 @@
 #include "Program.h"
 
 #if defined(__EMSCRIPTEN__)
-#include <iostream>
-
 #include "runtime/platform/browser/BrowserPage.h"
 #endif
 
@@ -44,5 +43,6 @@ int main(int argc, char** argv) {
         std::printf("Sudrovan %s\n", SUDROVAN_VERSION);
         return 0;
     }
-    return finished(sudrovan::runProgram(parsed.options));
+    return finished(sudrovan::runCatchingExhaustion(
+        [&] { return sudrovan::runProgram(parsed.options); }, std::cerr));
 }

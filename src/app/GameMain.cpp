@@ -5,7 +5,6 @@
 #include "app/PrivacyPolicy.h"
 #include "app/StepTable.h"
 #include "mobile/Mobile.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -22,10 +21,7 @@ GameMain::GameMain(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::mov
     m_onAddedToStage = rt::listen(*this, rt::events::ADDED_TO_STAGE, [this] { initStage(); });
 }
 
-GameMain::~GameMain() {
-    if (auto* app = rt::Application::current())
-        app->scheduler().clear(intervalWaitLoadGame);
-}
+GameMain::~GameMain() = default;
 
 std::shared_ptr<GameMain> GameMain::of(rt::DisplayObject& object) {
     auto root = object.root();
@@ -104,8 +100,8 @@ void GameMain::preloaderTick() {
         rt::trace("preloader: full after " + std::to_string(static_cast<int>(frameLoaded)) +
                   " ticks");
         m_onTick.reset();
-        if (auto* app = rt::Application::current())
-            intervalWaitLoadGame = app->scheduler().setInterval([this] { poll(); }, 1000);
+        if (rt::Stage* s = stage())
+            intervalWaitLoadGame = s->scheduler().setInterval([this] { poll(); }, 1000);
     }
 }
 
@@ -113,8 +109,7 @@ void GameMain::poll() {
     if (interstialSkip == 0)
         return;
     preloaderActive = false;
-    if (auto* app = rt::Application::current())
-        app->scheduler().clear(intervalWaitLoadGame);
+    intervalWaitLoadGame.reset();
     rt::trace("preloader: done");
     play();
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Tool.h"
-#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/DecorationTable.h"
 #include "webgame/API.h"
@@ -63,10 +63,10 @@ void DecorationScreen::setUp(rt::Clip& main) {
     m_main = &main;
     m_list = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("List"));
     main.stop();
-    currID = DataVo::petNo;
-    row = &decoration::rowOf(currID);
+    m_currID = DataVo::petNo;
+    m_row = &decoration::rowOf(m_currID);
     if (auto show = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("Show"))) {
-        show->gotoAndStop(currID);
+        show->gotoAndStop(m_currID);
         m_vehicle = std::dynamic_pointer_cast<rt::Container>(show->getChildByName("mc"));
     }
 
@@ -106,15 +106,14 @@ void DecorationScreen::setUp(rt::Clip& main) {
     if (auto mc = itemPage()) {
         mc->setMouseEnabled(false);
         if (m_list->currentFrame() == 1)
-            mc->gotoAndStop(currID);
+            mc->gotoAndStop(m_currID);
         Tool::setEff(mc, itemNames());
     }
 
-    if (auto* app = rt::Application::current()) {
+    if (rt::Stage* stage = main.stage()) {
         std::weak_ptr<rt::DisplayObject> button = child("showBtn");
-        m_showTimer = app->scheduler().setTimeout(
-            [this, button] {
-                m_showTimer = 0;
+        m_showTimer = stage->scheduler().setTimeout(
+            [button] {
                 if (auto b = button.lock())
                     b->setVisible(true);
             },
@@ -123,13 +122,8 @@ void DecorationScreen::setUp(rt::Clip& main) {
 }
 
 void DecorationScreen::distory() {
-    if (m_showTimer)
-        if (auto* app = rt::Application::current())
-            app->scheduler().clear(m_showTimer);
-    m_showTimer = 0;
-    if (auto mc = itemPage())
-        if (auto* app = rt::Application::current())
-            app->tweens().killTweensOf(*mc);
+    m_showTimer.reset();
+    m_scroll.reset();
     m_subs.clear();
     m_list.reset();
     m_vehicle.reset();
@@ -166,7 +160,7 @@ void DecorationScreen::onCategory(int k) {
     if (auto mc = itemPage()) {
         mc->setMouseEnabled(false);
         if (k == 0) {
-            mc->gotoAndStop(currID);
+            mc->gotoAndStop(m_currID);
             mc->setY(SCROLL_TOP);
         } else {
             mc->gotoAndStop(1);
@@ -214,18 +208,18 @@ void DecorationScreen::page(int step) {
 }
 
 void DecorationScreen::scroll(double to) {
-    auto* app = rt::Application::current();
-    if (auto mc = itemPage(); mc && app)
-        app->tweens().to(mc, SCROLL_SECONDS, {{"y", to}});
+    if (auto mc = itemPage(); mc && mc->stage())
+        m_scroll = mc->stage()->tweens().to(mc, SCROLL_SECONDS, {{"y", to}});
 }
 
 void DecorationScreen::onItem(int item) {
     const int category = m_list->currentFrame();
     auto target = layer(category);
     chime();
-    if (!target || !row)
+    if (!target || !m_row)
         return;
-    target->gotoAndStop(decoration::pressedItemFrame(category, item, target->currentFrame(), *row));
+    target->gotoAndStop(
+        decoration::pressedItemFrame(category, item, target->currentFrame(), *m_row));
 }
 
 void DecorationScreen::onReset() {

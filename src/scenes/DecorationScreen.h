@@ -9,6 +9,8 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/time/TimerHandle.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace sudrovan {
 
@@ -29,9 +31,6 @@ class DecorationScreen {
     // Cancels the pending show button and lets go of every listener and reference.
     void distory();
 
-    int currID = 1;
-    const std::vector<int>* row = nullptr;
-
   private:
     void onCategory(int k);
     void onListPress(rt::Event& event);
@@ -49,7 +48,10 @@ class DecorationScreen {
     std::shared_ptr<rt::Clip> m_list;          // "List"
     std::shared_ptr<rt::Container> m_vehicle;  // "Show" → "mc"
     rt::SubscriptionSet m_subs;
-    int m_showTimer = 0;
+    rt::TimerHandle m_showTimer;
+    rt::TweenHandle m_scroll;
+    int m_currID = 1;  // the vehicle being dressed, read on each entry of the frame
+    const std::vector<int>* m_row = nullptr;  // the vehicle's row of the decoration table
 };
 
 }  // namespace sudrovan

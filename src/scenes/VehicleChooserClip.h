@@ -6,6 +6,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace sudrovan {
 
@@ -33,6 +34,7 @@ class VehicleChooserClip : public rt::Clip {
     void moveStrip(double x);
 
     std::shared_ptr<rt::Container> m_conter;
+    rt::TweenHandle m_page;
     std::shared_ptr<rt::Clip> m_show;
     std::shared_ptr<rt::Container> m_btnUp;
     std::shared_ptr<rt::Container> m_btnDown;

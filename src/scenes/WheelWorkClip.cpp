@@ -79,11 +79,11 @@ void WheelWorkClip::onPullPress() {
         return;
     m_pressPoint = s->pointer();
     m_pullMove = rt::listen(*hua, rt::events::MOUSE_MOVE, [this] { onPullMove(); });
-    if (auto* host = parent())
-        m_pullRelease = rt::listen(*host, rt::events::MOUSE_UP, [this] {
-            m_pullMove.reset();
-            m_pullRelease.reset();
-        });
+    // A release anywhere ends the pull, over the host or not (and the one an overlay makes).
+    m_pullRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] {
+        m_pullMove.reset();
+        m_pullRelease.reset();
+    });
 }
 
 void WheelWorkClip::onPullMove() {

@@ -57,6 +57,7 @@ class FakeHarnessTarget : public HarnessTarget {
             onFrame(*this);
     }
     long framesRun() const override { return frames; }
+    bool gameEnded() const override { return ended; }
     double frameMilliseconds() const override { return 1000.0 / 24; }
 
     bool screenshot(const std::string& path, std::string& error) override {
@@ -88,8 +89,10 @@ class FakeHarnessTarget : public HarnessTarget {
     bool fileExists(std::string_view name) override { return files.count(std::string(name)) > 0; }
     std::string traceText() override { return trace; }
     bool pointerShown() const override { return cursorShown; }
+    std::vector<PressTarget> pressTargets() override { return presses; }
 
     std::vector<std::string> events;
+    std::vector<PressTarget> presses;
     std::map<std::string, NodeInfo, std::less<>> nodes;
     std::map<std::string, double, std::less<>> values;
     std::vector<std::string> numberWords{"petNo"};  // registered as the car-wash game does
@@ -98,6 +101,7 @@ class FakeHarnessTarget : public HarnessTarget {
     std::set<std::string> files;
     std::string trace;
     std::string shotError;  // empty: the shot succeeds
+    bool ended = false;     // the game has ended itself
     std::string json = "{}";
     std::function<void(FakeHarnessTarget&)> onFrame;
     Point pointer;

@@ -8,10 +8,13 @@
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/PressAreas.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/platform/headless/StateDump.h"
+#include "runtime/render/PngBytes.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/storage/AtomicFile.h"
 
 namespace rt {
 
@@ -65,13 +68,15 @@ double AppHarness::frameMilliseconds() const {
     return m_app.frameMilliseconds();
 }
 
+// Saved like a dump: whole or not at all, and never into a FIFO that would wait for a reader.
 bool AppHarness::screenshot(const std::string& path, std::string& error) {
     auto image = Renderer::renderToImage(m_app.stage(), 1.0);
-    if (!Renderer::writePng(image.get(), path)) {
-        error = "cannot write " + path;
+    const auto png = pngBytes(image.get());
+    if (!png) {
+        error = "the picture could not be encoded";
         return false;
     }
-    return true;
+    return replacePlainFile(path, *png, error);
 }
 
 // The process's resident memory, for soak runs that compare it between rounds.
@@ -167,6 +172,14 @@ bool AppHarness::fileExists(std::string_view name) {
     const std::filesystem::path p = m_dataDir / std::filesystem::path(name);
     std::error_code ec;
     return std::filesystem::exists(p, ec);
+}
+
+std::vector<PressTarget> AppHarness::pressTargets() {
+    constexpr double kProbeSpacing = 4;
+    std::vector<PressTarget> out;
+    for (auto& area : surveyPressAreas(m_app.stage(), kProbeSpacing))
+        out.push_back({std::move(area.path), area.bounds});
+    return out;
 }
 
 std::string AppHarness::traceText() {

@@ -30,6 +30,9 @@ class AppHarness : public HarnessTarget {
     void deactivate() override;
     void activate() override;
     void advanceFrame() override;
+    bool gameEnded() const override { return m_gameEnded; }
+    // Called when the application is left from inside (the platform's exit).
+    void endGame() { m_gameEnded = true; }
     long framesRun() const override;
     double frameMilliseconds() const override;
     bool screenshot(const std::string& path, std::string& error) override;
@@ -42,6 +45,7 @@ class AppHarness : public HarnessTarget {
     bool fileExists(std::string_view name) override;
     std::string traceText() override;
     bool pointerShown() const override;
+    std::vector<PressTarget> pressTargets() override;
 
     // Resolves "a.b.c" as the harness does (each segment the first descendant, depth first, of
     // the previous match; the first from the stage); empty gives the root.
@@ -53,6 +57,7 @@ class AppHarness : public HarnessTarget {
     std::function<void()> m_frameStep;
     const GameProbe* m_probe = nullptr;
     std::weak_ptr<DisplayObject> m_root;
+    bool m_gameEnded = false;
 };
 
 }  // namespace rt

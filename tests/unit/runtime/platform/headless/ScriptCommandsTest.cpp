@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"up @btn", "move 120,210 | up 120,210"},
         EventCase{"click 5 6", "move 5,6 | down 5,6 | frame | up 5,6"},
         EventCase{"click @btn", "move 120,210 | down 120,210 | frame | up 120,210"},
+        EventCase{"click @btn(40,-2.5)", "move 160,207.5 | down 160,207.5 | frame | up 160,207.5"},
+        EventCase{"down @btn(0,-40)", "move 120,170 | down 120,170"},
         EventCase{"drag @a @b 2",
                   "move 0,0 | down 0,0 | move 50,0 | frame | move 100,0 | frame | up 100,0"},
         EventCase{"sweep @area",
@@ -115,6 +117,39 @@ TEST(ScriptSweep, FramesPastTheBoundOfEveryCommandAreAScriptError) {
             EXPECT_TRUE(t.events.empty());
             EXPECT_NE(out.str().find("more than 2073600"), std::string::npos) << out.str();
         }
+    }
+}
+
+// When the game ends itself (the player leaves it), the script stops there with what held so far;
+// a command waiting for frames waits no longer, and an until that can no longer hold fails.
+TEST(ScriptRun, StopsWhenTheGameEndsItself) {
+    const struct {
+        const char* script;
+        int code;
+        long frames;
+        const char* report;
+    } cases[] = {
+        {"wait 3\nwait 10\nexpect step 1\nwait 3", 0, 5,
+         "t.play:2: wait 10: the game ended here; 2 later commands were not played\n"
+         "t.play: all held (2 commands, 5 frames)\n"},
+        {"wait 5\nexpect step 1", 0, 5,
+         "t.play:1: wait 5: the game ended here; 1 later command was not played\n"
+         "t.play: all held (1 commands, 5 frames)\n"},
+        {"until step 9", 1, 5,
+         "t.play:1: until step 9: the game ended after 5 frames (step not available)\n"},
+        {"sweep @area 1000", 0, 5,
+         "t.play:1: sweep @area 1000: the game ended here\nt.play: all held (1 commands, 5 "
+         "frames)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        FakeHarnessTarget t;
+        addStage(t);
+        t.onFrame = [](FakeHarnessTarget& f) { f.ended = f.frames == 5; };
+        std::ostringstream out;
+        EXPECT_EQ(runScriptText(c.script, "t.play", t, out), c.code);
+        EXPECT_EQ(t.frames, c.frames);
+        EXPECT_EQ(out.str(), c.report);
     }
 }
 
