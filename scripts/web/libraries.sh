@@ -23,26 +23,27 @@ cache=${SUDROVAN_WEB_CACHE:-$HOME/.cache/sudrovan-web}
 sysroot=$cache/sysroot
 patches=$here/patches
 
+# The longest chain (GLib, then Pango) first, so that it starts at once.
 # name       Debian source package  upstream version      where from, and why
 VERSIONS="
-zlib         zlib                  1.2.13.dfsg            bookworm
-libpng       libpng1.6             1.6.39                 bookworm
-pixman       pixman                0.44.0                 trixie: the mirror lacks part of bookworm's 0.42.2 source (its .diff.gz)
-freetype     freetype              2.12.1+dfsg            bookworm
-expat        expat                 2.5.0                  bookworm
-fontconfig   fontconfig            2.14.1                 bookworm
 libffi       libffi                3.4.8                  trixie: 3.4.4 has no wasm32 port
 pcre2        pcre2                 10.42                  bookworm
-glib         glib2.0               2.84.4                 trixie: 2.74's build does not know Emscripten
+zlib         zlib                  1.2.13.dfsg            bookworm
+glib         glib2.0               2.84.4                 trixie: bookworm's 2.74 not tried in wasm yet
+expat        expat                 2.5.0                  bookworm
+freetype     freetype              2.12.1+dfsg            bookworm
+fontconfig   fontconfig            2.14.1                 bookworm
+pixman       pixman                0.44.0                 trixie: the mirror lacks part of bookworm's 0.42.2 source (its .diff.gz)
+libpng       libpng1.6             1.6.39                 bookworm
+cairo        cairo                 1.18.4                 trixie: 1.16 traps in wasm (spline callback signature)
 fribidi      fribidi               1.0.8                  bookworm
 harfbuzz     harfbuzz              6.0.0+dfsg             bookworm
-cairo        cairo                 1.18.4                 trixie: 1.16 traps in wasm (spline callback signature)
 pango        pango1.0              1.50.12+ds             bookworm
+sdl2         libsdl2               2.26.5+dfsg            bookworm
+sdl2_mixer   libsdl2-mixer         2.6.2+dfsg             bookworm
 libjpeg      libjpeg-turbo         2.1.5                  bookworm (same upstream in trixie)
 libxml2      libxml2               2.9.14+dfsg            bookworm
 sqlite       sqlite3               3.40.1                 bookworm
-sdl2         libsdl2               2.26.5+dfsg            bookworm
-sdl2_mixer   libsdl2-mixer         2.6.2+dfsg             bookworm
 "
 # What each library is built against (its key includes theirs).
 declare -A DEPS=(
@@ -157,6 +158,8 @@ build_fontconfig() {
 }
 build_libffi() {
   configure_build --disable-docs --disable-multi-os-directory --disable-builddir
+  # Debian's packaging drops -L from its .pc (its libdir is the system's).
+  link_by_path libffi.pc ffi
 }
 build_pcre2() {
   cmake_build -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF \
@@ -189,6 +192,9 @@ build_libjpeg() {
     -DCMAKE_INSTALL_MANDIR="$B/unused-man"
 }
 build_libxml2() {
+  # Regenerated, as Debian's own build does (dh_autoreconf): its patches touch the Makefile.am files,
+  # and its config.sub predates emscripten.
+  autoreconf -fi
   configure_build --without-python --without-lzma --without-zlib --without-icu --without-threads \
     --without-http --without-ftp --without-debug --without-modules
 }
