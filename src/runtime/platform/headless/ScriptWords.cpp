@@ -36,7 +36,7 @@ std::string_view trimLine(std::string_view s) {
     return s;
 }
 
-Words::Words(std::string_view line) : line_(line) {
+Words::Words(std::string_view line) : m_line(line) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && isSpace(line[i]))
@@ -45,17 +45,17 @@ Words::Words(std::string_view line) : line_(line) {
         while (i < line.size() && !isSpace(line[i]))
             ++i;
         if (i > start)
-            words_.push_back(line.substr(start, i - start));
+            m_words.push_back(line.substr(start, i - start));
     }
 }
 
 std::string_view Words::span(size_t from, size_t to) const {
     if (from >= to)
         return {};
-    const size_t begin = static_cast<size_t>(words_[from].data() - line_.data());
+    const size_t begin = static_cast<size_t>(m_words[from].data() - m_line.data());
     const size_t end =
-        static_cast<size_t>(words_[to - 1].data() - line_.data()) + words_[to - 1].size();
-    return line_.substr(begin, end - begin);
+        static_cast<size_t>(m_words[to - 1].data() - m_line.data()) + m_words[to - 1].size();
+    return m_line.substr(begin, end - begin);
 }
 
 std::string quoted(std::string_view s) {

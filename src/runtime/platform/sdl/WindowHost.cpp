@@ -33,18 +33,12 @@ SdlWindowOptions windowOptions(const WindowSettings& settings) {
     options.title = settings.title;
     options.fullScreen = settings.fullScreen;
     options.frameStatsFile = settings.frameStatsFile;
+    options.frameLabel = settings.frameLabel;
     options.designSize = {settings.width, settings.height};
     return options;
 }
 
 }  // namespace
-
-std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error) {
-    auto window = SdlWindow::open(windowOptions(settings), error);
-    if (!window)
-        return nullptr;
-    return std::make_unique<WindowHost>(std::move(window));
-}
 
 struct WindowOpening::State {
     WindowSettings settings;
