@@ -288,7 +288,7 @@ void placeWaits(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library,
     };
     const rt::Point socketMid{onSocket.x + onSocket.width / 2, onSocket.y + onSocket.height / 2};
     for (int f : {1, lamp, tool2}) {
-        b.add("tip", f, f, repairArt::hint(library, BOARD.x + 232, BOARD.y, -90));
+        b.add("tip", f, f, repairArt::hint(library, BOARD.x, BOARD.y + 150));
         b.add("tip2", f, f,
               ring(f == 1 ? rt::Point{onSiren.x + onSiren.width / 2, onSiren.y + onSiren.height / 2}
                           : socketMid));
