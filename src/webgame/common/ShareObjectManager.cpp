@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "runtime/application/Application.h"
+#include "webgame/DataVo.h"
 #include "webgame/type/SaveType.h"
 
 namespace sudrovan {
@@ -50,8 +51,15 @@ std::string ShareObjectManager::valueText(const rt::StoreValue& value) {
 }
 
 std::string ShareObjectManager::scoreText() {
+    return scoreText(DataVo::gameCoins);
+}
+
+std::string ShareObjectManager::scoreText(int coins) {
     const auto value = getShareData(SaveType::SCROE);
-    return value ? valueText(*value) : "0";
+    if (coins == 0)
+        return value ? valueText(*value) : "0";
+    const auto* stored = value ? std::get_if<int64_t>(&*value) : nullptr;
+    return std::to_string((stored ? *stored : 0) + int64_t{coins});
 }
 
 }  // namespace sudrovan

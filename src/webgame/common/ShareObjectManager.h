@@ -22,8 +22,10 @@ class ShareObjectManager : public Singleton<ShareObjectManager> {
     // Removes a present key (the disk learns of it with the next write); false when absent.
     bool deleteSharedData(const std::string& key);
 
-    // The score as the washing steps show it: "0" when nothing is stored.
+    // The score as the washing steps show it: "0" when nothing is stored; with this game's
+    // coins (`DataVo::gameCoins`) added to a whole stored number.
     std::string scoreText();
+    std::string scoreText(int coins);
     static std::string valueText(const rt::StoreValue& value);
 
   private:
