@@ -1,11 +1,13 @@
 #include "scenes/SceneButtons.h"
 
+#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/API.h"
 #include "webgame/common/GameType.h"
+#include "webgame/common/MusicController.h"
 
 namespace sudrovan {
 
@@ -14,13 +16,18 @@ void SceneButtons::attach(rt::DisplayObject* main, const std::function<void()>& 
     auto* holder = dynamic_cast<rt::Container*>(main);
     m_next = holder ? holder->getChildByName("btnNext") : nullptr;
     m_skip = holder ? holder->getChildByName("skipBtn") : nullptr;
+    // The press is answered before the scene goes: the sound carries over to the next screen.
+    const auto answered = [leave] {
+        MusicController::getInstance().playSound(FeedbackSound::TAP, 1);
+        leave();
+    };
     if (m_next) {
         m_next->setVisible(false);
-        m_clicks.listen(*m_next, rt::events::CLICK, [leave] { leave(); });
+        m_clicks.listen(*m_next, rt::events::CLICK, answered);
     }
     if (m_skip) {
         m_skip->setVisible(true);
-        m_clicks.listen(*m_skip, rt::events::CLICK, [leave] { leave(); });
+        m_clicks.listen(*m_skip, rt::events::CLICK, answered);
     }
 }
 

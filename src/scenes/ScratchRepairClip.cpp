@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/SmallSceneClips.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 
 namespace sudrovan {
@@ -42,9 +44,12 @@ void ScratchRepairClip::start() {
     });
     m_needTotal = REPAIRS;
     m_needDone = 0;
-    if (auto* app = rt::Application::current())
+    if (auto* app = rt::Application::current()) {
         m_move = rt::listen(app->stage(), rt::events::MOUSE_MOVE,
                             [this](rt::Event& e) { onPointerMove(e); });
+        m_notReady = rt::listen(app->stage(), rt::events::MOUSE_DOWN, [this] { onPress(); },
+                                {.useCapture = true});
+    }
     hideScratchHints();
 }
 
@@ -86,6 +91,7 @@ void ScratchRepairClip::pickUp(ToolRest& rest) {
     if (m_held || !rest.tool)
         return;
     m_held = rest.tool;
+    pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     m_held->setMouseEnabled(false);
     bringToTop(*m_held);
     m_held->startDrag(true);
@@ -99,10 +105,22 @@ void ScratchRepairClip::pickUp(ToolRest& rest) {
     }
 }
 
+// The pad takes no presses until the filler has been used: a press on it is answered anyway.
+void ScratchRepairClip::onPress() {
+    auto* app = rt::Application::current();
+    const auto& pad = m_toolA.tool;
+    if (m_held || !pad || pad->mouseEnabled() || !pad->visibleOnStage() || !app)
+        return;
+    const rt::Point p = app->stage().pointer();
+    if (pad->hitTestPoint(p.x, p.y, true))
+        pressAnswer::notYet(pad);
+}
+
 void ScratchRepairClip::putBack(ToolRest& rest) {
     ShakeHelp::getInstance().stop();
     if (!rest.tool)
         return;
+    MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
     rest.tool->stopDrag();
     rest.tool->setPosition(rest.at.x, rest.at.y);
     rest.tool->setRotation(rest.rotation);
@@ -179,6 +197,7 @@ void ScratchRepairClip::distory() {
     if (!keep)
         return;
     m_move.reset();
+    m_notReady.reset();
     m_pickA.reset();
     m_pickB.reset();
     m_buttons.release();

@@ -45,6 +45,7 @@ class ScratchRepairClip : public rt::Clip {
     void pickUp(ToolRest& rest);
     void putBack(ToolRest& rest);
     void onPointerMove(rt::Event& event);
+    void onPress();
     void treat(rt::Clip& scratch);
     void rub(rt::DisplayObject& zone);
     void repaired(rt::DisplayObject& zone);
@@ -60,6 +61,7 @@ class ScratchRepairClip : public rt::Clip {
     rt::Subscription m_pickB;
     rt::Subscription m_pickA;
     rt::Subscription m_move;
+    rt::Subscription m_notReady;  // a press on the pad before the filler
     bool m_started = false;
 };
 

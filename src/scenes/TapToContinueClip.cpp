@@ -1,8 +1,10 @@
 #include "scenes/TapToContinueClip.h"
 
+#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
 
@@ -46,6 +48,9 @@ void TapToContinueClip::arm() {
 
 void TapToContinueClip::onTap() {
     m_tap.reset();
+    // The engine starts with the tap and runs on through the white-out; the scene still ends at
+    // once.
+    pressAnswer::answer(getChildByName("aaa"), FeedbackSound::ENGINE_START);
     distory();
 }
 

@@ -5,6 +5,7 @@
 
 #include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
+#include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "webgame/common/MusicController.h"
@@ -78,28 +79,32 @@ void wobble(const std::shared_ptr<rt::DisplayObject>& target) {
 }
 
 void sparkle(rt::Point at, const Burst& burst) {
-    const int stars = burst.stars;
-    const double reach = burst.reach;
     auto* app = rt::Application::current();
     if (!app)
         return;
-    rt::Stage& stage = app->stage();
-    for (int i = 0; i < stars; ++i) {
-        const double a = 2 * std::numbers::pi * (i + 0.5 * (i % 2)) / stars;
+    // One layer per burst that no press can land on: a press must reach what lies beneath.
+    auto layer = std::make_shared<rt::Container>();
+    layer->setName("sparkle");
+    layer->setMouseEnabled(false);
+    layer->setMouseChildren(false);
+    app->stage().addChild(layer);
+    std::weak_ptr<rt::Container> weakLayer = layer;
+    for (int i = 0; i < burst.stars; ++i) {
+        const double a = 2 * std::numbers::pi * (i + 0.5 * (i % 2)) / burst.stars;
         auto s = star(STAR_COLOURS[i % std::size(STAR_COLOURS)], burst.size * (7 + 3 * (i % 3)));
         s->setPosition(at.x, at.y);
         s->setScale(0.4);
-        stage.addChild(s);
-        std::weak_ptr<rt::Shape> weak = s;
+        layer->addChild(s);
+        const bool last = i == burst.stars - 1;
         app->tweens().to(s, burst.seconds,
-                         {{"x", at.x + reach * std::cos(a)},
-                          {"y", at.y + reach * std::sin(a)},
+                         {{"x", at.x + burst.reach * std::cos(a)},
+                          {"y", at.y + burst.reach * std::sin(a)},
                           {"scaleX", 1},
                           {"scaleY", 1},
                           {"rotation", 90},
                           {"alpha", 0}},
-                         rt::Ease::QuadOut, [weak] {
-                             if (auto gone = weak.lock(); gone && gone->parent())
+                         rt::Ease::QuadOut, [weakLayer, last] {
+                             if (auto gone = weakLayer.lock(); last && gone && gone->parent())
                                  gone->parent()->removeChild(*gone);
                          });
     }
