@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "doubles/GameApplication.h"
-#include "library/wash/WashStage.h"
-#include "library/wash/WashSymbols.h"
+#include "library/kit/wash/WashStage.h"
+#include "library/kit/wash/WashSymbols.h"
 #include "runtime/application/Application.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/display/Stage.h"

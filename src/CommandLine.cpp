@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "runtime/platform/headless/ScriptValues.h"
+#include "runtime/platform/headless/ScriptWords.h"
 
 namespace sudrovan {
 
@@ -84,8 +85,9 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             long n = 0;
             if (!value(v))
                 return r;
-            if (!toNumber(v, n) || n < 0) {
-                r.error = "--frames needs a whole number, not '" + v + "'";
+            if (!toNumber(v, n) || n < 0 || n > rt::script::kMaxFrames) {
+                r.error = "--frames needs a whole number from 0 to " +
+                          std::to_string(rt::script::kMaxFrames) + " (a day), not '" + v + "'";
                 return r;
             }
             o.frames = n;

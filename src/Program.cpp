@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "app/GameMain.h"
@@ -28,6 +29,10 @@
 #include "runtime/platform/FeedbackLog.h"
 #include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/MemoryTuning.h"
+#if defined(__EMSCRIPTEN__)
+#include "runtime/platform/browser/BrowserHost.h"
+#include "runtime/platform/browser/TimedHost.h"
+#endif
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -106,9 +111,16 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
         return 0;
     }
     rt::AppHarness harness(app, dataDir, [&] { host.stepFrame(app); });
+    // The game's own ending (the leave dialog's "yes") ends the script too.
+    app.platform().exitApplication = [&host, &harness] {
+        host.requestExit();
+        harness.endGame();
+    };
     std::unique_ptr<GameStateProbe> probe;
     attachProbe(harness, root, probe);
-    return rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
+    const int code = rt::runScriptFile(*options.script, harness, std::cout, options.scriptValues);
+    app.platform().exitApplication = [&host] { host.requestExit(); };
+    return code;
 }
 
 rt::WindowSettings windowSettings(const Options& options) {
@@ -121,6 +133,22 @@ rt::WindowSettings windowSettings(const Options& options) {
             .frameStatsFile = stats ? stats : ""};
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's canvas, or the headless host for a script played in the page.
+std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app, bool) {
+    // Drawn off screen, every frame is timed against the budget a real frame has.
+    if (options.headless && options.render)
+        return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
+                              app.frameMilliseconds(), std::cout);
+    if (options.headless)
+        return rt::makeHeadlessHost(options.frames.value_or(24 * 7), false);
+    std::string error;
+    auto host = rt::openBrowserHost(windowSettings(options), error);
+    if (!host)
+        std::cerr << "sudrovan: cannot play in the page: " << error << "\n";
+    return host;
+}
+#else
 // The window (opening since the start) with the preloader drawn ahead, or the headless host.
 std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
                                    std::optional<rt::WindowOpening>& window) {
@@ -135,6 +163,8 @@ std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
         std::cerr << "sudrovan: cannot open a window: " << error << "\n";
     return host;
 }
+
+#endif
 
 // The art installed beside the program (bin/../share/sudrovan/assets), or unpacked with it.
 std::filesystem::path assetDir() {
@@ -166,6 +196,15 @@ std::unique_ptr<rt::FeedbackLog> openFeedbackLog(const Options& options, rt::App
 }
 
 }  // namespace
+
+int runCatchingExhaustion(const std::function<int()>& body, std::ostream& err) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        err << "sudrovan: out of memory; is the script, or a value given to it, far too large?\n";
+        return 2;
+    }
+}
 
 int runProgram(const Options& options) {
     rt::keepLargeBuffersOutOfTheHeap();
@@ -203,10 +242,15 @@ int runProgram(const Options& options) {
     if (feedback)
         s.mixer = std::make_unique<rt::WatchedMixer>(
             std::move(s.mixer), [l = feedback.get()](const std::string& name) { l->sound(name); });
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas is there already.
+    const bool window = !options.headless;
+#else
     // The window opens on a thread of its own while the game is set up.
     std::optional<rt::WindowOpening> window;
     if (!options.headless)
         window.emplace(windowSettings(options));
+#endif
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
     s.web = std::make_unique<rt::WebClient>(
         app.mainQueue(),

@@ -1,10 +1,30 @@
 // Sudrovan: a car-wash game for children. Reads the command line and runs the program.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "Program.h"
+
+#if defined(__EMSCRIPTEN__)
+#include "runtime/platform/browser/BrowserPage.h"
+#endif
+
+namespace {
+
+// In the page, whoever drives it learns the end of a run, and how it ended, from the title.
+int finished(int code) {
+#if defined(__EMSCRIPTEN__)
+    std::cout.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    rt::browser::setTitle("exit " + std::to_string(code));
+#endif
+    return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,7 +33,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(),
                      sudrovan::usageText(program).c_str());
-        return 2;
+        return finished(2);
     }
     if (parsed.options.help) {
         std::fputs(sudrovan::usageText(program).c_str(), stdout);
@@ -23,5 +43,6 @@ int main(int argc, char** argv) {
         std::printf("Sudrovan %s\n", SUDROVAN_VERSION);
         return 0;
     }
-    return sudrovan::runProgram(parsed.options);
+    return finished(sudrovan::runCatchingExhaustion(
+        [&] { return sudrovan::runProgram(parsed.options); }, std::cerr));
 }

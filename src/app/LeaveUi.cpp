@@ -117,6 +117,8 @@ void LeaveUi::build() {
 }
 
 void LeaveUi::putOnTop() {
+    // The overlay takes the rest of the gesture under way: a held piece goes home now.
+    m_stage.cancelPress();
     auto self = std::static_pointer_cast<rt::Container>(shared_from_this());
     m_stage.addChild(self);
 }

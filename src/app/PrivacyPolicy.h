@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "library/appshell/McWin.h"
+#include "library/kit/appshell/McWin.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/Subscription.h"
 #include "runtime/net/WebClient.h"

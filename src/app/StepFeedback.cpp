@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/GameMain.h"
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -13,6 +12,7 @@
 #include "webgame/API.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/CursorManager.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/common/ShareObjectManager.h"

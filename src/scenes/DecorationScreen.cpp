@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "app/Tool.h"
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/DecorationTable.h"
 #include "webgame/API.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"

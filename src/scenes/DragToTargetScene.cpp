@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"

@@ -1,11 +1,11 @@
 #include "scenes/SceneButtons.h"
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/API.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 

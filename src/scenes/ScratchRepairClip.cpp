@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/SmallSceneClips.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"

@@ -1,6 +1,6 @@
 #include "scenes/SirenDragScene.h"
 
-#include "library/sounds/FeedbackSounds.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 
 namespace sudrovan {

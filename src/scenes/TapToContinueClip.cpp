@@ -1,9 +1,9 @@
 #include "scenes/TapToContinueClip.h"
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {

@@ -1,6 +1,6 @@
 #include "scenes/TaskDragTapScene.h"
 
-#include "library/sounds/FeedbackSounds.h"
+#include "webgame/common/FeedbackSound.h"
 
 namespace sudrovan {
 

@@ -1,6 +1,6 @@
 #include "scenes/TaskTapDragScene.h"
 
-#include "library/sounds/FeedbackSounds.h"
+#include "webgame/common/FeedbackSound.h"
 
 namespace sudrovan {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Tool.h"
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
@@ -12,6 +11,7 @@
 #include "scenes/PointerTool.h"
 #include "webgame/API.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"

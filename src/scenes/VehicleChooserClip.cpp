@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "library/sounds/FeedbackSounds.h"
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {

@@ -1,9 +1,9 @@
 #include "scenes/WheelChangeClip.h"
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/WheelWorkClip.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"
 

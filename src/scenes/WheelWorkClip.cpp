@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
@@ -83,11 +83,11 @@ void WheelWorkClip::onPullPress() {
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     pressAnswer::sparkle(m_pressPoint);
     m_pullMove = rt::listen(*hua, rt::events::MOUSE_MOVE, [this] { onPullMove(); });
-    if (auto* host = parent())
-        m_pullRelease = rt::listen(*host, rt::events::MOUSE_UP, [this] {
-            m_pullMove.reset();
-            m_pullRelease.reset();
-        });
+    // A release anywhere ends the pull, over the host or not (and the one an overlay makes).
+    m_pullRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] {
+        m_pullMove.reset();
+        m_pullRelease.reset();
+    });
 }
 
 void WheelWorkClip::onPullMove() {

@@ -57,6 +57,7 @@ class FakeHarnessTarget : public HarnessTarget {
             onFrame(*this);
     }
     long framesRun() const override { return frames; }
+    bool gameEnded() const override { return ended; }
     double frameMilliseconds() const override { return 1000.0 / 24; }
 
     bool screenshot(const std::string& path, std::string& error) override {
@@ -98,6 +99,7 @@ class FakeHarnessTarget : public HarnessTarget {
     std::set<std::string> files;
     std::string trace;
     std::string shotError;  // empty: the shot succeeds
+    bool ended = false;     // the game has ended itself
     std::string json = "{}";
     std::function<void(FakeHarnessTarget&)> onFrame;
     Point pointer;

@@ -38,5 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadSet{{"--data-dir", ""}, "--data-dir needs a folder name"},
         BadSet{{"--feedback-log", ""}, "--feedback-log needs a file name"}));
 
+// A run without a script plays at most a day of frames, as a script's wait does.
+TEST(CommandLine, FramesAreWholeAndAtMostADay) {
+    EXPECT_EQ(parseCommandLine({"--frames", "2073600"}).options.frames, 2073600);
+    for (const char* bad : {"2073601", "9223372036854775807", "-1", "1e3", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(parseCommandLine({"--frames", bad}).error,
+                  std::string("--frames needs a whole number from 0 to 2073600 (a day), not '") +
+                      bad + "'");
+    }
+}
+
 }  // namespace
 }  // namespace sudrovan

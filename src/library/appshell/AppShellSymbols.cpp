@@ -2,7 +2,7 @@
 
 #include "app/LaodingMC.h"
 #include "app/PrivacyButtonClip.h"
-#include "library/appshell/McWin.h"
+#include "library/kit/appshell/McWin.h"
 #include "runtime/display/TextField.h"
 
 namespace sudrovan {
@@ -112,7 +112,6 @@ void defineAppShellSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
 }
 
 std::set<int> appShellFrames(MainFrameContext& context) {
-    defineAppShellSymbols(context.library, context.art);
     context.timeline.placements.push_back(
         {"TMC", kLoadingClipFrame, kLoadingClipFrame, context.library.maker("LaodingMC"), {}});
     return {};

@@ -12,7 +12,7 @@ namespace sudrovan {
 // `art` must outlive the library: the symbols read their parts from it when instances are made.
 void defineAppShellSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art);
 
-// The main-clip contributor: defines the symbols above and puts the loading clip "TMC" on the
+// The main-clip contributor: puts the loading clip "TMC" on the
 // frame after the towel step, where an advert break falls between washing and repairs. It fills
 // no frame, so the frame's own scene still comes.
 std::set<int> appShellFrames(MainFrameContext& context);

@@ -2,10 +2,9 @@
 
 #include <memory>
 #include <string>
-#include "library/game/Key.h"
+#include "library/kit/game/Key.h"
 
 #include "library/decor/DecorSymbols.h"
-#include "library/wash/WashSymbols.h"
 
 namespace sudrovan {
 
@@ -20,9 +19,6 @@ constexpr const char* kCategorySymbols[3] = {"DecorBtnPaint", "DecorBtnTopper", 
 std::set<int> decorFrames(MainFrameContext& context) {
     rt::Timeline& t = context.timeline;
     rt::SymbolLibrary& library = context.library;
-    defineDecorSymbols(library, std::make_shared<DecorKit>(context.art));
-    if (!library.has("Tip"))
-        defineWashSymbols(library, context.art);
 
     t.placements.push_back({"", DECOR, DECOR, library.maker("DecorBackdrop"), {}});
     t.placements.push_back({"", PHOTO, PHOTO, library.maker("PhotoBackdrop"), {}});

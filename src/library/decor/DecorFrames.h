@@ -13,7 +13,7 @@ inline constexpr double PHOTO_X = 640, PHOTO_Y = 502, PHOTO_SCALE = 0.95;
 inline constexpr double CATEGORY_X = 800, CATEGORY_Y[3] = {230, 385, 540};
 }  // namespace decorStage
 
-// Defines the screens' symbols and places them; answers {15, 16}.
+// Places the screens' symbols; answers {15, 16}.
 std::set<int> decorFrames(MainFrameContext& context);
 
 }  // namespace sudrovan

@@ -1,12 +1,12 @@
 #include "library/decor/DecorSymbols.h"
-#include "library/game/ArtPart.h"
+#include "library/kit/game/ArtPart.h"
 
 #include <algorithm>
 #include <string>
 
-#include "library/decor/DecorListClip.h"
-#include "library/home/HomeArt.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/decor/DecorListClip.h"
+#include "library/kit/home/HomeArt.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/display/Shape.h"
 #include "scenes/DecorationTable.h"
 

@@ -4,7 +4,7 @@
 // backdrops, the category, reset, save and replay badges and the marks that tell how a save went.
 #include <memory>
 
-#include "library/decor/DecorKit.h"
+#include "library/kit/decor/DecorKit.h"
 #include "runtime/timeline/SymbolLibrary.h"
 
 namespace sudrovan {

@@ -1,9 +1,5 @@
 #include "library/drive/DriveFrames.h"
 
-#include "library/drive/DestinationSymbol.h"
-#include "library/drive/DriveSymbol.h"
-#include "library/drive/TapToContinueSymbol.h"
-
 namespace sudrovan {
 
 namespace {
@@ -11,13 +7,10 @@ constexpr int TAP = 10, DRIVE = 12, DESTINATION = 13;
 }
 
 std::set<int> driveFrames(MainFrameContext& context) {
-    defineTapToContinue(context.library, context.art);
     context.timeline.placements.push_back(
         placedAt("", TAP, TAP, context.library.maker("TapToContinue"), 0, 0));
-    defineDrive(context.library, context.art);
     context.timeline.placements.push_back(
         placedAt("", DRIVE, DRIVE, context.library.maker("Drive"), 0, 0));
-    defineDestinationChoice(context.library, context.art);
     context.timeline.placements.push_back(
         placedAt("", DESTINATION, DESTINATION, context.library.maker("DestinationChoice"), 0, 0));
     return {TAP, DRIVE, DESTINATION};

@@ -7,7 +7,7 @@
 
 namespace sudrovan {
 
-// Defines the three scenes' symbols and places them; answers the frames it fills.
+// Places the three scenes; answers the frames it fills.
 std::set<int> driveFrames(MainFrameContext& context);
 
 }  // namespace sudrovan

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "library/drive/DriveArt.h"
-#include "library/drive/DrivingVehicle.h"
-#include "library/home/HomeArt.h"
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/drive/DriveArt.h"
+#include "library/kit/drive/DrivingVehicle.h"
+#include "library/kit/home/HomeArt.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "scenes/DriveClip.h"
 
 namespace sudrovan {

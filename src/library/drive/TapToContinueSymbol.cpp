@@ -1,9 +1,9 @@
 #include "library/drive/TapToContinueSymbol.h"
 
-#include "library/drive/DriveArt.h"
-#include "library/drive/DrivingVehicle.h"
-#include "library/home/HomeArt.h"
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/drive/DriveArt.h"
+#include "library/kit/drive/DrivingVehicle.h"
+#include "library/kit/home/HomeArt.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "scenes/TapToContinueClip.h"
 
 namespace sudrovan {
@@ -42,12 +42,11 @@ void defineTapToContinue(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                                  return key;
                              },
                              {key({.frame = 1, .x = KEY_X, .y = KEY_Y})}});
-    if (library.has("Tip"))
-        t->placements.push_back({"tip",
-                                 1,
-                                 kVehicleCount,
-                                 library.maker("Tip"),
-                                 {key({.frame = 1, .x = KEY_TIP_X, .y = KEY_TIP_Y})}});
+    t->placements.push_back({"tip",
+                             1,
+                             kVehicleCount,
+                             library.maker("Tip"),
+                             {key({.frame = 1, .x = KEY_TIP_X, .y = KEY_TIP_Y})}});
     library.defineClip<TapToContinueClip>(t);
 }
 

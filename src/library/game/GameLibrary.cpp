@@ -1,12 +1,33 @@
 #include "library/game/GameLibrary.h"
 
+#include <memory>
+
 #include "app/GameMain.h"
-#include "library/game/ArtPart.h"
+#include "library/appshell/AppShellSymbols.h"
+#include "library/decor/DecorSymbols.h"
+#include "library/drive/DestinationSymbol.h"
+#include "library/drive/DriveSymbol.h"
+#include "library/drive/TapToContinueSymbol.h"
 #include "library/game/MainFrames.h"
-#include "library/shell/ShellSymbols.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/home/HomeIntroSymbol.h"
+#include "library/home/VehicleScreenSymbol.h"
+#include "library/kit/decor/DecorKit.h"
+#include "library/kit/game/ArtPart.h"
+#include "library/kit/shell/ShellSymbols.h"
+#include "library/kit/task/TaskSymbols.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
+#include "library/kit/wash/WashSymbols.h"
+#include "library/repair/RepairArt.h"
+#include "library/repair/ScratchSymbols.h"
+#include "library/repair/SirenSymbols.h"
+#include "library/repair/WheelSymbols.h"
+#include "library/task/FireTaskSymbol.h"
+#include "library/task/MedicalTaskSymbol.h"
+#include "library/task/PoliceTaskSymbol.h"
+#include "library/task/ToolSequenceSymbol.h"
+#include "library/task/VehicleTaskSymbol.h"
+#include "runtime/core/Trace.h"
 #include "scenes/MainStageClip.h"
-#include "scenes/PlaceholderScene.h"
 #include "webgame/utils/LabelMaker.h"
 
 namespace sudrovan {
@@ -59,10 +80,6 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
 }
 
 std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    static const char* const kTitles[kMainFrames] = {
-        "Home",         "Choose a vehicle", "Sponge",   "Shower",    "Towel",      "Scratches",
-        "Siren repair", "Roof wipe",        "Wheels",   "Off we go", "Big repair", "Driving",
-        "Where to?",    "Last task",        "Dress up", "Photo"};
     auto t = std::make_shared<rt::Timeline>();
     t->symbolName = "MainStageClip";
     t->totalFrames = kMainFrames;
@@ -70,21 +87,9 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFi
     std::set<int> filled;
     for (const auto& content : mainFrameContents())
         filled.merge(content(context));
-    for (int f = 1; f <= kMainFrames; ++f) {
-        if (filled.count(f))
-            continue;
-        const int step = f - 1;
-        const bool ownButton = f == 1 || f == 15;
-        const std::string name = f <= 2 ? "stepMC" : "";
-        t->placements.push_back({name,
-                                 f,
-                                 f,
-                                 [step, title = std::string(kTitles[f - 1]), ownButton] {
-                                     return std::make_shared<PlaceholderScene>(step, title,
-                                                                               ownButton);
-                                 },
-                                 {}});
-    }
+    for (int f = 1; f <= kMainFrames; ++f)
+        if (!filled.count(f))
+            rt::trace("library: no screen fills main frame " + std::to_string(f));
     t->placements.push_back(placedAt("nextBtn", 2, 2, library.maker("BtnNext"), 1160, 660));
     t->placements.push_back(placedAt("btnMore", 2, 2, library.maker("BtnMore"), 110, 660));
     t->placements.push_back(placedAt("btnNext", 3, 14, library.maker("BtnNext"), 1160, 660));
@@ -99,9 +104,32 @@ std::vector<rt::WarmText> preloaderTexts() {
             {"0123456789%", labelStyle(kLoaderTextSize, kLoaderTextColour)}};
 }
 
+// Every symbol, in the order it is defined. A symbol's instances look up the symbols they place
+// when they are made, so the order only keeps the reading plain: what a screen places comes first.
 void defineGameSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    // The kit's symbols, placed by many screens.
     defineShellSymbols(library, art);
     defineVehicleSymbols(library, art);
+    // The screens, in the order of the main stage clip's frames.
+    defineHomeIntro(library, art);
+    defineVehicleScreen(library, art);
+    defineWashSymbols(library, art);
+    defineScratchSymbols(library, art);
+    repairArt::defineTargetRing(library, art);
+    defineSirenSymbols(library, art);
+    defineWheelSymbols(library, art);
+    defineTapToContinue(library, art);
+    defineDrive(library, art);
+    defineDestinationChoice(library, art);
+    defineTaskSymbols(library, art);
+    defineToolSequence(library, art);
+    definePoliceTaskParts(library, art);
+    defineMedicalTaskParts(library, art);
+    defineFireTaskParts(library, art);
+    defineVehicleTask(library, art);
+    defineDecorSymbols(library, std::make_shared<DecorKit>(art));
+    defineAppShellSymbols(library, art);
+    // The main stage clip places the screens on its frames (MainFrames.cpp); the root holds it.
     library.defineClip<MainStageClip>(mainTimeline(library, art));
     library.defineClip<GameMain>(rootTimeline(library, art));
 }

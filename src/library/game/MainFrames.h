@@ -1,7 +1,7 @@
 #pragma once
 // What each screen puts on the frames of the main stage clip. A contributor adds its placements
-// (below the shared buttons) and returns the frames it fills; a frame that nobody fills shows a
-// placeholder scene that leads on.
+// (below the shared buttons) of symbols already defined (GameLibrary.cpp lists them) and
+// returns the frames it fills; a frame that nobody fills is logged.
 #include <functional>
 #include <set>
 #include <vector>

@@ -1,13 +1,8 @@
 #include "library/home/HomeFrames.h"
 
-#include "library/home/HomeIntroSymbol.h"
-#include "library/home/VehicleScreenSymbol.h"
-
 namespace sudrovan {
 
 std::set<int> homeFrames(MainFrameContext& context) {
-    defineHomeIntro(context.library, context.art);
-    defineVehicleScreen(context.library, context.art);
     context.timeline.placements.push_back(
         placedAt("stepMC", 1, 1, context.library.maker("HomeIntro"), 0, 0));
     context.timeline.placements.push_back(

@@ -6,7 +6,7 @@
 
 namespace sudrovan {
 
-// Defines the two screens' symbols and places them; answers {1, 2}.
+// Places the two screens; answers {1, 2}.
 std::set<int> homeFrames(MainFrameContext& context);
 
 }  // namespace sudrovan

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "library/home/HomeArt.h"
-#include "library/home/RollingVehicle.h"
+#include "library/kit/home/HomeArt.h"
+#include "library/kit/home/RollingVehicle.h"
 #include "runtime/display/TextField.h"
 
 namespace sudrovan {

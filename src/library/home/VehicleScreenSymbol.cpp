@@ -1,8 +1,8 @@
 #include "library/home/VehicleScreenSymbol.h"
 
-#include "library/home/HomeArt.h"
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/home/HomeArt.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/display/Shape.h"
 #include "scenes/VehicleChooserClip.h"
 

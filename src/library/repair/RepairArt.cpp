@@ -1,6 +1,6 @@
 #include "library/repair/RepairArt.h"
 
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "scenes/SmallSceneClips.h"
 
 namespace sudrovan::repairArt {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library/game/Key.h"
+#include "library/kit/game/Key.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/core/Geometry.h"
 #include "runtime/timeline/SymbolLibrary.h"

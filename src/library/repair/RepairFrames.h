@@ -1,6 +1,6 @@
 #pragma once
 // The repair frames' content on the main stage clip: frames 6 (scratches), 7 (siren) and 9
-// (wheels), one scene clip each. Defines the repair symbols in the library on first use.
+// (wheels), one scene clip each.
 #include <set>
 
 #include "library/game/MainFrames.h"

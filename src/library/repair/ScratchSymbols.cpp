@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "library/repair/RepairArt.h"
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
 #include "scenes/ScratchRepairClip.h"
 #include "scenes/SmallSceneClips.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "library/repair/RepairArt.h"
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
 #include "runtime/display/Shape.h"
 #include "scenes/SirenDragScene.h"
 #include "scenes/SirenRepairClip.h"
@@ -351,8 +351,6 @@ void defineRays(rt::SymbolLibrary& library, rt::ArtFiles& art) {
 }  // namespace
 
 void defineSirenSymbols(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    if (!library.has("TargetRing"))
-        repairArt::defineTargetRing(library, art);
     defineRays(library, art);
     auto host = std::make_shared<rt::Timeline>();
     host->symbolName = "SirenRepairClip";

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "library/repair/RepairArt.h"
 #include "library/repair/WheelArt.h"
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
 #include "runtime/display/Shape.h"
 #include "scenes/SmallSceneClips.h"
 #include "scenes/WheelChangeClip.h"

@@ -1,11 +1,11 @@
 #include "library/task/FireTaskSymbol.h"
-#include "library/game/ArtPart.h"
+#include "library/kit/game/ArtPart.h"
 
 #include <array>
 
-#include "library/task/TaskArt.h"
-#include "library/task/TaskSymbols.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/task/TaskArt.h"
+#include "library/kit/task/TaskSymbols.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "scenes/TaskShowerRubScene.h"
 
 namespace sudrovan {
@@ -56,8 +56,6 @@ rt::SymbolLibrary::Factory invisible(rt::SymbolLibrary::Factory make) {
 }
 
 void defineFireArea(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    if (library.has("FireArea"))
-        return;
     auto flicker = timeline("FlameFlicker", 8);
     flicker->placements.push_back(
         {"",
@@ -120,9 +118,11 @@ const FireTool& toolFor(int petNo) {
 
 }  // namespace
 
-std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo) {
-    defineTaskSymbols(library, art);
+void defineFireTaskParts(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     defineFireArea(library, art);
+}
+
+std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo) {
     const std::string name = "TaskShowerRubScene" + std::to_string(petNo);
     auto t = timeline(name, 3);
     t->placements.push_back({"bg", 1, 3, stillArt(part(art, JOBS, "street")), {}});

@@ -8,6 +8,9 @@
 
 namespace sudrovan {
 
+// Defines what every such scene shares: the fire "FireArea" with its flame, the water bar
+// "WaterBar" and each fire tool with its badge.
+void defineFireTaskParts(rt::SymbolLibrary& library, rt::ArtFiles& art);
 // Defines the scene for vehicle `petNo` and returns its symbol name.
 std::string defineFireTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo);
 

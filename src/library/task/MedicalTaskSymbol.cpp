@@ -1,9 +1,9 @@
 #include "library/task/MedicalTaskSymbol.h"
-#include "library/game/ArtPart.h"
+#include "library/kit/game/ArtPart.h"
 
-#include "library/task/TaskArt.h"
-#include "library/task/TaskSymbols.h"
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/task/TaskArt.h"
+#include "library/kit/task/TaskSymbols.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "scenes/TaskTapDragScene.h"
 
 namespace sudrovan {
@@ -42,24 +42,13 @@ rt::SymbolLibrary::Factory opening(rt::ArtFiles& art, rt::Rect r) {
     };
 }
 
-void defineOnce(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    if (library.has("BadgeDoor"))
-        return;
-    defineBadge(library, art, "BadgeDoor", JOBS, "iconDoor");
-    if (!library.has("ArrowRight"))
-        library.define("ArrowRight", [&library] {
-            auto arrow = library.create("BounceArrow");
-            if (arrow)
-                arrow->setRotation(-90);
-            return arrow;
-        });
-}
-
 }  // namespace
 
+void defineMedicalTaskParts(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    defineBadge(library, art, "BadgeDoor", JOBS, "iconDoor");
+}
+
 std::string defineMedicalTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo) {
-    defineTaskSymbols(library, art);
-    defineOnce(library, art);
     const std::string name = "TaskTapDragScene" + std::to_string(petNo);
     const Load load = loadOf(petNo);
     const rt::Rect o = load.opening;

@@ -9,6 +9,8 @@
 
 namespace sudrovan {
 
+// Defines what every such scene shares: the badge "BadgeDoor".
+void defineMedicalTaskParts(rt::SymbolLibrary& library, rt::ArtFiles& art);
 // Defines the scene for vehicle `petNo` and returns its symbol name.
 std::string defineMedicalTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo);
 

@@ -1,8 +1,8 @@
 #include "library/task/PoliceTaskSymbol.h"
-#include "library/game/ArtPart.h"
+#include "library/kit/game/ArtPart.h"
 
-#include "library/task/TaskArt.h"
-#include "library/task/TaskSymbols.h"
+#include "library/kit/task/TaskArt.h"
+#include "library/kit/task/TaskSymbols.h"
 #include "scenes/TaskDragTapScene.h"
 
 namespace sudrovan {
@@ -20,20 +20,6 @@ constexpr double RADIO_X = 760, RADIO_Y = 215;
 constexpr double BOX_X = 230, BOX_Y = 570;
 constexpr double BADGE_X = 1010, BADGE_Y = 190;
 
-void defineOnce(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    if (library.has("BadgePower"))
-        return;
-    defineBadge(library, art, "BadgePower", JOBS, "iconPower");
-    defineBadge(library, art, "BadgeSiren", JOBS, "iconSiren");
-    // The arrow of the drag hint, turned to point at the radio beside it.
-    library.define("ArrowRight", [&library] {
-        auto arrow = library.create("BounceArrow");
-        if (arrow)
-            arrow->setRotation(-90);
-        return arrow;
-    });
-}
-
 // The light bar glows red and blue in turn from `from` to `to`.
 void flashing(rt::Timeline& t, rt::ArtFiles& art, rt::Point siren, int from, int to) {
     for (int f = from; f + 3 <= to; f += 8) {
@@ -47,9 +33,12 @@ void flashing(rt::Timeline& t, rt::ArtFiles& art, rt::Point siren, int from, int
 
 }  // namespace
 
+void definePoliceTaskParts(rt::SymbolLibrary& library, rt::ArtFiles& art) {
+    defineBadge(library, art, "BadgePower", JOBS, "iconPower");
+    defineBadge(library, art, "BadgeSiren", JOBS, "iconSiren");
+}
+
 std::string definePoliceTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo) {
-    defineTaskSymbols(library, art);
-    defineOnce(library, art);
     const std::string name = "TaskDragTapScene" + std::to_string(petNo);
     const rt::Point sirenAt = taskArt::vehiclePart(art, petNo, "siren");
     const rt::Point siren{CAR_X + CAR_SCALE * sirenAt.x, CAR_Y + CAR_SCALE * (sirenAt.y - 10)};

@@ -9,6 +9,8 @@
 
 namespace sudrovan {
 
+// Defines what every such scene shares: the badges "BadgePower" and "BadgeSiren".
+void definePoliceTaskParts(rt::SymbolLibrary& library, rt::ArtFiles& art);
 // Defines the scene for vehicle `petNo` and returns its symbol name.
 std::string definePoliceTask(rt::SymbolLibrary& library, rt::ArtFiles& art, int petNo);
 

@@ -1,8 +1,5 @@
 #include "library/task/TaskFrames.h"
 
-#include "library/task/ToolSequenceSymbol.h"
-#include "library/task/VehicleTaskSymbol.h"
-
 namespace sudrovan {
 
 namespace {
@@ -11,10 +8,6 @@ constexpr int TOOL_SEQUENCE = 11, VEHICLE_TASK = 14;
 
 std::set<int> taskFrameContent(MainFrameContext& context) {
     rt::SymbolLibrary& library = context.library;
-    if (!library.has("ToolSequenceClip"))
-        defineToolSequence(library, context.art);
-    if (!library.has("VehicleTaskClip"))
-        defineVehicleTask(library, context.art);
     context.timeline.placements.push_back(
         {"", TOOL_SEQUENCE, TOOL_SEQUENCE, library.maker("ToolSequenceClip"), {}});
     context.timeline.placements.push_back(

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "library/task/TaskArt.h"
-#include "library/task/TaskSymbols.h"
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/task/TaskArt.h"
+#include "library/kit/task/TaskSymbols.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "scenes/ToolSequenceClip.h"
 #include "webgame/DataVo.h"
 
@@ -231,7 +231,6 @@ void shiny(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& art)
 }  // namespace
 
 void defineToolSequence(rt::SymbolLibrary& library, rt::ArtFiles& art) {
-    defineTaskSymbols(library, art);
     auto t = taskArt::timeline("ToolSequenceClip", ToolSequenceClip::LAST_FRAME);
     t->labels = {{"a1", 11}, {"a2", 40}, {"a3", 74}, {"a4", 103}};
     theVehicle(*t, library, art);

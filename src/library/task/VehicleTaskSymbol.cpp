@@ -1,9 +1,9 @@
 #include "library/task/VehicleTaskSymbol.h"
 
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "library/task/FireTaskSymbol.h"
 #include "library/task/MedicalTaskSymbol.h"
 #include "library/task/PoliceTaskSymbol.h"
-#include "library/vehicles/VehicleInfo.h"
 #include "scenes/VehicleTaskClip.h"
 
 namespace sudrovan {

@@ -1,7 +1,6 @@
 #include "library/wash/WashFrames.h"
 
-#include "library/wash/WashStage.h"
-#include "library/wash/WashSymbols.h"
+#include "library/kit/wash/WashStage.h"
 #include "webgame/DataVo.h"
 
 namespace sudrovan {
@@ -39,8 +38,6 @@ void perFrame(rt::Timeline& t, const rt::SymbolLibrary& library, const char* nam
 std::set<int> washFrameContent(MainFrameContext& context) {
     rt::Timeline& t = context.timeline;
     rt::SymbolLibrary& library = context.library;
-    if (!library.has("WashPet"))
-        defineWashSymbols(library, context.art);
     t.placements.push_back({"", SPONGE, TOWEL, library.maker("WashBay"), {}});
     t.placements.push_back({"", ROOF, ROOF, library.maker("WashBay"), {}});
     t.placements.push_back(placedAt("pet", SPONGE, TOWEL, library.maker("WashPet"), PET_X, PET_Y));

@@ -1,6 +1,6 @@
 #pragma once
 // The washing frames' content on the main stage clip: frames 3 (sponge), 4 (shower), 5 (towel)
-// and 8 (roof wipe). Defines the washing symbols in the library on first use.
+// and 8 (roof wipe).
 #include <set>
 
 #include "library/game/MainFrames.h"

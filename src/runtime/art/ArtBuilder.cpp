@@ -6,6 +6,7 @@
 
 #include "runtime/art/SvgLoader.h"
 #include "runtime/art/SvgXml.h"
+#include "runtime/core/Threads.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Shape.h"
 
@@ -83,7 +84,8 @@ const ArtDocument* ArtFiles::get(const std::string& file) {
 }
 
 void ArtFiles::readAhead() {
-    if (m_reader.joinable())
+    // Without threads every file is read when first asked for.
+    if (!kThreadsAvailable || m_reader.joinable())
         return;
     std::vector<std::string> files;
     std::error_code ec;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/core/Threads.h"
 #include "runtime/core/Trace.h"
 
 namespace rt {
@@ -54,6 +55,14 @@ bool SoundLibrary::add(const std::string& name, std::vector<std::int16_t> interl
 bool SoundLibrary::addRecipe(const std::string& name, Recipe recipe) {
     if (!take(name))
         return false;
+    if constexpr (!kThreadsAvailable) {
+        // Made when first looked up, on the looking thread.
+        m_assets.emplace(name,
+                         std::async(std::launch::deferred, [name, recipe = std::move(recipe)] {
+                             return assetOf(name, recipe());
+                         }).share());
+        return true;
+    }
     Order order{name, std::move(recipe), {}};
     m_assets.emplace(name, order.promise.get_future().share());
     {

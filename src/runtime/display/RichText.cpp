@@ -343,6 +343,32 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute) {
     }
 }
 
+// Layout time grows with the square of the marks stacked on one letter: a page of nothing else
+// would hold the frame for seconds. No script stacks more than a few on one letter, so the rest
+// of a longer run is dropped. `text` is valid UTF-8.
+std::string capCombiningMarks(std::string text) {
+    const auto firstWide = std::find_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (firstWide == text.end())
+        return text;  // ASCII has no marks
+    std::string out(text.begin(), firstWide);
+    out.reserve(text.size());
+    int marks = 0;
+    const char* end = text.data() + text.size();
+    for (const char* at = text.data() + out.size(); at < end;) {
+        const char* next = g_utf8_next_char(at);
+        if (!g_unichar_ismark(g_utf8_get_char(at)))
+            marks = 0;
+        else if (++marks > kMaxCombiningMarks) {
+            at = next;
+            continue;
+        }
+        out.append(at, next);
+        at = next;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> safeWebAddress(std::string_view v) {
@@ -375,11 +401,12 @@ std::string cleanText(std::string_view text) {
             plain.push_back(static_cast<char>(c));
         }
     }
-    if (g_utf8_validate(plain.data(), static_cast<gssize>(plain.size()), nullptr))
-        return plain;
-    std::unique_ptr<gchar, decltype(&g_free)> valid(
-        g_utf8_make_valid(plain.data(), static_cast<gssize>(plain.size())), &g_free);
-    return valid.get();
+    if (!g_utf8_validate(plain.data(), static_cast<gssize>(plain.size()), nullptr)) {
+        std::unique_ptr<gchar, decltype(&g_free)> valid(
+            g_utf8_make_valid(plain.data(), static_cast<gssize>(plain.size())), &g_free);
+        plain = valid.get();
+    }
+    return capCombiningMarks(std::move(plain));
 }
 
 std::vector<TextRun> parseRichText(std::string_view s) {

@@ -43,8 +43,12 @@ std::string toPangoMarkup(const std::vector<TextRun>& runs,
 // The text alone, as it is laid out.
 std::string plainText(const std::vector<TextRun>& runs);
 
-// Text fit to show: valid UTF-8 (bad bytes become U+FFFD), "\r\n" and "\r" become "\n", and
-// control characters other than tab and newline are dropped.
+// The most combining marks kept in a row after one character; the rest of the row is dropped.
+inline constexpr int kMaxCombiningMarks = 16;
+
+// Text fit to show: valid UTF-8 (bad bytes become U+FFFD), "\r\n" and "\r" become "\n",
+// control characters other than tab and newline are dropped, and a run of combining marks keeps
+// its first kMaxCombiningMarks.
 std::string cleanText(std::string_view text);
 
 // Where each run lies in plainText(runs), as byte offsets [begin, end).

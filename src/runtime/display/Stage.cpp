@@ -151,6 +151,19 @@ void Stage::pointerUp(Point p) {
         sendPointer(target.get(), events::CLICK, true);
 }
 
+void Stage::cancelPress() {
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    m_downTarget.reset();
+    // Listeners read the pointer from the stage: for the length of the release it is nowhere.
+    const Point at = m_pointer;
+    m_pointer = {-m_width - 1000, -m_height - 1000};
+    auto keep = shared_from_this();
+    sendPointer(this, events::MOUSE_UP, true);
+    m_pointer = at;
+}
+
 void Stage::contextMenu(Point p) {
     if (p.x != m_pointer.x || p.y != m_pointer.y || !m_pointerKnown)
         pointerMove(p);

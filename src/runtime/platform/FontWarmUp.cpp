@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "runtime/core/Threads.h"
 #include "runtime/render/CairoHandles.h"
 
 namespace rt {
@@ -16,6 +17,9 @@ struct FontWarmUp::Fonts {
 };
 
 FontWarmUp::FontWarmUp(std::vector<WarmText> texts) : m_fonts(std::make_unique<Fonts>()) {
+    // Without threads there is nothing to overlap: the first frame warms its own fonts.
+    if constexpr (!kThreadsAvailable)
+        return;
     m_thread = std::thread([fonts = m_fonts.get(), texts = std::move(texts)] {
         // Drawn the way the display tree draws text, so that what is matched, shaped and
         // rasterised here is what the first frame asks for.

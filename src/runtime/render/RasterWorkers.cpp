@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "runtime/core/Threads.h"
+
 namespace rt {
 
 unsigned RasterWorkers::defaultThreads() {
+    if constexpr (!kThreadsAvailable)
+        return 0;
     const unsigned cores = std::thread::hardware_concurrency();
     return cores <= 1 ? 0 : std::min(cores - 1, 6u);
 }

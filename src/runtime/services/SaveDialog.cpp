@@ -16,6 +16,10 @@
 #include "runtime/core/Trace.h"
 #include "runtime/storage/AtomicFile.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "runtime/platform/browser/BrowserPage.h"
+#endif
+
 extern char** environ;
 
 namespace rt {
@@ -101,6 +105,22 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Gives the written temporary file its final name only if that name is free: 0, or -1 with errno.
+int giveName(const std::string& tmp, const std::filesystem::path& target) {
+#if defined(__EMSCRIPTEN__)
+    // The browser's file system has no hard links; nothing else writes into it meanwhile, so a
+    // free name stays free until the rename.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(tmp.c_str(), target.c_str());
+#else
+    return ::link(tmp.c_str(), target.c_str());
+#endif
+}
+
 SaveOutcome failed(std::string why) {
     SaveOutcome o;
     o.error = std::move(why);
@@ -126,6 +146,9 @@ void report(const SaveOutcome& o) {
 SaveDialog::Mode SaveDialog::chooseMode(bool headless) {
     if (headless)
         return Mode::DataDir;
+#if defined(__EMSCRIPTEN__)
+    return Mode::BrowserOffer;
+#endif
     const bool display =
         std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     if (display && (findOnPath("zenity") || findOnPath("kdialog")))
@@ -172,9 +195,23 @@ SaveOutcome SaveDialog::saveBytes(std::string_view proposedName, std::string_vie
         case Mode::DataDir:
             outcome = saveWithoutOverwriting(m_dataDir, name, bytes);
             break;
+        case Mode::BrowserOffer:
+            outcome = offer(name, bytes);
+            break;
     }
     report(outcome);
     return outcome;
+}
+
+SaveOutcome SaveDialog::offer(const std::string& name, std::string_view bytes) {
+#if defined(__EMSCRIPTEN__)
+    if (browser::offerImage(name, bytes))
+        return SaveOutcome{SaveOutcome::Result::Saved, name, {}};
+    return failed("the browser offered no way to keep the file");
+#else
+    (void)bytes;
+    return failed("no page to offer " + name + " on");
+#endif
 }
 
 SaveOutcome SaveDialog::askAndSave(const std::string& name, std::string_view bytes) {
@@ -226,7 +263,7 @@ SaveOutcome SaveDialog::saveWithoutOverwriting(const std::filesystem::path& dir,
     SaveOutcome outcome = failed("no free name for " + base + " in " + dir.string());
     for (int n = 0; n < 10000; ++n) {
         const auto target = dir / numbered(base, n);
-        if (::link(tmp.c_str(), target.c_str()) == 0) {
+        if (giveName(tmp, target) == 0) {
             outcome = SaveOutcome{SaveOutcome::Result::Saved, target, {}};
             break;
         }

@@ -22,9 +22,11 @@ class SaveDialog {
         NativeDialog,    // zenity or kdialog asks the player
         PicturesFolder,  // name, name-1, name-2, ... in the user's Pictures folder
         DataDir,         // the same numbering in the data dir (headless runs)
+        BrowserOffer,    // the page offers the file: the share sheet, else a download
     };
 
-    // Headless → DataDir; zenity or kdialog on PATH and a display → NativeDialog; else Pictures.
+    // Headless → DataDir; in the browser → BrowserOffer; zenity or kdialog on PATH and a display →
+    // NativeDialog; else Pictures.
     static Mode chooseMode(bool headless);
     // The Pictures folder from `xdg-user-dir PICTURES`, else ~/Pictures.
     static std::filesystem::path userPicturesDir();
@@ -41,6 +43,7 @@ class SaveDialog {
 
   private:
     SaveOutcome askAndSave(const std::string& name, std::string_view bytes);
+    SaveOutcome offer(const std::string& name, std::string_view bytes);
     const std::filesystem::path& picturesDir();
 
     Mode m_mode;

@@ -14,6 +14,10 @@
 #include "runtime/core/Trace.h"
 #include "runtime/net/WebUrl.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "runtime/platform/browser/BrowserPage.h"
+#endif
+
 extern char** environ;
 
 namespace rt {
@@ -36,6 +40,14 @@ bool UrlOpener::open(std::string_view url) {
 // we never wait for a browser to close. Everything is prepared before fork(): the children only
 // make async-signal-safe calls.
 bool UrlOpener::launch(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+    // A new tab, opened within the player's own click (input is handled as the page receives
+    // it), so that no popup blocker stops it.
+    if (browser::openInNewTab(url))
+        return true;
+    trace("UrlOpener: cannot open " + url + " (the browser refused a new tab)");
+    return false;
+#endif
     const auto program = findOnPath("xdg-open");
     if (!program) {
         trace("UrlOpener: cannot open " + url + " (xdg-open is not installed)");

@@ -164,10 +164,12 @@ bool KeyValueStore::prepare() {
 }
 
 // Reads every entry (and checks the file's structure) so a damaged store is found at start-up,
-// not halfway through a game.
+// not halfway through a game. The full check also holds the key index against the table: a quick
+// check passes a file whose index has lost a key, and then every write of that key adds a row
+// that reads never find.
 bool KeyValueStore::loadAll() {
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(m_db.get(), "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(m_db.get(), "PRAGMA integrity_check", -1, &check, nullptr);
     Statement checkOwner(check);
     if (rc != SQLITE_OK)
         return !isCorruption(rc);

@@ -1,10 +1,10 @@
 #include "steps/childStep/Step5Help.h"
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/CursorManager.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"

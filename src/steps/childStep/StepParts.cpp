@@ -1,11 +1,11 @@
 #include "steps/childStep/StepParts.h"
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/CursorManager.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/common/MusicNameDefined.h"
 #include "webgame/common/ShareObjectManager.h"

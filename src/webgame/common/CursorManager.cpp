@@ -13,13 +13,17 @@ CursorManager::CursorManager() {
     // Roll events treat an object with its children as one area.
     m_onOver = [this] {
         if (auto item = m_handsItem.lock()) {
+            m_hidItem = item->visible();
             item->setVisible(false);
             showCursor(true);
         }
     };
+    // Only a hand item hidden on the way in comes back: one the scene hid itself (the wrench
+    // while a bolt's own animation turns) stays hidden.
     m_onOut = [this] {
         if (auto item = m_handsItem.lock()) {
-            item->setVisible(true);
+            if (std::exchange(m_hidItem, false))
+                item->setVisible(true);
             showCursor(false);
         }
     };
@@ -119,6 +123,8 @@ void CursorManager::clearAllDynamic() {
 }
 
 void CursorManager::addHandsItem(const std::shared_ptr<rt::DisplayObject>& item) {
+    if (m_handsItem.lock() != item)
+        m_hidItem = false;
     m_handsItem = item;
     if (!item)
         showCursor(true);

@@ -44,6 +44,7 @@ class CursorManager : public Singleton<CursorManager> {
     static void showCursor(bool visible);
 
     std::weak_ptr<rt::DisplayObject> m_handsItem;
+    bool m_hidItem = false;  // the hand item was shown when the pointer came onto a button
     Set staticDic;
     Set dynamicDic;
     // One hook per object, shared by both sets.

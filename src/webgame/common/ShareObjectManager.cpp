@@ -1,8 +1,10 @@
 #include "webgame/common/ShareObjectManager.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "runtime/application/Application.h"
+#include "runtime/core/Trace.h"
 #include "webgame/DataVo.h"
 #include "webgame/type/SaveType.h"
 
@@ -50,16 +52,30 @@ std::string ShareObjectManager::valueText(const rt::StoreValue& value) {
     return std::visit(Visitor{}, value);
 }
 
+std::optional<int64_t> ShareObjectManager::scoreNumber(const rt::StoreValue& value) {
+    if (const auto* whole = std::get_if<int64_t>(&value))
+        return *whole;
+    // A real is cut to a whole number towards zero, as integer fields take numbers.
+    if (const auto* real = std::get_if<double>(&value);
+        real && std::isfinite(*real) && std::fabs(*real) < 9.2e18)
+        return static_cast<int64_t>(*real);
+    return std::nullopt;
+}
+
 std::string ShareObjectManager::scoreText() {
     return scoreText(DataVo::gameCoins);
 }
 
 std::string ShareObjectManager::scoreText(int coins) {
     const auto value = getShareData(SaveType::SCROE);
-    if (coins == 0)
-        return value ? valueText(*value) : "0";
-    const auto* stored = value ? std::get_if<int64_t>(&*value) : nullptr;
-    return std::to_string((stored ? *stored : 0) + int64_t{coins});
+    std::optional<int64_t> score = value ? scoreNumber(*value) : std::nullopt;
+    // Text or a flag under the score is not laid out: it may be of any length.
+    if (value && !score && !m_badScoreReported) {
+        m_badScoreReported = true;
+        rt::trace(std::string("ShareObjectManager: the score under ") + SaveType::SCROE +
+                  " is not a number; showing 0");
+    }
+    return std::to_string(score.value_or(0) + int64_t{coins});
 }
 
 }  // namespace sudrovan

@@ -1,6 +1,7 @@
 #pragma once
 // The game's persisted store "Sudrovan" in the platform's data folder; values keep their types.
 // One instance per run; the store is opened on first use and kept open for the run.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,10 +23,12 @@ class ShareObjectManager : public Singleton<ShareObjectManager> {
     // Removes a present key (the disk learns of it with the next write); false when absent.
     bool deleteSharedData(const std::string& key);
 
-    // The score as the washing steps show it: "0" when nothing is stored; with this game's
-    // coins (`DataVo::gameCoins`) added to a whole stored number.
+    // The score as the washing steps show it: "0" when nothing is stored, or when what is stored
+    // is not a number (logged once); with this game's coins (`DataVo::gameCoins`) added.
     std::string scoreText();
     std::string scoreText(int coins);
+    // The whole number a stored score stands for; none for text, flags and reals out of range.
+    static std::optional<int64_t> scoreNumber(const rt::StoreValue& value);
     static std::string valueText(const rt::StoreValue& value);
 
   private:
@@ -35,6 +38,7 @@ class ShareObjectManager : public Singleton<ShareObjectManager> {
 
     std::unique_ptr<rt::KeyValueStore> m_store;
     std::filesystem::path m_storeDir;
+    bool m_badScoreReported = false;
 };
 
 }  // namespace sudrovan

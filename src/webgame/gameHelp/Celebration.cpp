@@ -1,8 +1,8 @@
 #include "webgame/gameHelp/Celebration.h"
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/gameHelp/PressAnswer.h"
 

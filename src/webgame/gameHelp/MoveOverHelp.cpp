@@ -1,6 +1,6 @@
 #include "webgame/gameHelp/MoveOverHelp.h"
 
-#include "library/sounds/FeedbackSounds.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/gameHelp/PressAnswer.h"
 
 #include "runtime/core/Trace.h"

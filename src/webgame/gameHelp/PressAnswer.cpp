@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "library/sounds/FeedbackSounds.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 
 namespace sudrovan::pressAnswer {

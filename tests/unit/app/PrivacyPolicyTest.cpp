@@ -10,7 +10,7 @@
 #include "app/GrownUpCheck.h"
 #include "fixtures/LocalHttpServer.h"
 #include "fixtures/ScratchDir.h"
-#include "library/appshell/McWin.h"
+#include "library/kit/appshell/McWin.h"
 #include "runtime/application/Application.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/core/Trace.h"

@@ -6,7 +6,7 @@
 
 #include "doubles/GameApplication.h"
 #include "library/home/VehicleScreenSymbol.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/VehicleChooserClip.h"

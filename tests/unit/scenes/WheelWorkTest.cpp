@@ -233,6 +233,35 @@ TEST_F(WheelWork, TheNewTyreLandsOnlyOnItsPlace) {
     EXPECT_EQ(work->currentFrame(), WheelWorkClip::BOLTS_ON);
 }
 
+// An overlay coming up ends the press as a release away from every target.
+TEST_F(WheelWork, APressEndedByTheStageSendsTheNewTyreHomeOverItsPlace) {
+    work->gotoAndStop(WheelWorkClip::NEW_TYRE);
+    auto tyre = work->getChildByName("lunzi2");
+    app.pointerDown(kNewTyre.x, kNewTyre.y);
+    app.pointerMove(kPlace.x, kPlace.y);
+    app.stage().cancelPress();
+    EXPECT_EQ(tyre->x(), kNewTyre.x);
+    EXPECT_EQ(tyre->parent(), work.get());
+    app.pointerMove(300, 600);
+    EXPECT_EQ(tyre->x(), kNewTyre.x) << "it follows the pointer no more";
+    app.pointerDown(kNewTyre.x, kNewTyre.y);
+    app.pointerMove(kPlace.x, kPlace.y);
+    app.pointerUp(kPlace.x, kPlace.y);
+    EXPECT_EQ(tyre->parent(), nullptr) << "still armed: the next drag lands";
+}
+
+TEST_F(WheelWork, APressEndedByTheStageEndsThePull) {
+    work->gotoAndStop(WheelWorkClip::TYRE_OFF);
+    app.pointerDown(kArrow.x - 150, kArrow.y);
+    app.pointerMove(kArrow.x - 100, kArrow.y);
+    app.stage().cancelPress();
+    app.pointerMove(kArrow.x + 100, kArrow.y);  // no button held
+    EXPECT_TRUE(shown("hua"));
+    app.pointerDown(kArrow.x - 150, kArrow.y);
+    app.pointerMove(kArrow.x + 100, kArrow.y);
+    EXPECT_FALSE(shown("hua"));
+}
+
 TEST_F(WheelWork, DistoryDuringTheBoltsEndsThePhaseTwiceOver) {
     work->gotoAndStop(WheelWorkClip::BOLTS_OFF);
     tap(boltAt(1));

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "fixtures/WashFixture.h"
-#include "library/wash/WashPet.h"
-#include "library/wash/WashSymbols.h"
+#include "library/kit/wash/WashPet.h"
+#include "library/kit/wash/WashSymbols.h"
 #include "runtime/art/ArtBuilder.h"
 #include "runtime/timeline/SymbolLibrary.h"
 #include "steps/GameStep2.h"

@@ -11,7 +11,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/platform/headless/StateDump.h"
+#include "runtime/render/PngBytes.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/storage/AtomicFile.h"
 
 namespace rt {
 
@@ -65,13 +67,15 @@ double AppHarness::frameMilliseconds() const {
     return m_app.frameMilliseconds();
 }
 
+// Saved like a dump: whole or not at all, and never into a FIFO that would wait for a reader.
 bool AppHarness::screenshot(const std::string& path, std::string& error) {
     auto image = Renderer::renderToImage(m_app.stage(), 1.0);
-    if (!Renderer::writePng(image.get(), path)) {
-        error = "cannot write " + path;
+    const auto png = pngBytes(image.get());
+    if (!png) {
+        error = "the picture could not be encoded";
         return false;
     }
-    return true;
+    return replacePlainFile(path, *png, error);
 }
 
 // The process's resident memory, for soak runs that compare it between rounds.

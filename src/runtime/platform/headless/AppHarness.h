@@ -30,6 +30,9 @@ class AppHarness : public HarnessTarget {
     void deactivate() override;
     void activate() override;
     void advanceFrame() override;
+    bool gameEnded() const override { return m_gameEnded; }
+    // Called when the application is left from inside (the platform's exit).
+    void endGame() { m_gameEnded = true; }
     long framesRun() const override;
     double frameMilliseconds() const override;
     bool screenshot(const std::string& path, std::string& error) override;
@@ -53,6 +56,7 @@ class AppHarness : public HarnessTarget {
     std::function<void()> m_frameStep;
     const GameProbe* m_probe = nullptr;
     std::weak_ptr<DisplayObject> m_root;
+    bool m_gameEnded = false;
 };
 
 }  // namespace rt

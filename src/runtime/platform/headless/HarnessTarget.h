@@ -35,6 +35,8 @@ class HarnessTarget {
 
     // Runs exactly one frame of the game (1000/24 ms of game time headless).
     virtual void advanceFrame() = 0;
+    // The game has ended itself (the player left it); a script plays no further.
+    virtual bool gameEnded() const { return false; }
     virtual long framesRun() const = 0;
     virtual double frameMilliseconds() const = 0;
 

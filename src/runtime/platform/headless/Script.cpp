@@ -1,6 +1,7 @@
 #include "runtime/platform/headless/Script.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,10 +18,15 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
-// Where each line of the expanded text came from.
+// Where each line of the expanded text came from: the file's place in `files` (0, an empty name:
+// the script itself) and its line there. Kept small: a long script has millions of lines.
 struct Origin {
-    std::string file;  // empty: the script itself
+    uint32_t file = 0;
     int line = 0;
+};
+struct Origins {
+    std::vector<std::string> files{""};
+    std::vector<Origin> lines;
 };
 
 // Reads a script file the way the harness accepts one: a plain file of bounded size; a UTF-8
@@ -56,11 +62,17 @@ std::string readScript(const std::filesystem::path& file, std::string& error) {
     return text;
 }
 
+// No file name is longer on this system; a longer one is a value gone wrong.
+constexpr size_t kMaxIncludeNameBytes = 4096;
+
 // Puts the lines of every `include FILE` (a path relative to the including script, `${NAME}`
-// filled) in place of that line, remembering where each line came from.
+// filled) in place of that line, remembering where each line came from. `shown` names the file
+// in reports (the script itself, as it was given, or an included file). The whole comes to at
+// most kMaxExpandedScriptBytes: includes of includes multiply.
 bool expandIncludes(const std::string& text, const std::filesystem::path& folder,
-                    const std::string& file, const script::ScriptValues& values, int depth,
-                    std::string& out, std::vector<Origin>& origins, std::string& error) {
+                    const std::string& file, const std::string& shown,
+                    const script::ScriptValues& values, int depth, std::string& out,
+                    Origins& origins, std::string& error) {
     size_t start = 0;
     int line = 0;
     while (start <= text.size()) {
@@ -73,11 +85,15 @@ bool expandIncludes(const std::string& text, const std::filesystem::path& folder
         while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
             trimmed.remove_prefix(1);
         if (trimmed.starts_with("include ")) {
-            const std::string where = (file.empty() ? std::string("script") : file) + ":" +
-                                      std::to_string(line) + ": include: ";
+            const std::string where = shown + ":" + std::to_string(line) + ": include: ";
+            const std::string_view written = script::trimLine(trimmed.substr(8));
+            if (script::filledSize(written, values) > kMaxIncludeNameBytes) {
+                error = where + "the file name is longer than " +
+                        std::to_string(kMaxIncludeNameBytes) + " bytes";
+                return false;
+            }
             std::string name, fillError;
-            if (!script::substituteValues(script::trimLine(trimmed.substr(8)), values, name,
-                                          fillError)) {
+            if (!script::substituteValues(written, values, name, fillError)) {
                 error = where + fillError;
                 return false;
             }
@@ -93,13 +109,21 @@ bool expandIncludes(const std::string& text, const std::filesystem::path& folder
                 error = where + readError;
                 return false;
             }
-            if (!expandIncludes(included, path.parent_path(), path.string(), values, depth + 1, out,
-                                origins, error))
+            if (!expandIncludes(included, path.parent_path(), path.string(), path.string(), values,
+                                depth + 1, out, origins, error))
                 return false;
         } else {
+            if (out.size() + raw.size() + 1 > script::kMaxExpandedScriptBytes) {
+                error = shown + ":" + std::to_string(line) + ": with its includes the script is " +
+                        "longer than " + std::to_string(script::kMaxExpandedScriptBytes) +
+                        " bytes; do includes include each other many times?";
+                return false;
+            }
             out.append(raw);
             out.push_back('\n');
-            origins.push_back({file, line});
+            if (origins.files.back() != file)
+                origins.files.push_back(file);
+            origins.lines.push_back({uint32_t(origins.files.size() - 1), line});
         }
         if (end == text.size())
             break;
@@ -119,16 +143,18 @@ int runScriptFile(const std::filesystem::path& file, HarnessTarget& target, std:
         return script::kExitScriptError;
     }
     std::string expanded;
-    std::vector<Origin> origins;
-    if (!expandIncludes(text, file.parent_path(), "", values, 0, expanded, origins, error)) {
+    Origins origins;
+    if (!expandIncludes(text, file.parent_path(), "", file.string(), values, 0, expanded, origins,
+                        error)) {
         out << error << '\n';
         return script::kExitScriptError;
     }
     script::ParsedScript parsed = script::parseScript(expanded, values, target.gameNumberWords());
     auto place = [&](int& line, std::string& where) {
-        if (line >= 1 && static_cast<size_t>(line) <= origins.size()) {
-            where = origins[static_cast<size_t>(line) - 1].file;
-            line = origins[static_cast<size_t>(line) - 1].line;
+        if (line >= 1 && static_cast<size_t>(line) <= origins.lines.size()) {
+            const Origin& o = origins.lines[static_cast<size_t>(line) - 1];
+            where = origins.files[o.file];
+            line = o.line;
         }
     };
     for (auto& e : parsed.errors)

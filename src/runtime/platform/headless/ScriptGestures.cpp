@@ -23,7 +23,19 @@ std::vector<double> stops(double start, double length) {
     return out;
 }
 
+double stopCount(double length) {
+    const double half = kSweepSpacing / 2;
+    return length <= half ? 1 : std::ceil((length - half) / kSweepSpacing);
+}
+
 }  // namespace
+
+std::optional<double> sweepStops(const Rect& area) {
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+        !std::isfinite(area.height))
+        return std::nullopt;
+    return stopCount(area.width) * stopCount(area.height);
+}
 
 long framesFor(double milliseconds, double frameMilliseconds) {
     if (milliseconds <= 0 || frameMilliseconds <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 // The pointer paths and frame counts behind `wait Nms`, `drag` and `sweep`.
 // Pure functions, so the exact geometry can be checked without a game.
+#include <optional>
 #include <vector>
 
 #include "runtime/core/Geometry.h"
@@ -19,5 +20,7 @@ std::vector<Point> dragSteps(Point from, Point to, long frames);
 // from 10 px inside the left edge; even rows go right, odd rows go left. A side shorter than
 // 10 px gets a single row (or column) through its middle.
 std::vector<Point> sweepPass(const Rect& area);
+// How many stops sweepPass(area) makes, without making them; none for bounds that are not finite.
+std::optional<double> sweepStops(const Rect& area);
 
 }  // namespace rt::script

@@ -216,6 +216,7 @@ std::optional<Action> parseLine(const Words& words, const GameWords& game, std::
 ParsedScript parseScript(std::string_view text, const ScriptValues& values, const GameWords& game) {
     ParsedScript result;
     int lineNo = 0;
+    size_t filledBytes = 0;
     while (!text.empty() || lineNo == 0) {
         ++lineNo;
         const size_t nl = text.find('\n');
@@ -224,6 +225,15 @@ ParsedScript parseScript(std::string_view text, const ScriptValues& values, cons
         if (const std::string_view written = trimLine(raw);
             written.empty() || written.front() == '#')
             continue;
+        filledBytes += filledSize(trimLine(raw), values) + 1;
+        if (filledBytes > kMaxExpandedScriptBytes) {
+            result.errors.push_back({lineNo,
+                                     "with its values filled in, the script is longer than " +
+                                         std::to_string(kMaxExpandedScriptBytes) +
+                                         " bytes; is a long value used on many lines?",
+                                     {}});
+            break;
+        }
         std::string error;
         std::string filled;
         if (!substituteValues(trimLine(raw), values, filled, error)) {

@@ -22,7 +22,12 @@ struct ParsedScript {
     std::vector<ParseError> errors;  // every bad line, in order; empty when the script is good
 };
 
-// `${NAME}` in a command line stands for values[NAME]; comments are left alone.
+// The most text a script may come to with its includes and its values filled in: far more than
+// any hand-written script, and a bound on what a long value used on many lines can make.
+inline constexpr size_t kMaxExpandedScriptBytes = size_t(4) << 20;
+
+// `${NAME}` in a command line stands for values[NAME]; comments are left alone. Once the filled
+// lines come to more than kMaxExpandedScriptBytes, that line is an error and parsing stops.
 // `game`: the condition words the game registered (numbers only the game knows).
 ParsedScript parseScript(std::string_view text, const ScriptValues& values = {},
                          const GameWords& game = {});

@@ -1,16 +1,15 @@
 #include "runtime/platform/headless/ScriptRunner.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <variant>
 
 #include "runtime/platform/headless/ScriptCondition.h"
 #include "runtime/platform/headless/ScriptGestures.h"
 #include "runtime/platform/headless/ScriptNodes.h"
+#include "runtime/platform/headless/ScriptWords.h"
+#include "runtime/storage/AtomicFile.h"
 
 namespace rt::script {
 namespace {
@@ -27,32 +26,10 @@ Outcome scriptError(std::string reason) {
     return {kExitScriptError, std::move(reason)};
 }
 
-// Written beside the target and renamed over it, so a failed write leaves no half file.
-bool writeWhole(const std::string& file, const std::string& text, std::string& error) {
-    const std::string temp = file + ".part";
-    {
-        std::ofstream stream(temp, std::ios::binary | std::ios::trunc);
-        if (!stream) {
-            error = std::generic_category().message(errno);
-            return false;
-        }
-        stream << text;
-        stream.close();
-        if (!stream) {
-            error = "write failed";
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+std::string describeSize(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
 }
 
 // One executor per command type; std::visit picks it.
@@ -95,6 +72,8 @@ class Executor {
             return *miss;
         t_.pointerMove(p);
         t_.pointerDown(p);
+        if (t_.gameEnded())
+            return {};
         t_.advanceFrame();
         t_.pointerUp(p);
         return {};
@@ -108,6 +87,8 @@ class Executor {
         t_.pointerMove(from);
         t_.pointerDown(from);
         for (const Point& p : dragSteps(from, to, d.frames)) {
+            if (t_.gameEnded())
+                return {};
             t_.pointerMove(p);
             t_.advanceFrame();
         }
@@ -118,9 +99,22 @@ class Executor {
         const NodeInfo info = t_.findPath(s.area.path);
         if (!info.exists)
             return failed(describeMissing(t_, s.area));
+        // The node's size sets the frames, so the bound of every command is checked here, before
+        // a point of the path is made.
+        const auto stops = sweepStops(info.stageBounds);
+        if (!stops || *stops * static_cast<double>(s.passes) > static_cast<double>(kMaxFrames)) {
+            const Rect& b = info.stageBounds;
+            return scriptError("the sweep over bounds " + describeSize(b.width) + " x " +
+                               describeSize(b.height) + " would take " +
+                               (stops ? describeSize(*stops * static_cast<double>(s.passes))
+                                      : std::string("endless")) +
+                               " frames, more than " + std::to_string(kMaxFrames));
+        }
         const std::vector<Point> pass = sweepPass(info.stageBounds);
         for (long i = 0; i < s.passes; ++i) {
             for (const Point& p : pass) {
+                if (t_.gameEnded())
+                    return {};
                 t_.pointerMove(p);
                 t_.advanceFrame();
             }
@@ -149,7 +143,7 @@ class Executor {
     }
     Outcome operator()(const Dump& d) {
         std::string error;
-        if (!writeWhole(d.file, t_.dumpJson(), error)) {
+        if (!replacePlainFile(d.file, t_.dumpJson(), error)) {
             return scriptError("cannot write " + d.file + ": " + error);
         }
         return {};
@@ -159,6 +153,9 @@ class Executor {
             Verdict v = evaluate(u.condition, t_);
             if (v.held)
                 return {};
+            if (t_.gameEnded())
+                return failed("the game ended after " + std::to_string(waited) + " frame" +
+                              (waited == 1 ? "" : "s") + " (" + v.detail + ")");
             if (waited >= u.maxFrames) {
                 return failed("gave up after " + std::to_string(waited) + " frame" +
                               (waited == 1 ? "" : "s") + " (" + v.detail + ")");
@@ -175,7 +172,7 @@ class Executor {
 
   private:
     void advance(long frames) {
-        for (long i = 0; i < frames; ++i)
+        for (long i = 0; i < frames && !t_.gameEnded(); ++i)
             t_.advanceFrame();
     }
 
@@ -206,16 +203,28 @@ ScriptRunner::ScriptRunner(HarnessTarget& target, std::ostream& out, std::string
 int ScriptRunner::run(const CommandList& commands) {
     const long firstFrame = target_.framesRun();
     Executor executor(target_);
+    size_t played = 0;
     for (const Command& command : commands) {
         const Outcome outcome = std::visit(executor, command.action);
+        ++played;
+        const std::string where = (command.file.empty() ? name_ : command.file) + ':' +
+                                  std::to_string(command.line) + ": " + command.source + ": ";
         if (outcome.code != kExitAllHeld) {
-            out_ << (command.file.empty() ? name_ : command.file) << ':' << command.line << ": "
-                 << command.source << ": " << outcome.reason << '\n';
+            out_ << where << outcome.reason << '\n';
             return outcome.code;
         }
+        // Nothing is left to play once the game has ended itself: the verdict is what held so far.
+        if (target_.gameEnded()) {
+            out_ << where << "the game ended here";
+            if (played < commands.size())
+                out_ << "; " << commands.size() - played << " later command"
+                     << (commands.size() - played == 1 ? " was" : "s were") << " not played";
+            out_ << '\n';
+            break;
+        }
     }
-    out_ << name_ << ": all held (" << commands.size() << " commands, "
-         << target_.framesRun() - firstFrame << " frames)\n";
+    out_ << name_ << ": all held (" << played << " commands, " << target_.framesRun() - firstFrame
+         << " frames)\n";
     return kExitAllHeld;
 }
 

@@ -46,4 +46,21 @@ bool substituteValues(std::string_view line, const ScriptValues& values, std::st
     }
 }
 
+size_t filledSize(std::string_view line, const ScriptValues& values) {
+    size_t size = 0;
+    size_t at = 0;
+    while (true) {
+        const size_t open = line.find("${", at);
+        if (open == std::string_view::npos)
+            return size + (line.size() - at);
+        size += open - at;
+        const size_t close = line.find('}', open + 2);
+        if (close == std::string_view::npos)
+            return size + (line.size() - open);
+        const auto found = values.find(line.substr(open + 2, close - open - 2));
+        size += found == values.end() ? close + 1 - open : found->second.size();
+        at = close + 1;
+    }
+}
+
 }  // namespace rt::script

@@ -16,5 +16,9 @@ bool isValueName(std::string_view name);
 // left open, sets `error` and returns false. A '$' not followed by '{' stays as it is.
 bool substituteValues(std::string_view line, const ScriptValues& values, std::string& out,
                       std::string& error);
+// The length `line` has with its values filled in, counted without filling them (a long value
+// used many times is measured before it is made); every `${` that cannot be filled counts as
+// written.
+size_t filledSize(std::string_view line, const ScriptValues& values);
 
 }  // namespace rt::script

@@ -149,6 +149,11 @@ bool readFileName(const Args& a, std::string_view extension, std::string& out, P
         p.reason = "file name " + quoted(name) + " must end in " + std::string(extension);
         return false;
     }
+    // The file system ends a name at a NUL: "a\0b.json" would write "a".
+    if (name.find('\0') != std::string_view::npos) {
+        p.reason = "file name holds a NUL byte";
+        return false;
+    }
     out = std::string(name);
     return true;
 }

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "doubles/GameApplication.h"
-#include "library/decor/DecorKit.h"
 #include "library/decor/DecorSymbols.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/decor/DecorKit.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"

@@ -7,9 +7,9 @@
 
 #include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "library/repair/ScratchSymbols.h"
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "scenes/ScratchRepairClip.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "doubles/GameApplication.h"
-#include "library/shell/ShellSymbols.h"
+#include "library/kit/shell/ShellSymbols.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"

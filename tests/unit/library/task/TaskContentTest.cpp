@@ -7,7 +7,7 @@
 
 #include "doubles/GameApplication.h"
 #include "library/game/GameLibrary.h"
-#include "library/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleInfo.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "scenes/ChildScene.h"

@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "library/vehicles/VehicleInfo.h"
-#include "library/vehicles/VehicleSymbols.h"
+#include "library/kit/vehicles/VehicleInfo.h"
+#include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
 
@@ -161,10 +160,14 @@ TEST_P(VehicleArt, SirenAndWheelsComeOffWithoutTakingTheBody) {
 TEST_P(VehicleArt, OutlineIsPaintedInTheTablesBodyColour) {
     std::ifstream in(std::filesystem::path(SUDROVAN_ASSET_DIR) / "art" / std::string(info().file));
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch m;
-    const std::regex outlineFill(R"re(<g id="outline"><path [^>]*fill="#([0-9A-Fa-f]{6})")re");
-    ASSERT_TRUE(std::regex_search(svg, m, outlineFill));
-    EXPECT_EQ(std::stoul(m[1].str(), nullptr, 16), info().bodyColor);
+    // Plain searches: GCC 12 reports std::regex's own state as maybe uninitialised when optimising.
+    const std::string outline = R"(<g id="outline"><path )";
+    const size_t path = svg.find(outline);
+    ASSERT_NE(path, std::string::npos);
+    const size_t end = svg.find('>', path + outline.size());
+    const size_t fill = svg.find(R"(fill="#)", path);
+    ASSERT_LT(fill, end);
+    EXPECT_EQ(std::stoul(svg.substr(fill + 7, 6), nullptr, 16), info().bodyColor);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachVehicle, VehicleArt, ::testing::Range(1, kVehicleCount + 1));

@@ -87,6 +87,29 @@ TEST_F(PointerRouting, ClickNeedsDownAndUpOnTheSameObject) {
     EXPECT_EQ(log, (std::vector<std::string>{"click@a"}));
 }
 
+TEST_F(PointerRouting, ACancelledPressIsAReleaseOverNothingWithNoClick) {
+    auto a = box("a", 0, 0, 100, 100);
+    app.stage().addChild(a);
+    std::vector<Point> releasedAt;
+    app.stage().addEventListener(events::MOUSE_UP,
+                                 [&](Event&) { releasedAt.push_back(app.stage().pointer()); });
+    a->addEventListener(events::MOUSE_UP, note("up"));
+    app.stage().addEventListener(events::CLICK, note("click"));
+    app.stage().cancelPress();  // nothing pressed: nothing to end
+    EXPECT_TRUE(releasedAt.empty());
+
+    app.pointerDown(50, 50);
+    app.stage().cancelPress();
+    ASSERT_EQ(releasedAt.size(), 1u);
+    EXPECT_FALSE(app.stage().hitTestPoint(releasedAt[0].x, releasedAt[0].y))
+        << "the release lies away from everything";
+    EXPECT_FALSE(app.stage().pointerPressed());
+    EXPECT_EQ(app.stage().pointer(), (Point{50, 50})) << "the pointer itself has not moved";
+    app.pointerUp(50, 50);  // the real release, after the press was ended
+    EXPECT_EQ(log, (std::vector<std::string>{"up@a"}))
+        << "the pressed object hears only the real one";
+}
+
 TEST_F(PointerRouting, RollOverTreatsChildrenAsOneAreaButOverBubblesPerChild) {
     auto group = std::make_shared<Container>();
     group->setName("group");

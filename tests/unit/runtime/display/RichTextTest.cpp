@@ -213,5 +213,41 @@ TEST(RichTextRanges, ByteRangesAndRunLookupFollowThePlainText) {
     EXPECT_EQ(runAtByte(runs, 6), nullptr);
 }
 
+std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// Marks stacked on one letter cost layout time by the square of their number; a run keeps its
+// first sixteen, wherever the text comes from.
+TEST(RichTextClean, RunsOfCombiningMarksKeepTheirFirstSixteen) {
+    const std::string acute = "\u0301", ring = "\u030A", spacing = "\u0903";  // Mn, Mn, Mc
+    const struct {
+        const char* what;
+        std::string text;
+        std::string cleaned;
+    } cases[] = {
+        {"sixteen stay", "a" + repeated(acute, 16), "a" + repeated(acute, 16)},
+        {"the seventeenth goes", "a" + repeated(acute, 17), "a" + repeated(acute, 16)},
+        {"thousands on one letter", "e" + repeated(acute, 8000) + "!",
+         "e" + repeated(acute, 16) + "!"},
+        {"every letter has its own", repeated("o" + repeated(ring, 20), 3),
+         repeated("o" + repeated(ring, 16), 3)},
+        {"mixed kinds count together", "k" + repeated(acute + spacing, 10),
+         "k" + repeated(acute + spacing, 8)},
+        {"marks with nothing before them", repeated(acute, 30) + "x", repeated(acute, 16) + "x"},
+        {"after bad bytes", "\xC3" + repeated(acute, 20), "\uFFFD" + repeated(acute, 16)},
+        {"ordinary accents untouched", "\u010Dist\u00E1 auta", "\u010Dist\u00E1 auta"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(cleanText(c.text) == c.cleaned);
+        // The cache and the page reach the text field as markup.
+        EXPECT_TRUE(plainText(parseRichText(c.text)) == c.cleaned) << "through markup";
+    }
+}
+
 }  // namespace
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -200,6 +201,51 @@ TEST_F(KeyValueStoreTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
         EXPECT_EQ(countOccurrences(traceLog(), "damaged"), 1) << traceLog();
         EXPECT_EQ(KeyValueStore(dir.path(), "s").get("fresh"), StoreValue{true});
     }
+}
+
+// The page number of a table's or index's root, read with SQLite itself.
+int rootPage(const std::filesystem::path& file, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    const int page = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return page;
+}
+
+// A store whose key index lost a key (one byte of the index page flipped) passes SQLite's quick
+// check; left in use it reads the old score and every write of the key adds a row reads never see.
+TEST_F(KeyValueStoreTest, StoreWhoseKeyIndexDisagreesWithItsTableIsKeptAsideAndReplaced) {
+    {
+        KeyValueStore store(dir.path(), "s");
+        store.set("LOCK", int64_t{1});
+        store.set("SCROE", int64_t{1234});
+    }
+    const auto file = dir / "s.sqlite";
+    std::string bytes = readFile(file);
+    const int indexPage = rootPage(file, "sqlite_autoindex_entries_1");
+    ASSERT_GT(indexPage, 1);
+    const std::size_t pageStart = std::size_t(indexPage - 1) * 4096;
+    const std::size_t key = bytes.find("SCROE", pageStart);
+    ASSERT_LT(key, pageStart + 4096);
+    bytes[key + 4] = 'F';  // the index now holds "SCROF" for the row of "SCROE"
+    writeFile(file, bytes);
+    clearTraceLog();
+
+    {
+        KeyValueStore store(dir.path(), "s");
+        EXPECT_TRUE(store.onDisk());
+        EXPECT_EQ(store.get("SCROE"), std::nullopt);
+        store.set("SCROE", int64_t{98765});
+        EXPECT_EQ(store.get("SCROE"), StoreValue{int64_t{98765}});
+    }
+    EXPECT_TRUE(readFile(dir / "s.sqlite.corrupt-1") == bytes);  // kept as it was
+    EXPECT_EQ(countOccurrences(traceLog(), "damaged"), 1) << traceLog();
+    EXPECT_EQ(KeyValueStore(dir.path(), "s").get("SCROE"), StoreValue{int64_t{98765}});
 }
 
 }  // namespace

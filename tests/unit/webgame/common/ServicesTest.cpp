@@ -6,6 +6,7 @@
 #include "doubles/GameApplication.h"
 #include "fixtures/ScratchDir.h"
 #include "runtime/application/Application.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/timeline/SymbolLibrary.h"
@@ -131,6 +132,42 @@ TEST(Store, FreshStoreShowsZeroAndAScoreWrittenByAnotherRunIsRead) {
     EXPECT_TRUE(ShareObjectManager::getInstance().deleteSharedData(SaveType::SCROE));
     EXPECT_EQ(ShareObjectManager::getInstance().scoreText(), "0");
     ShareObjectManager::resetInstance();
+}
+
+// The score is shown as the number it is; anything else under its key shows the default and says
+// so, however long it is.
+TEST(Store, ScoreIsShownAsTheNumberItIsAndAnythingElseAsZero) {
+    struct Case {
+        const char* what;
+        rt::StoreValue stored;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"integer", int64_t{700}, "700", false},
+        {"negative integer", int64_t{-3}, "-3", false},
+        {"real", 12.9, "12", false},
+        {"real past any integer", 1e300, "0", true},
+        {"text", std::string(1 << 20, '9'), "0", true},
+        {"flag", true, "0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::testing::ScratchDir dir;
+        ShareObjectManager::resetInstance();
+        sudrovan::GameApplication app;
+        app.platform().dataDir = dir.path();
+        ShareObjectManager::getInstance().setShareData(SaveType::SCROE, c.stored);
+        rt::setTraceEcho(false);
+        rt::clearTraceLog();
+        EXPECT_EQ(ShareObjectManager::getInstance().scoreText(), c.shown);
+        EXPECT_EQ(ShareObjectManager::getInstance().scoreText(), c.shown);
+        const std::string log = rt::traceLog();
+        rt::setTraceEcho(true);
+        EXPECT_EQ(log.find("SCROE") != std::string::npos, c.logged) << log;
+        EXPECT_EQ(log.find("SCROE"), log.rfind("SCROE")) << "logged once: " << log;
+        ShareObjectManager::resetInstance();
+    }
 }
 
 class Effects : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "doubles/FakeHarnessTarget.h"
@@ -81,6 +82,73 @@ TEST(ScriptSweep, ResolvesTheAreaOnceAtTheStart) {
     ASSERT_EQ(runScriptText("sweep @area", "t.play", t, out), 0);
     EXPECT_EQ(t.log(),
               "move 10,10 | frame | move 30,10 | frame | move 30,30 | frame | move 10,30 | frame");
+}
+
+// A sweep's frames grow with its node: like every other command it keeps within a day of frames,
+// and a sweep past that is a script error before it moves the pointer at all.
+TEST(ScriptSweep, FramesPastTheBoundOfEveryCommandAreAScriptError) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* script;
+        Rect bounds;
+        int code;
+    } cases[] = {
+        {"sweep @area 3", {0, 0, 50, 40}, 0},
+        {"sweep @area 1000", {0, 0, 660, 1280}, 2},  // 33 x 64 stops, 2,112,000 frames
+        {"sweep @area", {0, 0, 40'000, 40'000}, 2},  // one pass of 4,000,000 stops
+        {"sweep @area", {0, 0, 1e300, 1e300}, 2},    // no path could be made
+        {"sweep @area", {0, 0, inf, 40}, 2},         // nor an endless one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.script << " over " << c.bounds.width << " x " << c.bounds.height);
+        FakeHarnessTarget t;
+        t.addNode("area", c.bounds);
+        t.onFrame = [](FakeHarnessTarget& f) {
+            if (f.frames == 10)
+                f.addNode("area", {0, 0, 20, 20});  // the rest of the run is quick
+        };
+        std::ostringstream out;
+        EXPECT_EQ(runScriptText(c.script, "t.play", t, out), c.code) << out.str();
+        if (c.code == 2) {
+            EXPECT_EQ(t.frames, 0);
+            EXPECT_TRUE(t.events.empty());
+            EXPECT_NE(out.str().find("more than 2073600"), std::string::npos) << out.str();
+        }
+    }
+}
+
+// When the game ends itself (the player leaves it), the script stops there with what held so far;
+// a command waiting for frames waits no longer, and an until that can no longer hold fails.
+TEST(ScriptRun, StopsWhenTheGameEndsItself) {
+    const struct {
+        const char* script;
+        int code;
+        long frames;
+        const char* report;
+    } cases[] = {
+        {"wait 3\nwait 10\nexpect step 1\nwait 3", 0, 5,
+         "t.play:2: wait 10: the game ended here; 2 later commands were not played\n"
+         "t.play: all held (2 commands, 5 frames)\n"},
+        {"wait 5\nexpect step 1", 0, 5,
+         "t.play:1: wait 5: the game ended here; 1 later command was not played\n"
+         "t.play: all held (1 commands, 5 frames)\n"},
+        {"until step 9", 1, 5,
+         "t.play:1: until step 9: the game ended after 5 frames (step not available)\n"},
+        {"sweep @area 1000", 0, 5,
+         "t.play:1: sweep @area 1000: the game ended here\nt.play: all held (1 commands, 5 "
+         "frames)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        FakeHarnessTarget t;
+        addStage(t);
+        t.onFrame = [](FakeHarnessTarget& f) { f.ended = f.frames == 5; };
+        std::ostringstream out;
+        EXPECT_EQ(runScriptText(c.script, "t.play", t, out), c.code);
+        EXPECT_EQ(t.frames, c.frames);
+        EXPECT_EQ(out.str(), c.report);
+    }
 }
 
 TEST(ScriptUntil, AdvancesUntilTheConditionHoldsCheckingBeforeEachFrame) {

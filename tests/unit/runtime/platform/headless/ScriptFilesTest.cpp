@@ -135,12 +135,13 @@ TEST_F(ScriptFiles, BadIncludesAreScriptErrors) {
     std::ofstream(dir_ / "bad.play") << "wait 1\nclik 2 3\n";
     struct Case {
         const char* text;
-        const char* expected;  // found in the report
+        std::string expected;  // the report's start, after the folder
     };
     const Case cases[] = {
-        {"include absent.play\n", "absent.play: cannot read the script (not a plain file)"},
-        {"include self.play\n", "included more than 8 deep"},
-        {"include ${nobody}.play\n", "include: "},
+        {"include absent.play\n", "main.play:1: include: " + (dir_ / "absent.play").string() +
+                                      ": cannot read the script (not a plain file)"},
+        {"include self.play\n", "self.play:2: include: included more than 8 deep"},
+        {"wait 1\ninclude ${nobody}.play\n", "main.play:2: include: '${nobody}' is not set"},
         {"wait 1\ninclude bad.play\n", "bad.play:2: unknown command 'clik'"},
     };
     for (const auto& c : cases) {
@@ -150,8 +151,63 @@ TEST_F(ScriptFiles, BadIncludesAreScriptErrors) {
         FakeHarnessTarget t;
         std::ostringstream out;
         EXPECT_EQ(runScriptFile(script, t, out), 2);
-        EXPECT_NE(out.str().find(c.expected), std::string::npos) << out.str();
+        // Each report names the file its line is written in, the script itself included.
+        EXPECT_EQ(out.str().rfind(dir_.string() + "/" + c.expected, 0), 0u) << out.str();
         EXPECT_EQ(t.frames, 0);
+    }
+}
+
+// Includes multiply and values repeat: what a script comes to is bounded, not only its file, and
+// a script past the bound is refused before anything plays.
+TEST_F(ScriptFiles, ScriptsThatGrowPastTheirBoundWithIncludesOrValuesAreRefused) {
+    std::string fan, leaf;
+    for (int i = 0; i < 2000; ++i) {
+        fan += "include leaf.play\n";
+        leaf += "wait 1\n";
+    }
+    std::ofstream(dir_ / "fan.play") << fan;
+    std::ofstream(dir_ / "leaf.play") << leaf;
+    std::ofstream(dir_ / "long.play") << "include ${long}\n";
+    std::string valued;
+    for (int i = 0; i < 200; ++i)
+        valued += "expect trace ${v}\n";
+    std::ofstream(dir_ / "valued.play") << valued;
+    std::ofstream(dir_ / "oneline.play") << "expect trace " + std::string(400'000, 'x') + "\n";
+    const script::ScriptValues longValue{{"v", std::string(131072, 'y')},
+                                         {"long", std::string(5000, 'z')}};
+    struct Case {
+        const char* script;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"main.play", "leaf.play:"},
+        {"long.play", "long.play:1: include: the file name is longer than 4096 bytes"},
+        {"valued.play", "valued.play:32: with its values filled in, the script is longer than "},
+    };
+    std::ofstream(dir_ / "main.play") << "include fan.play\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        FakeHarnessTarget t;
+        std::ostringstream out;
+        EXPECT_EQ(runScriptFile(dir_ / c.script, t, out, longValue), 2);
+        EXPECT_EQ(out.str().rfind((dir_ / c.expected).string(), 0), 0u) << out.str().substr(0, 300);
+        EXPECT_EQ(t.frames, 0);
+    }
+    FakeHarnessTarget t;
+    std::ostringstream out;
+    EXPECT_EQ(runScriptFile(dir_ / "oneline.play", t, out, longValue), 1) << "a long line is fine";
+}
+
+// The file system ends a name at a NUL byte, so such a name is refused, not cut short.
+TEST_F(ScriptFiles, FileNamesWithANulByteAreRefused) {
+    for (const std::string& line : {"dump " + (dir_ / "a").string() + std::string("\0b.json", 7),
+                                    "shot " + (dir_ / "a").string() + std::string("\0b.png", 6)}) {
+        FakeHarnessTarget t;
+        std::ostringstream out;
+        EXPECT_EQ(runScriptText(line, "f.play", t, out), 2);
+        EXPECT_NE(out.str().find("f.play:1: "), std::string::npos);
+        EXPECT_NE(out.str().find("file name holds a NUL byte"), std::string::npos) << out.str();
+        EXPECT_FALSE(fs::exists(dir_ / "a"));
     }
 }
 

@@ -1,0 +1,178 @@
+// The browser build's figures, in Debian's headless Chromium beside the native build on the same
+// machine (min / median of several runs):
+//   - the compressed download (wasm + js + data, gzip and brotli);
+//   - page load to the first picture;
+//   - frame cost on the home screen and in the drive, browser vs native (each frame drawn off
+//     screen at the stage's size: a script that plays N more frames than its base, timed both);
+//   - the page's main-thread CPU at rest on the home screen vs the native window's (Xvfb);
+//   - late frames (over 1000/24 ms) in a whole game played in the page, after the first second.
+//   node bench/web/bench.mjs [--runs N] [--native build/release/src/sudrovan]
+// Needs the page built (scripts/web/play --build) and, for the native figures, the native build.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../../scripts/web/serve.mjs';
+import { launchChromium } from '../../scripts/web/chromium.mjs';
+
+const checkout = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i < 0 ? fallback : args[i + 1];
+};
+const runs = Number(option('--runs', '5'));
+const native = path.resolve(checkout, option('--native', 'build/release/src/sudrovan'));
+const pageDir = path.join(checkout, 'build/web/page');
+
+const sorted = (xs) => [...xs].sort((a, b) => a - b);
+const minMedian = (xs) => { const s = sorted(xs); return [s[0], s[Math.floor(s.length / 2)]]; };
+const fmt = (xs, unit, digits = 2) => {
+  const [min, median] = minMedian(xs);
+  return `${min.toFixed(digits)} / ${median.toFixed(digits)} ${unit}`;
+};
+const report = [];
+const say = (line) => { console.log(line); report.push(line); };
+
+// --- download size
+{
+  let gzip = 0, brotli = 0, raw = 0;
+  const parts = [];
+  for (const f of ['sudrovan.wasm', 'sudrovan.js', 'sudrovan.data']) {
+    const bytes = fs.readFileSync(path.join(pageDir, f));
+    const g = zlib.gzipSync(bytes, { level: 9 }).length;
+    const b = zlib.brotliCompressSync(bytes, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    raw += bytes.length; gzip += g; brotli += b;
+    parts.push(`${f} ${(g / 1e6).toFixed(2)}`);
+  }
+  const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
+  say(`download: ${mb(raw)} raw, ${mb(gzip)} gzip (${parts.join(', ')}), ${mb(brotli)} brotli`);
+}
+
+const server = await serve({ pageDir, port: 0 });
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await launchChromium();
+
+async function inPage(query, until, timeoutMs = 600000) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 768 } });
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(`${origin}/index.html${query}`);
+  await page.waitForFunction(until, null, { timeout: timeoutMs, polling: 50 });
+  return { context, page, lines };
+}
+
+// --- load to the first picture
+{
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const { context, page } = await inPage('', () => window.sudrovanFirstPicture !== undefined);
+    times.push(await page.evaluate(() => window.sudrovanFirstPicture));
+    await context.close();
+  }
+  say(`load to the first picture: ${fmt(times, 'ms', 0)}`);
+}
+
+// --- frame cost: the time of N extra frames over a base script, per frame
+const playInPage = async (script) => {
+  const q = `?script=bench/${script}&seed=1&render=1`;
+  const { context, page } = await inPage(q, () => /^exit \d+$/.test(document.title));
+  const ms = await page.evaluate(() => window.sudrovanRunMs);
+  const title = await page.title();
+  await context.close();
+  if (title !== 'exit 0') throw new Error(`${script} ended with ${title}`);
+  return ms;
+};
+const playNative = (script) => {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'sudrovan-bench-'));
+  const start = process.hrtime.bigint();
+  const r = spawnSync(native, ['--headless', '--render', '--script',
+    path.join(checkout, 'bench/web', script), '--data-dir', data, '--seed', '1'],
+  { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  fs.rmSync(data, { recursive: true, force: true });
+  if (r.status !== 0) throw new Error(`native ${script} exited ${r.status}`);
+  return ms;
+};
+const frameCost = async (name, base, long, frames) => {
+  const web = [], nat = [];
+  for (let i = 0; i < runs; ++i) {
+    web.push(((await playInPage(long)) - (await playInPage(base))) / frames);
+    if (fs.existsSync(native)) nat.push((playNative(long) - playNative(base)) / frames);
+  }
+  const [wMin, wMed] = minMedian(web);
+  let line = `frame cost, ${name}: browser ${fmt(web, 'ms')}`;
+  if (nat.length) {
+    const [nMin, nMed] = minMedian(nat);
+    line += `, native ${fmt(nat, 'ms')}, ratio ${(wMin / Math.max(nMin, 1e-3)).toFixed(2)}× / ` +
+            `${(wMed / Math.max(nMed, 1e-3)).toFixed(2)}×`;
+  }
+  say(line);
+};
+await frameCost('home screen', 'home_base.play', 'home.play', 240);
+await frameCost('drive', 'drive_base.play', 'drive.play', 96);
+
+// --- CPU at rest on the home screen
+{
+  const { context, page } = await inPage('', () => window.sudrovanFirstPicture !== undefined);
+  await page.waitForTimeout(12000);  // the preloader's eight seconds, and a little
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const task = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const samples = [];
+  for (let i = 0; i < runs; ++i) {
+    const t0 = await task(), w0 = Date.now();
+    await page.waitForTimeout(4000);
+    samples.push(100 * (await task() - t0) / ((Date.now() - w0) / 1000));
+  }
+  await context.close();
+  let line = `CPU at rest, home screen: browser main thread ${fmt(samples, '%', 1)}`;
+  const xvfb = spawnSync('sh', ['-c', 'command -v Xvfb']).status === 0;
+  if (fs.existsSync(native) && xvfb) {
+    const display = ':97';
+    const x = spawn('Xvfb', [display, '-screen', '0', '1280x800x24'], { stdio: 'ignore' });
+    await new Promise((r) => setTimeout(r, 1000));
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'sudrovan-bench-'));
+    const game = spawn(native, ['--data-dir', data], {
+      stdio: 'ignore', env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' } });
+    await new Promise((r) => setTimeout(r, 12000));
+    const ticks = () => {
+      const f = fs.readFileSync(`/proc/${game.pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      return Number(f[11]) + Number(f[12]);
+    };
+    const hz = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString()) || 100;
+    const nat = [];
+    for (let i = 0; i < runs; ++i) {
+      const t0 = ticks(), w0 = Date.now();
+      await new Promise((r) => setTimeout(r, 4000));
+      nat.push(100 * ((ticks() - t0) / hz) / ((Date.now() - w0) / 1000));
+    }
+    game.kill();
+    x.kill();
+    fs.rmSync(data, { recursive: true, force: true });
+    line += `, native window process ${fmt(nat, '%', 1)}`;
+  }
+  say(line);
+}
+
+// --- late frames in whole games
+for (const vehicle of option('--vehicles', '1,5').split(',')) {
+  const v = ['1/Up/police/1/3', '2/Up/police/2/3', '3/Up/police/1/3', '4/Up/fire/3/1',
+             '5/Down/fire/2/1', '6/Down/fire/3/1', '7/Down/medical/1/2', '8/Down/medical/3/2'][vehicle - 1]
+    .split('/');
+  const sets = ['vehicle', 'page', 'service', 'wrong', 'right'].map((k, i) => `&set=${k}=${v[i]}`).join('');
+  const { context, page, lines } = await inPage(`?script=e2e/whole_game.play${sets}&seed=1&render=1`,
+    () => /^exit \d+$/.test(document.title));
+  const frames = lines.find((l) => l.startsWith('frames: '));
+  say(`whole game, vehicle ${vehicle} (${await page.title()}): ${frames || 'no frame figures'}`);
+  await context.close();
+}
+
+await browser.close();
+server.close();
+fs.writeFileSync(path.join(checkout, 'build/web/bench.txt'), `${report.join('\n')}\n`);

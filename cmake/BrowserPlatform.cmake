@@ -1,0 +1,101 @@
+# The browser build: the game compiled by Emscripten against the libraries that
+# scripts/web/libraries.sh built into the web sysroot, and laid out as a page in
+# ${CMAKE_BINARY_DIR}/page (index.html beside sudrovan.js, .wasm and .data). scripts/web configures
+# it; by hand:
+#   emcmake cmake -S . -B build/web -G Ninja -DSUDROVAN_PLATFORM=browser -DSUDROVAN_WEB_SYSROOT=DIR
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "SUDROVAN_PLATFORM=browser needs Emscripten's toolchain (emcmake cmake ...)")
+endif()
+set(SUDROVAN_WEB_SYSROOT "" CACHE PATH "Where the web build's libraries are installed")
+set(SUDROVAN_WEB_FONTS "/usr/share/fonts" CACHE PATH
+    "Where fonts-comic-neue and fonts-dejavu-core put their files (the page carries a few)")
+if(NOT IS_DIRECTORY "${SUDROVAN_WEB_SYSROOT}/lib/pkgconfig")
+  message(FATAL_ERROR "SUDROVAN_WEB_SYSROOT (${SUDROVAN_WEB_SYSROOT}) holds no lib/pkgconfig")
+endif()
+
+include(CheckCXXSourceCompiles)
+# Emscripten's C++ library reads integers with std::from_chars but not doubles.
+check_cxx_source_compiles("
+  #include <charconv>
+  int main() { double v; const char s[] = \"1\"; return int(std::from_chars(s, s + 1, v).ec); }"
+  SUDROVAN_HAVE_DOUBLE_FROM_CHARS)
+if(NOT SUDROVAN_HAVE_DOUBLE_FROM_CHARS)
+  add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/src/runtime/core/CharConvCompat.h")
+endif()
+
+# The libraries by their pkg-config files in the sysroot, linked by path: a bare -lSDL2 would have
+# emcc fetch a port of its own.
+set(ENV{PKG_CONFIG_LIBDIR}
+    "${SUDROVAN_WEB_SYSROOT}/lib/pkgconfig:${SUDROVAN_WEB_SYSROOT}/share/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WEBDEPS REQUIRED sdl2 SDL2_mixer cairo pangocairo sqlite3 libxml-2.0 libjpeg)
+set(SUDROVAN_WEB_LIBS)
+foreach(lib IN LISTS WEBDEPS_STATIC_LIBRARIES)
+  # Parts of Emscripten's own libc (m, pthread, dl, rt) need nothing.
+  if(lib MATCHES "^(m|c|pthread|dl|rt)$")
+    continue()
+  endif()
+  find_library(SUDROVAN_WEB_LIB_${lib} NAMES lib${lib}.a ${lib}
+               PATHS ${WEBDEPS_STATIC_LIBRARY_DIRS} "${SUDROVAN_WEB_SYSROOT}/lib"
+               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(SUDROVAN_WEB_LIB_${lib})
+    list(APPEND SUDROVAN_WEB_LIBS "${SUDROVAN_WEB_LIB_${lib}}")
+  else()
+    message(WARNING "browser build: no static lib${lib}.a in the sysroot")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES SUDROVAN_WEB_LIBS)
+add_library(WebDeps INTERFACE)
+target_include_directories(WebDeps SYSTEM INTERFACE ${WEBDEPS_STATIC_INCLUDE_DIRS})
+target_compile_options(WebDeps INTERFACE ${WEBDEPS_STATIC_CFLAGS_OTHER})
+# Static libraries that call each other in circles are searched until nothing new is found.
+target_link_libraries(WebDeps INTERFACE "-Wl,--start-group" ${SUDROVAN_WEB_LIBS} "-Wl,--end-group")
+add_library(PkgConfig::DEPS ALIAS WebDeps)
+# No threads: everything runs on the page's one thread (see runtime/core/Threads.h).
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+add_subdirectory(src)
+
+# --- the page
+set(SUDROVAN_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
+set(SUDROVAN_PAGE_SOURCES "${PROJECT_SOURCE_DIR}/src/runtime/platform/browser/page")
+file(MAKE_DIRECTORY "${SUDROVAN_PAGE_DIR}")
+set_target_properties(sudrovan PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${SUDROVAN_PAGE_DIR}"
+                                          SUFFIX ".js")
+
+# What the page carries in its file system: the art, a few fonts and fontconfig's settings.
+set(SUDROVAN_WEB_FONT_FILES
+    opentype/comic-neue/ComicNeue-Regular.otf opentype/comic-neue/ComicNeue-Bold.otf
+    opentype/comic-neue/ComicNeue-Italic.otf opentype/comic-neue/ComicNeue-BoldItalic.otf
+    truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf)
+set(packed "${CMAKE_BINARY_DIR}/packed")
+file(REMOVE_RECURSE "${packed}")
+file(MAKE_DIRECTORY "${packed}/fonts" "${packed}/etc/fonts")
+foreach(font IN LISTS SUDROVAN_WEB_FONT_FILES)
+  if(NOT EXISTS "${SUDROVAN_WEB_FONTS}/${font}")
+    message(FATAL_ERROR "browser build: no font ${SUDROVAN_WEB_FONTS}/${font}")
+  endif()
+  file(COPY "${SUDROVAN_WEB_FONTS}/${font}" DESTINATION "${packed}/fonts")
+endforeach()
+configure_file("${SUDROVAN_PAGE_SOURCES}/fonts.conf" "${packed}/etc/fonts/fonts.conf" COPYONLY)
+file(GLOB_RECURSE SUDROVAN_ART_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+
+target_link_options(sudrovan PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=2MB
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
+  "-sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV,HEAPU8,UTF8ToString"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+  -lidbfs.js
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
+  "--exclude-file=*/source/*" "--exclude-file=*.py" "--exclude-file=*.md"
+  "--preload-file=${packed}/fonts@/fonts"
+  "--preload-file=${packed}/etc/fonts/fonts.conf@/etc/fonts/fonts.conf")
+set_property(TARGET sudrovan APPEND PROPERTY LINK_DEPENDS ${SUDROVAN_ART_FILES})
+
+# The page's own files beside the program.
+set(SUDROVAN_PAGE_FILES index.html page.js harness.js sw.js manifest.webmanifest)
+foreach(f IN LISTS SUDROVAN_PAGE_FILES)
+  configure_file("${SUDROVAN_PAGE_SOURCES}/${f}" "${SUDROVAN_PAGE_DIR}/${f}" COPYONLY)
+endforeach()
+configure_file("${PROJECT_SOURCE_DIR}/dist/sudrovan.svg" "${SUDROVAN_PAGE_DIR}/icon.svg" COPYONLY)

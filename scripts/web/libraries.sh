@@ -1,0 +1,325 @@
+#!/usr/bin/env bash
+# Cross-compiles, with Debian's emcc inside the web toolchain's root, every library the game links,
+# from Debian's source packages (`apt-get source`), as static libraries with their headers and .pc
+# files in $CACHE/sysroot ($CACHE is ${SUDROVAN_WEB_CACHE:-$HOME/.cache/sudrovan-web}).
+#
+#   scripts/web/libraries.sh          makes the toolchain first when missing; a second run takes
+#                                     well under a second
+#   JOBS=N scripts/web/libraries.sh   compile jobs (default: all cores, at a lower priority)
+#
+# Each library is built once into the cache, keyed by its pinned version, its patches, its build
+# step and the keys of the libraries it builds on; a change rebuilds that library and those above it
+# only. Each library's log is $CACHE/logs/NAME.log; a failure names the library and shows the log's
+# end. Runs the same from CI (CI=true, no standard input, as root).
+#
+# Versions: the ones the native (Debian 12) build links, where they work in wasm; the Debian 13
+# versions where they do not. A version is the Debian upstream version: the newest Debian revision
+# of it in the archive is taken, so security updates come in by themselves.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cache=${SUDROVAN_WEB_CACHE:-$HOME/.cache/sudrovan-web}
+sysroot=$cache/sysroot
+patches=$here/patches
+
+# name       Debian source package  upstream version      where from, and why
+VERSIONS="
+zlib         zlib                  1.2.13.dfsg            bookworm
+libpng       libpng1.6             1.6.39                 bookworm
+pixman       pixman                0.44.0                 trixie: the mirror lacks part of bookworm's 0.42.2 source (its .diff.gz)
+freetype     freetype              2.12.1+dfsg            bookworm
+expat        expat                 2.5.0                  bookworm
+fontconfig   fontconfig            2.14.1                 bookworm
+libffi       libffi                3.4.8                  trixie: 3.4.4 has no wasm32 port
+pcre2        pcre2                 10.42                  bookworm
+glib         glib2.0               2.84.4                 trixie: 2.74's build does not know Emscripten
+fribidi      fribidi               1.0.8                  bookworm
+harfbuzz     harfbuzz              6.0.0+dfsg             bookworm
+cairo        cairo                 1.18.4                 trixie: 1.16 traps in wasm (spline callback signature)
+pango        pango1.0              1.50.12+ds             bookworm
+libjpeg      libjpeg-turbo         2.1.5                  bookworm (same upstream in trixie)
+libxml2      libxml2               2.9.14+dfsg            bookworm
+sqlite       sqlite3               3.40.1                 bookworm
+sdl2         libsdl2               2.26.5+dfsg            bookworm
+sdl2_mixer   libsdl2-mixer         2.6.2+dfsg             bookworm
+"
+# What each library is built against (its key includes theirs).
+declare -A DEPS=(
+  [libpng]="zlib" [freetype]="zlib" [fontconfig]="freetype expat"
+  [glib]="libffi pcre2 zlib" [harfbuzz]="freetype"
+  [cairo]="pixman libpng freetype fontconfig zlib"
+  [pango]="glib fribidi harfbuzz cairo fontconfig freetype" [sdl2_mixer]="sdl2"
+)
+ORDER=$(awk 'NF{print $1}' <<<"$VERSIONS")
+SCRIPT_VERSION=1
+COMMON_CFLAGS="-O2"
+
+field() { awk -v n="$1" -v f="$2" '$1==n{print $f}' <<<"$VERSIONS"; }
+
+# ---------------------------------------------------------------------------------------------
+# Keys and stamps (computed the same outside and inside the root).
+declare -A KEY
+compute_keys() {
+  local name dep text
+  for name in $ORDER; do
+    text="$SCRIPT_VERSION $COMMON_CFLAGS $(field "$name" 2) $(field "$name" 3)
+$(declare -f "build_$name")
+$(cat "$patches/$name"-*.patch 2>/dev/null || true)"
+    for dep in ${DEPS[$name]:-}; do text+=" ${KEY[$dep]}"; done
+    KEY[$name]=$(sha256sum <<<"$text" | cut -c1-16)
+  done
+}
+all_key() {
+  local name text=""
+  for name in $ORDER; do text+="$name=${KEY[$name]} "; done
+  sha256sum <<<"$text" | cut -c1-16
+}
+
+# ---------------------------------------------------------------------------------------------
+# Build steps, one per library; each runs in the library's unpacked, patched source folder with
+# $B its build folder. Flags common to all are in the cross file and the environment.
+
+meson_build() {
+  meson setup "$B" . --cross-file "$cache/build/emscripten.cross" --prefix="$sysroot" --libdir=lib \
+    --buildtype=release -Ddefault_library=static -Dwrap_mode=nodownload "$@"
+  ninja -C "$B" -j "$JOBS"
+  meson install -C "$B" --no-rebuild
+}
+cmake_build() {
+  emcmake cmake -S "${CMAKE_SOURCE:-.}" -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sysroot" \
+    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_FIND_ROOT_PATH="$sysroot" -DCMAKE_PREFIX_PATH="$sysroot" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$COMMON_CFLAGS" -DCMAKE_CXX_FLAGS="$COMMON_CFLAGS" "$@"
+  ninja -C "$B" -j "$JOBS"
+  ninja -C "$B" install
+}
+configure_build() {
+  mkdir -p "$B"
+  (cd "$B" && emconfigure "$OLDPWD/configure" --prefix="$sysroot" --host=wasm32-unknown-emscripten \
+    --enable-static --disable-shared "$@")
+  emmake make -C "$B" -j "$JOBS"
+  emmake make -C "$B" install
+}
+# emcc takes -lNAME for some names as a request for its own port, which it would download: the
+# installed .pc files name their archives by path instead.
+link_by_path() { # link_by_path PC-FILE LIB...
+  local lib
+  for lib in "${@:2}"; do sed -i "s|-l$lib\\b|\${libdir}/lib$lib.a|" "$sysroot/lib/pkgconfig/$1"; done
+}
+
+build_zlib() {
+  mkdir -p "$B"
+  (cd "$B" && emconfigure "$OLDPWD/configure" --prefix="$sysroot" --static)
+  emmake make -C "$B" -j "$JOBS" libz.a
+  emmake make -C "$B" install
+}
+build_libpng() {
+  cmake_build -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$sysroot" -DZLIB_LIBRARY="$sysroot/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$sysroot/include"
+}
+build_pixman() {
+  meson_build -Dtests=disabled -Ddemos=disabled -Dgtk=disabled -Dlibpng=disabled -Dopenmp=disabled \
+    -Dgnu-inline-asm=disabled -Dmmx=disabled -Dsse2=disabled -Dssse3=disabled -Dvmx=disabled \
+    -Darm-simd=disabled -Dneon=disabled -Dmips-dspr2=disabled -Dloongson-mmi=disabled
+}
+build_freetype() {
+  meson_build -Dbrotli=disabled -Dbzip2=disabled -Dharfbuzz=disabled -Dpng=disabled -Dzlib=system \
+    -Dmmap=disabled -Dtests=disabled
+}
+build_expat() {
+  CMAKE_SOURCE=expat cmake_build -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+    -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=ON
+}
+build_fontconfig() {
+  # Built for the page's configuration at the usual place, /etc/fonts; installed through a staging
+  # folder so that the root's own /etc stays as it was.
+  meson setup "$B" . --cross-file "$cache/build/emscripten.cross" --prefix="$sysroot" --libdir=lib \
+    --buildtype=release -Ddefault_library=static -Dwrap_mode=nodownload --sysconfdir=/etc \
+    --localstatedir=/var -Ddoc=disabled -Dtests=disabled -Dtools=disabled -Dcache-build=disabled \
+    -Dnls=disabled -Ddefault-fonts-dirs=/usr/share/fonts -Dadditional-fonts-dirs=
+  ninja -C "$B" -j "$JOBS"
+  DESTDIR="$B/stage" meson install -C "$B" --no-rebuild
+  cp -a "$B/stage$sysroot/." "$sysroot/"
+  mkdir -p "$sysroot/etc" && cp -a "$B/stage/etc/." "$sysroot/etc/"
+}
+build_libffi() {
+  configure_build --disable-docs --disable-multi-os-directory --disable-builddir
+}
+build_pcre2() {
+  cmake_build -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF \
+    -DBUILD_STATIC_LIBS=ON -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF
+}
+build_glib() {
+  meson_build -Dtests=false -Dinstalled_tests=false -Dnls=disabled -Dintrospection=disabled \
+    -Dselinux=disabled -Dxattr=false -Dlibmount=disabled -Dsysprof=disabled -Dman-pages=disabled \
+    -Ddocumentation=false -Ddtrace=disabled -Dsystemtap=disabled -Dlibelf=disabled -Dglib_debug=disabled
+}
+build_fribidi() {
+  meson_build -Ddocs=false
+}
+build_harfbuzz() {
+  meson_build -Dglib=disabled -Dgobject=disabled -Dcairo=disabled -Dicu=disabled -Dgraphite=disabled \
+    -Dfreetype=enabled -Dtests=disabled -Ddocs=disabled -Dbenchmark=disabled -Dintrospection=disabled
+}
+build_cairo() {
+  meson_build -Dtests=disabled -Dxlib=disabled -Dxcb=disabled -Dquartz=disabled -Dtee=disabled \
+    -Dpng=enabled -Dfreetype=enabled -Dfontconfig=enabled -Dglib=disabled -Dspectre=disabled \
+    -Dsymbol-lookup=disabled -Dgtk_doc=false -Dlzo=disabled -Dzlib=enabled -Ddwrite=disabled
+}
+build_pango() {
+  meson_build -Dintrospection=disabled -Dgtk_doc=false -Dinstall-tests=false -Dlibthai=disabled \
+    -Dxft=disabled -Dfreetype=enabled -Dcairo=enabled -Dfontconfig=enabled -Dsysprof=disabled
+}
+build_libjpeg() {
+  cmake_build -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_JAVA=OFF -DWITH_JPEG8=OFF -DCMAKE_INSTALL_DOCDIR="$B/unused-doc" \
+    -DCMAKE_INSTALL_MANDIR="$B/unused-man"
+}
+build_libxml2() {
+  configure_build --without-python --without-lzma --without-zlib --without-icu --without-threads \
+    --without-http --without-ftp --without-debug --without-modules
+}
+build_sqlite() {
+  # The amalgamation is made with the root's native compiler and tclsh, then compiled by emcc alone:
+  # one thread, no loadable extensions.
+  mkdir -p "$B/native"
+  (cd "$B/native" && "$OLDPWD/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c)
+  emcc $COMMON_CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5 \
+    -c "$B/native/sqlite3.c" -o "$B/sqlite3.o"
+  emar rcs "$sysroot/lib/libsqlite3.a" "$B/sqlite3.o"
+  install -m 644 "$B/native/sqlite3.h" "$B/native/sqlite3ext.h" "$sysroot/include/"
+  local version
+  version=$(field sqlite 3)
+  cat >"$sysroot/lib/pkgconfig/sqlite3.pc" <<PC
+prefix=$sysroot
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SQLite
+Description: SQL database engine
+Version: $version
+Libs: -L\${libdir} -lsqlite3
+Cflags: -I\${includedir}
+PC
+}
+build_sdl2() {
+  cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  link_by_path sdl2.pc SDL2main SDL2
+}
+build_sdl2_mixer() {
+  # The game makes its own sounds and hands them over raw: WAV only, no decoder libraries.
+  cmake_build -DSDL2_DIR="$sysroot/lib/cmake/SDL2" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF \
+    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
+  link_by_path SDL2_mixer.pc SDL2_mixer
+}
+
+# ---------------------------------------------------------------------------------------------
+# Outside the root: the fast path, else the toolchain, then this script again inside the root.
+if [ -z "${SUDROVAN_WEB_IN_ROOT:-}" ]; then
+  compute_keys
+  if [ -f "$sysroot/.stamp" ] && [ "$(cat "$sysroot/.stamp")" = "$(all_key)" ]; then
+    echo "libraries: ready in $sysroot"
+    exit 0
+  fi
+  bash "$here/toolchain.sh"
+  exec "$here/in-root.sh" env SUDROVAN_WEB_IN_ROOT=1 SUDROVAN_WEB_CACHE="$cache" \
+    JOBS="${JOBS:-$(nproc)}" nice -n 10 bash "$here/libraries.sh" "$@"
+fi
+
+# ---------------------------------------------------------------------------------------------
+# Inside the root.
+compute_keys
+JOBS=${JOBS:-$(nproc)}
+mkdir -p "$cache/logs" "$cache/build" "$cache/src/dl" "$sysroot/lib/pkgconfig" "$sysroot/include" \
+  "$sysroot/.keys"
+export PKG_CONFIG_LIBDIR=$sysroot/lib/pkgconfig:$sysroot/share/pkgconfig
+export PKG_CONFIG_PATH=""
+export CFLAGS=$COMMON_CFLAGS CXXFLAGS=$COMMON_CFLAGS
+export EM_PKG_CONFIG_LIBDIR=$PKG_CONFIG_LIBDIR EM_PKG_CONFIG_PATH=""
+
+cat >"$cache/build/emscripten.cross" <<CROSS
+[binaries]
+c = 'emcc'
+cpp = 'em++'
+ar = 'emar'
+ranlib = 'emranlib'
+strip = 'emstrip'
+pkg-config = 'pkg-config'
+
+[built-in options]
+c_args = ['$COMMON_CFLAGS']
+cpp_args = ['$COMMON_CFLAGS']
+
+[properties]
+pkg_config_libdir = '$PKG_CONFIG_LIBDIR'
+needs_exe_wrapper = true
+
+[host_machine]
+system = 'emscripten'
+cpu_family = 'wasm32'
+cpu = 'wasm32'
+endian = 'little'
+CROSS
+
+# The Debian revisions of the pinned upstream version, newest first.
+candidate_versions() { # candidate_versions SOURCE-PACKAGE UPSTREAM
+  apt-cache showsrc "$1" | awk '/^Version:/{print $2}' | sort -u | while read -r v; do
+    case "${v#*:}" in "$2"-*) echo "$v" ;; esac
+  done | sort -r -V
+}
+
+# Unpacks NAME's source, Debian's patches and then ours applied, into $cache/src/NAME. The newest
+# revision whose files the mirror serves is taken (a security archive may list a source it lacks).
+unpack() {
+  local name=$1 pkg version dsc="" dir p
+  pkg=$(field "$name" 2)
+  for version in $(candidate_versions "$pkg" "$(field "$name" 3)"); do
+    dsc=$cache/src/dl/${pkg}_${version#*:}.dsc
+    [ -f "$dsc" ] && break
+    (cd "$cache/src/dl" && apt-get source --download-only -q "$pkg=$version") && [ -f "$dsc" ] && break
+    dsc=""
+  done
+  [ -n "$dsc" ] || { echo "no source of $pkg $(field "$name" 3) could be fetched"; return 1; }
+  dir=$cache/src/$name
+  rm -rf "$dir"
+  dpkg-source --no-check -x "$dsc" "$dir"
+  for p in "$patches/$name"-*.patch; do
+    [ -f "$p" ] || continue
+    echo "applying $(basename "$p")"
+    patch -d "$dir" -p1 --forward --batch <"$p"
+  done
+  echo "$pkg $version" >"$dir/.debian-version"
+}
+
+started=$(date +%s)
+for name in $ORDER; do
+  marker=$sysroot/.keys/$name
+  if [ -f "$marker" ] && [ "$(cat "$marker")" = "${KEY[$name]}" ]; then continue; fi
+  log=$cache/logs/$name.log
+  t0=$(date +%s)
+  echo "libraries: building $name $(field "$name" 3) (log: $log)"
+  rm -f "$marker"
+  B=$cache/build/$name
+  rm -rf "$B"
+  # A subshell of its own in the background, so that set -e holds inside the step.
+  (
+    set -e
+    unpack "$name"
+    cd "$cache/src/$name"
+    "build_$name"
+  ) >"$log" 2>&1 &
+  if ! wait $!; then
+    echo "libraries: FAILED: $name (see $log); its end:" >&2
+    tail -30 "$log" >&2
+    exit 1
+  fi
+  cd /
+  echo "${KEY[$name]}" >"$marker"
+  echo "$name $(cat "$cache/src/$name/.debian-version")" >"$sysroot/.keys/$name.version"
+  echo "libraries: $name done in $(($(date +%s) - t0)) s"
+done
+cat "$sysroot"/.keys/*.version >"$sysroot/VERSIONS"
+all_key >"$sysroot/.stamp"
+echo "libraries: ready in $sysroot ($(($(date +%s) - started)) s)"

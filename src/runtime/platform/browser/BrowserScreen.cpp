@@ -1,0 +1,35 @@
+#include "runtime/platform/browser/BrowserScreen.h"
+
+#include <algorithm>
+
+#include "runtime/display/Stage.h"
+#include "runtime/platform/browser/BrowserPage.h"
+
+namespace rt {
+
+void BrowserScreen::update(const std::shared_ptr<Stage>& stage) {
+    const browser::CanvasSize size = browser::canvasSize();
+    const int width = std::max(1, size.pixelWidth), height = std::max(1, size.pixelHeight);
+    if (!m_renderer || m_stage.lock() != stage) {
+        m_renderer = std::make_unique<Renderer>(*stage, width, height);
+        m_stage = stage;
+        m_copyAll = true;
+    } else if (width != m_renderer->width() || height != m_renderer->height()) {
+        m_renderer->resize(width, height);
+        m_copyAll = true;
+    }
+    std::vector<DeviceRect> rects = m_renderer->render(*stage);
+    if (m_copyAll)
+        rects = {{0, 0, m_renderer->width(), m_renderer->height()}};
+    if (rects.empty())
+        return;
+    cairo_surface_t* back = m_renderer->surface();
+    cairo_surface_flush(back);
+    const bool resized =
+        browser::present(cairo_image_surface_get_data(back), cairo_image_surface_get_stride(back),
+                         m_renderer->width(), m_renderer->height(), rects);
+    // A canvas made a new size is cleared: what was not sent this time is sent next time.
+    m_copyAll = resized && !m_copyAll;
+}
+
+}  // namespace rt
