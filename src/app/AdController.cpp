@@ -3,7 +3,6 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
@@ -116,8 +115,7 @@ void AdController::send(const char* type) {
 }
 
 double AdController::now() const {
-    auto* app = rt::Application::current();
-    return app ? app->now() : 0;
+    return m_stage.now();
 }
 
 bool AdController::gateOpen() const {
@@ -173,9 +171,9 @@ void AdController::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool
             send(FAILED_LOAD);
             return;
         }
-        m_timer = rt::Timer::create(1000, maxDelaySecond);
+        m_timer = rt::Timer::create(m_stage.scheduler(), 1000, maxDelaySecond);
     } else {
-        m_timer = rt::Timer::create(3000, 1);
+        m_timer = rt::Timer::create(m_stage.scheduler(), 3000, 1);
     }
     m_timerListening.listen(*m_timer, rt::events::TIMER, [this] {
         if (gateOpen()) {
@@ -203,8 +201,8 @@ void AdController::detachTimer() {
 
 std::shared_ptr<rt::Container> AdController::makeLoadingScreen(const char* symbol) {
     std::shared_ptr<rt::Container> screen;
-    if (auto* app = rt::Application::current(); app && app->platform().library)
-        screen = std::dynamic_pointer_cast<rt::Container>(app->platform().library->create(symbol));
+    if (auto* library = m_stage.platform().library)
+        screen = std::dynamic_pointer_cast<rt::Container>(library->create(symbol));
     if (!screen) {
         adTrace(std::string("no loading screen ") + symbol +
                 " in the library, a plain one instead");
@@ -276,7 +274,7 @@ void AdController::showInterstitialAd2(bool loadingScreen) {
     m_loading = makeLoadingScreen("LoadingMc2");
     m_shownDuringWait = false;
     detachTimer();
-    m_timer = rt::Timer::create(100, 70);
+    m_timer = rt::Timer::create(m_stage.scheduler(), 100, 70);
     m_timerListening.listen(*m_timer, rt::events::TIMER, [this] {
         const int ticks = m_timer->currentCount();
         if (m_loading)
@@ -315,15 +313,12 @@ void AdController::dropLoadingScreen() {
 }
 
 void AdController::fadeCover() {
-    auto* app = rt::Application::current();
-    if (!app)
-        return;
     std::weak_ptr<rt::Container> weak = m_cover;
-    app->tweens().to(m_cover, 1.5, {{"alpha", 0}}, rt::Ease::QuadOut, [weak] {
-        auto c = weak.lock();
-        if (c && c->parent())
-            c->parent()->removeChild(*c);
-    });
+    m_coverFade = m_stage.tweens().to(m_cover, 1.5, {{"alpha", 0}}, {.onComplete = [weak] {
+                                          auto c = weak.lock();
+                                          if (c && c->parent())
+                                              c->parent()->removeChild(*c);
+                                      }});
 }
 
 // ---------------------------------------------------------------- network events
@@ -419,7 +414,7 @@ void AdController::timerHandlerEndDestroyBannerStart(double delayMs) {
         return;
     }
     detachTimer();
-    m_timer = rt::Timer::create(delayMs, 1);
+    m_timer = rt::Timer::create(m_stage.scheduler(), delayMs, 1);
     m_timerListening.listen(*m_timer, rt::events::TIMER_COMPLETE, [this] {
         detachTimer();
         send(TIMER_ENDED);

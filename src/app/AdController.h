@@ -8,6 +8,7 @@
 
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace rt {
 class AdNetwork;
@@ -111,6 +112,7 @@ class AdController : public rt::EventDispatcher {
     double m_framesCounted = 0, m_fraction = 0;
     bool m_shownDuringWait = false;
     std::shared_ptr<rt::Container> m_cover;
+    rt::TweenHandle m_coverFade;
 
     // The stage and the network may outlive the controller (tests, a second root).
     rt::SubscriptionSet m_listening;

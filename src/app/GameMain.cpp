@@ -6,7 +6,6 @@
 #include "app/StepFeedback.h"
 #include "app/StepTable.h"
 #include "mobile/Mobile.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -23,10 +22,7 @@ GameMain::GameMain(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::mov
     m_onAddedToStage = rt::listen(*this, rt::events::ADDED_TO_STAGE, [this] { initStage(); });
 }
 
-GameMain::~GameMain() {
-    if (auto* app = rt::Application::current())
-        app->scheduler().clear(intervalWaitLoadGame);
-}
+GameMain::~GameMain() = default;
 
 std::shared_ptr<GameMain> GameMain::of(rt::DisplayObject& object) {
     auto root = object.root();
@@ -105,8 +101,8 @@ void GameMain::preloaderTick() {
         rt::trace("preloader: full after " + std::to_string(static_cast<int>(frameLoaded)) +
                   " ticks");
         m_onTick.reset();
-        if (auto* app = rt::Application::current())
-            intervalWaitLoadGame = app->scheduler().setInterval([this] { poll(); }, 1000);
+        if (rt::Stage* s = stage())
+            intervalWaitLoadGame = s->scheduler().setInterval([this] { poll(); }, 1000);
     }
 }
 
@@ -114,8 +110,7 @@ void GameMain::poll() {
     if (interstialSkip == 0)
         return;
     preloaderActive = false;
-    if (auto* app = rt::Application::current())
-        app->scheduler().clear(intervalWaitLoadGame);
+    intervalWaitLoadGame.reset();
     rt::trace("preloader: done");
     play();
 }

@@ -9,6 +9,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/time/TimerHandle.h"
 #include "webgame/common/BusEvent.h"
 #include "webgame/interfaces/IGameStep.h"
 #include "webgame/interfaces/IRootServices.h"
@@ -36,7 +37,7 @@ class GameMain : public rt::Clip, public IRootServices {
     double percentage = 0;
     double framerate = 0;
     int delaycount = 4;
-    int intervalWaitLoadGame = 0;
+    rt::TimerHandle intervalWaitLoadGame;
     int interstialSkip = 1;
 
     // --- shared with the services, steps and overlays

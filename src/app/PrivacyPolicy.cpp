@@ -55,18 +55,12 @@ std::size_t characters(std::string_view text) {
     }));
 }
 
-std::shared_ptr<const rt::Timeline> mcWinTimeline() {
-    auto* app = rt::Application::current();
-    if (app && app->platform().library)
-        if (auto art = app->platform().library->createAs<rt::Clip>("McWin"))
+std::shared_ptr<const rt::Timeline> mcWinTimeline(rt::Stage* stage) {
+    if (stage && stage->platform().library)
+        if (auto art = stage->platform().library->createAs<rt::Clip>("McWin"))
             return art->timeline();
     rt::trace("privacy: no window art in the library, a bare window instead");
     return nullptr;
-}
-
-rt::Stage* currentStage() {
-    auto* app = rt::Application::current();
-    return app ? &app->stage() : nullptr;
 }
 
 }  // namespace
@@ -80,8 +74,8 @@ PrivacyPolicy& PrivacyPolicy::INS() {
         resetINS();
     if (!s.window) {
         s.stage = stage;
-        s.window = std::make_shared<PrivacyPolicy>(mcWinTimeline());
-        s.window->start();
+        s.window = std::make_shared<PrivacyPolicy>(mcWinTimeline(stage.get()));
+        s.window->start(stage);
     }
     return *s.window;
 }
@@ -141,11 +135,18 @@ PrivacyPolicy::~PrivacyPolicy() {
         r.cancel();
 }
 
-void PrivacyPolicy::start() {
+rt::Stage* PrivacyPolicy::home() const {
+    return m_home.lock().get();
+}
+
+void PrivacyPolicy::start(const std::shared_ptr<rt::Stage>& home) {
+    m_home = home;
     // Frame ticks reach the window on the stage or off it: retries go on while it is closed.
     m_onFrame = rt::listen(*this, rt::events::ENTER_FRAME, [this] { onFrame(); });
-    if (auto* app = rt::Application::current(); app && !app->platform().dataDir.empty())
-        m_files.emplace(app->platform().dataDir, DIRECTORY);
+    if (home)
+        home->registerEnterFrame(weak_from_this());
+    if (home && !home->platform().dataDir.empty())
+        m_files.emplace(home->platform().dataDir, DIRECTORY);
     updateText(readCache(), false);
     download();
 }
@@ -158,8 +159,7 @@ std::optional<std::string> PrivacyPolicy::readCache() const {
 }
 
 void PrivacyPolicy::download() {
-    auto* app = rt::Application::current();
-    rt::WebClient* web = app ? app->platform().web : nullptr;
+    rt::WebClient* web = home() ? home()->platform().web : nullptr;
     if (!web || TEXT_URL().empty()) {
         rt::trace("privacy: no way to fetch the policy");
         return;
@@ -260,7 +260,7 @@ void PrivacyPolicy::onFrame() {
         rt::trace("privacy: retry " + std::to_string(m_retries));
         download();
     }
-    rt::Stage* s = currentStage();
+    rt::Stage* s = home();
     if (!m_pressed || !s)
         return;
     const double y = s->mouseY();
@@ -278,7 +278,7 @@ void PrivacyPolicy::onFrame() {
 
 void PrivacyPolicy::onDown(rt::Event& event) {
     event.stopPropagation();
-    rt::Stage* s = currentStage();
+    rt::Stage* s = home();
     if (!s)
         return;
     m_lastY = s->mouseY();
@@ -302,7 +302,7 @@ void PrivacyPolicy::onUp() {
     rt::trace("privacy: text at y " + std::to_string(int(std::lround(m_txt->y()))) + ", thumb at " +
               std::to_string(int(std::lround(m_thumb->y()))));
     const auto link = std::exchange(m_pressedLink, std::nullopt);
-    rt::Stage* s = currentStage();
+    rt::Stage* s = home();
     if (!link || m_dragged >= kTapSlop || !s || !parent())
         return;
     if (m_txt->linkAt(m_txt->globalToLocal({s->mouseX(), s->mouseY()})) == link)
@@ -310,14 +310,13 @@ void PrivacyPolicy::onUp() {
 }
 
 void PrivacyPolicy::askToOpen(const std::string& url) {
-    rt::Stage* s = currentStage();
+    rt::Stage* s = home();
     if (!s || m_check.lock() || !rt::isWebUrl(url))
         return;
     auto check = GrownUpCheck::create(s->stageWidth(), s->stageHeight(),
-                                      [url] {
-                                          if (auto* app = rt::Application::current();
-                                              app && app->platform().urls)
-                                              app->platform().urls->open(url);
+                                      [url, home = m_home] {
+                                          if (auto s = home.lock(); s && s->platform().urls)
+                                              s->platform().urls->open(url);
                                       },
                                       {});
     m_check = check;

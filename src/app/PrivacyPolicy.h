@@ -60,7 +60,10 @@ class PrivacyPolicy : public McWin {
     rt::DisplayObject& thumb() const { return *m_thumb; }
 
   private:
-    void start();
+    // Reads the cache and asks for the policy; `home` is the stage of the run, whose frames and
+    // services the window uses whether it shows or not.
+    void start(const std::shared_ptr<rt::Stage>& home);
+    rt::Stage* home() const;
     std::optional<std::string> readCache() const;
     void download();
     void onDownload(const rt::WebResult& result);
@@ -77,6 +80,7 @@ class PrivacyPolicy : public McWin {
     std::shared_ptr<rt::TextField> m_txt;
     std::shared_ptr<rt::DisplayObject> m_thumb, m_close;
     rt::TextStyle m_drawnFormat;
+    std::weak_ptr<rt::Stage> m_home;
     std::optional<rt::PrivateFiles> m_files;
     std::vector<rt::RequestHandle> m_requests;
 

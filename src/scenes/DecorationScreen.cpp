@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/Tool.h"
-#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/DecorationTable.h"
 #include "webgame/API.h"
@@ -117,11 +117,10 @@ void DecorationScreen::setUp(rt::Clip& main) {
         Tool::setEff(mc, itemNames());
     }
 
-    if (auto* app = rt::Application::current()) {
+    if (rt::Stage* stage = main.stage()) {
         std::weak_ptr<rt::DisplayObject> button = child("showBtn");
-        m_showTimer = app->scheduler().setTimeout(
-            [this, button] {
-                m_showTimer = 0;
+        m_showTimer = stage->scheduler().setTimeout(
+            [button] {
                 if (auto b = button.lock())
                     b->setVisible(true);
             },
@@ -130,13 +129,8 @@ void DecorationScreen::setUp(rt::Clip& main) {
 }
 
 void DecorationScreen::distory() {
-    if (m_showTimer)
-        if (auto* app = rt::Application::current())
-            app->scheduler().clear(m_showTimer);
-    m_showTimer = 0;
-    if (auto mc = itemPage())
-        if (auto* app = rt::Application::current())
-            app->tweens().killTweensOf(*mc);
+    m_showTimer.reset();
+    m_scroll.reset();
     m_subs.clear();
     m_list.reset();
     m_vehicle.reset();
@@ -231,9 +225,8 @@ bool DecorationScreen::page(int step) {
 }
 
 void DecorationScreen::scroll(double to) {
-    auto* app = rt::Application::current();
-    if (auto mc = itemPage(); mc && app)
-        app->tweens().to(mc, SCROLL_SECONDS, {{"y", to}});
+    if (auto mc = itemPage(); mc && mc->stage())
+        m_scroll = mc->stage()->tweens().to(mc, SCROLL_SECONDS, {{"y", to}});
 }
 
 void DecorationScreen::onItem(int item) {

@@ -9,6 +9,8 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/time/TimerHandle.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace sudrovan {
 
@@ -50,7 +52,8 @@ class DecorationScreen {
     std::shared_ptr<rt::Clip> m_list;          // "List"
     std::shared_ptr<rt::Container> m_vehicle;  // "Show" → "mc"
     rt::SubscriptionSet m_subs;
-    int m_showTimer = 0;
+    rt::TimerHandle m_showTimer;
+    rt::TweenHandle m_scroll;
 };
 
 }  // namespace sudrovan

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "library/kit/vehicles/VehicleInfo.h"
-#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/MusicController.h"
@@ -71,16 +71,12 @@ void DestinationChoiceClip::choose(int place) {
     m_busy = true;
     m_chosen = placeClip(place);
     m_chosenRight = place == m_rightPlace;
-    auto* app = rt::Application::current();
-    if (!m_che || !app)
+    if (!m_che || !stage())
         return;
     MusicController::getInstance().playSound(ENGINE);
-    std::weak_ptr<DestinationChoiceClip> weak = m_self;
-    app->tweens().to(m_che, DRIVE_SECONDS, {{"x", PLACE_X[static_cast<size_t>(place)]}},
-                     rt::Ease::QuadOut, [weak] {
-                         if (auto s = weak.lock())
-                             s->arrive();
-                     });
+    m_drive =
+        stage()->tweens().to(m_che, DRIVE_SECONDS, {{"x", PLACE_X[static_cast<size_t>(place)]}},
+                             {.onComplete = [this] { arrive(); }});
 }
 
 void DestinationChoiceClip::arrive() {
@@ -90,20 +86,15 @@ void DestinationChoiceClip::arrive() {
     m_che->setVisible(false);
     if (m_chosen)
         m_chosen->gotoAndStop(m_chosenRight ? RIGHT : WRONG);
-    auto* app = rt::Application::current();
-    if (!app)
+    if (!stage())
         return;
-    std::weak_ptr<DestinationChoiceClip> weak = m_self;
     const bool right = m_chosenRight;
-    m_timer = app->scheduler().setTimeout(
-        [weak, right] {
-            if (auto s = weak.lock()) {
-                s->m_timer = 0;
-                if (right)
-                    s->distory();
-                else
-                    s->backToWait();
-            }
+    m_timer = stage()->scheduler().setTimeout(
+        [this, right] {
+            if (right)
+                distory();
+            else
+                backToWait();
         },
         RESULT_MS);
 }
@@ -116,18 +107,9 @@ void DestinationChoiceClip::backToWait() {
         m_chosen->gotoAndStop(IDLE);
 }
 
-void DestinationChoiceClip::cancelTimer() {
-    if (m_timer)
-        if (auto* app = rt::Application::current())
-            app->scheduler().clear(m_timer);
-    m_timer = 0;
-}
-
 void DestinationChoiceClip::release() {
-    cancelTimer();
-    if (m_che)
-        if (auto* app = rt::Application::current())
-            app->tweens().killTweensOf(*m_che);
+    m_timer.reset();
+    m_drive.reset();
     MusicController::getInstance().stopSound(ENGINE);
     if (currentFrame() != CHOICE_FRAME)
         stop();  // the introduction was cut short

@@ -9,6 +9,8 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/time/TimerHandle.h"
+#include "runtime/tween/TweenHandle.h"
 #include "scenes/SceneButtons.h"
 
 namespace sudrovan {
@@ -44,7 +46,6 @@ class DestinationChoiceClip : public rt::Clip {
     // Stops the pending result, the drive and the hum, and lets go of every listener.
     void release();
     std::shared_ptr<rt::Clip> placeClip(int place) const;
-    void cancelTimer();
 
     std::weak_ptr<DestinationChoiceClip> m_self;
     std::shared_ptr<rt::DisplayObject> m_che;
@@ -52,7 +53,8 @@ class DestinationChoiceClip : public rt::Clip {
     bool m_busy = false;
     std::shared_ptr<rt::Clip> m_chosen;
     bool m_chosenRight = false;
-    int m_timer = 0;
+    rt::TimerHandle m_timer;
+    rt::TweenHandle m_drive;
     rt::SubscriptionSet m_choices;
     SceneButtons m_buttons;
     rt::Subscription m_removed;

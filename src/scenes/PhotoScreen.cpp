@@ -1,6 +1,5 @@
 #include "scenes/PhotoScreen.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -21,18 +20,16 @@ constexpr double FLASH_SECONDS = 0.6;
 constexpr double MARK_SECONDS = 2.0;
 
 // Puts `o` above everything on the stage and takes it away after a fade.
-void showOnTop(rt::Stage& stage, const std::shared_ptr<rt::DisplayObject>& o, double fadeSeconds,
-               double delaySeconds) {
+[[nodiscard]] rt::TweenHandle showOnTop(rt::Stage& stage,
+                                        const std::shared_ptr<rt::DisplayObject>& o,
+                                        double fadeSeconds, double delaySeconds) {
     stage.addChild(o);
     std::weak_ptr<rt::DisplayObject> weak = o;
-    if (auto* app = rt::Application::current())
-        app->tweens().to(
-            o, fadeSeconds, {{"alpha", 0}}, rt::Ease::QuadOut,
-            [weak] {
-                if (auto gone = weak.lock(); gone && gone->parent())
-                    gone->parent()->removeChild(*gone);
-            },
-            delaySeconds);
+    return stage.tweens().to(o, fadeSeconds, {{"alpha", 0}},
+                             {.delay = delaySeconds, .onComplete = [weak] {
+                                  if (auto gone = weak.lock(); gone && gone->parent())
+                                      gone->parent()->removeChild(*gone);
+                              }});
 }
 
 }  // namespace
@@ -72,8 +69,7 @@ void PhotoScreen::distory() {
 void PhotoScreen::onSave() {
     rt::Clip* main = m_main;
     rt::Stage* stage = main ? main->stage() : nullptr;
-    auto* app = rt::Application::current();
-    if (!stage || !app)
+    if (!stage)
         return;
     std::vector<std::shared_ptr<rt::DisplayObject>> hidden;
     for (const auto& name : m_hideNameList)
@@ -92,7 +88,7 @@ void PhotoScreen::onSave() {
         rt::trace("photo: the picture could not be made, nothing was saved");
         return report(false);
     }
-    rt::SaveDialog* dialog = app->platform().saveDialog;
+    rt::SaveDialog* dialog = stage->platform().saveDialog;
     if (!dialog) {
         rt::trace("photo: this platform offers no place to save the picture");
         return report(false);
@@ -124,15 +120,14 @@ void PhotoScreen::flash() {
     white->graphics().endFill();
     white->setMouseEnabled(false);
     white->setMouseChildren(false);
-    showOnTop(*stage, white, FLASH_SECONDS, 0);
+    m_marks.add(showOnTop(*stage, white, FLASH_SECONDS, 0));
 }
 
 void PhotoScreen::report(bool saved) {
     rt::Stage* stage = m_main ? m_main->stage() : nullptr;
-    auto* app = rt::Application::current();
-    if (!stage || !app || !app->platform().library)
+    if (!stage || !stage->platform().library)
         return;
-    auto mark = app->platform().library->create(saved ? "PhotoSavedMark" : "PhotoFailedMark");
+    auto mark = stage->platform().library->create(saved ? "PhotoSavedMark" : "PhotoFailedMark");
     if (!mark)
         return;
     mark->setName(saved ? SAVED_MARK : FAILED_MARK);
@@ -144,8 +139,9 @@ void PhotoScreen::report(bool saved) {
         c->setMouseChildren(false);
     mark->setMouseEnabled(false);
     mark->setScale(0.3);
-    app->tweens().to(mark, 0.8, {{"scaleX", 1}, {"scaleY", 1}}, rt::Ease::ElasticOut);
-    showOnTop(*stage, mark, 0.5, MARK_SECONDS);
+    m_marks.add(stage->tweens().to(mark, 0.8, {{"scaleX", 1}, {"scaleY", 1}},
+                                   {.ease = rt::Ease::ElasticOut}));
+    m_marks.add(showOnTop(*stage, mark, 0.5, MARK_SECONDS));
 }
 
 void PhotoScreen::onReplay() {

@@ -9,6 +9,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace sudrovan {
 
@@ -40,6 +41,8 @@ class PhotoScreen {
 
     rt::Clip* m_main = nullptr;
     rt::SubscriptionSet m_subs;
+    // The flash and the marks fade on the stage after the screen has gone.
+    rt::TweenSet m_marks;
 };
 
 }  // namespace sudrovan

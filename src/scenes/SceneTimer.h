@@ -3,21 +3,18 @@
 // the slot going away) makes sure it never runs.
 #include <functional>
 
+#include "runtime/time/TimerHandle.h"
+
 namespace sudrovan {
 
 class SceneTimer {
   public:
-    SceneTimer() = default;
-    SceneTimer(const SceneTimer&) = delete;
-    SceneTimer& operator=(const SceneTimer&) = delete;
-    ~SceneTimer() { cancel(); }
-
     void after(double ms, std::function<void()> action);
     void cancel();
-    bool pending() const { return m_id != 0; }
+    bool pending() const { return m_timer.pending(); }
 
   private:
-    int m_id = 0;
+    rt::TimerHandle m_timer;
 };
 
 }  // namespace sudrovan

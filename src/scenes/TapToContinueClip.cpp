@@ -1,6 +1,6 @@
 #include "scenes/TapToContinueClip.h"
 
-#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/FeedbackSound.h"
@@ -20,20 +20,13 @@ void TapToContinueClip::start() {
     showSystemPointer();
     gotoAndStop(DataVo::petNo);
     m_self = std::static_pointer_cast<TapToContinueClip>(shared_from_this());
-    std::weak_ptr<TapToContinueClip> weak = m_self;
-    if (auto* app = rt::Application::current())
-        m_timer = app->scheduler().setTimeout(
-            [weak] {
-                if (auto s = weak.lock())
-                    s->arm();
-            },
-            ARM_MS);
+    if (rt::Stage* s = stage())
+        m_timer = s->scheduler().setTimeout([this] { arm(); }, ARM_MS);
     // Taken away without its teardown: nothing of it may act later.
     m_removed = attachScene(m_buttons, m_self.lock(), &TapToContinueClip::release);
 }
 
 void TapToContinueClip::arm() {
-    m_timer = 0;
     stop();
     auto aaa = std::dynamic_pointer_cast<rt::Container>(getChildByName("aaa"));
     if (!aaa)
@@ -55,10 +48,7 @@ void TapToContinueClip::onTap() {
 }
 
 void TapToContinueClip::release() {
-    if (m_timer)
-        if (auto* app = rt::Application::current())
-            app->scheduler().clear(m_timer);
-    m_timer = 0;
+    m_timer.reset();
     m_tap.reset();
     m_buttons.release();
 }

@@ -6,6 +6,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/time/TimerHandle.h"
 #include "scenes/SceneButtons.h"
 
 namespace sudrovan {
@@ -29,7 +30,7 @@ class TapToContinueClip : public rt::Clip {
     void release();
 
     std::weak_ptr<TapToContinueClip> m_self;
-    int m_timer = 0;
+    rt::TimerHandle m_timer;
     rt::Subscription m_tap;
     SceneButtons m_buttons;
     rt::Subscription m_removed;

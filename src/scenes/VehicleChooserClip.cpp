@@ -3,20 +3,13 @@
 #include <charconv>
 
 #include "library/kit/vehicles/VehicleInfo.h"
-#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/FeedbackSound.h"
 #include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
-
-namespace {
-rt::Tweens* tweens() {
-    auto* app = rt::Application::current();
-    return app ? &app->tweens() : nullptr;
-}
-}  // namespace
 
 VehicleChooserClip::VehicleChooserClip(std::shared_ptr<const rt::Timeline> timeline)
     : Clip(std::move(timeline)) {
@@ -109,15 +102,13 @@ void VehicleChooserClip::turnPage(const std::shared_ptr<rt::Container>& arrow, d
 }
 
 void VehicleChooserClip::moveStrip(double x) {
-    if (auto* t = tweens())
-        t->to(m_conter, PAGE_SECONDS, {{"x", x}});
+    if (rt::Stage* s = stage())
+        m_page = s->tweens().to(m_conter, PAGE_SECONDS, {{"x", x}});
 }
 
 void VehicleChooserClip::distory() {
     m_input.clear();
-    if (m_conter)
-        if (auto* t = tweens())
-            t->killTweensOf(*m_conter);
+    m_page.reset();
 }
 
 }  // namespace sudrovan

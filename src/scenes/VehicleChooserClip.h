@@ -6,6 +6,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace sudrovan {
 
@@ -34,6 +35,7 @@ class VehicleChooserClip : public rt::Clip {
     void turnPage(const std::shared_ptr<rt::Container>& arrow, double from, double to);
 
     std::shared_ptr<rt::Container> m_conter;
+    rt::TweenHandle m_page;
     std::shared_ptr<rt::Clip> m_show;
     std::shared_ptr<rt::Container> m_btnUp;
     std::shared_ptr<rt::Container> m_btnDown;

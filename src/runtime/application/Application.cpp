@@ -1,7 +1,6 @@
 #include "runtime/application/Application.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "runtime/audio/Mixer.h"
 #include "runtime/display/Clip.h"
@@ -15,13 +14,14 @@ Application* g_current = nullptr;
 }  // namespace
 
 Application::Application(double stageWidth, double stageHeight, double fps, uint64_t seed)
-    : m_random(seed), m_previous(g_current) {
+    : m_stage(std::make_shared<Stage>(stageWidth, stageHeight, fps)), m_previous(g_current) {
     g_current = this;
-    m_stage = std::make_shared<Stage>(stageWidth, stageHeight, fps);
+    m_stage->random().seed(seed);
 }
 
 Application::~Application() {
     m_stage->removeChildren();
+    m_stage->close();
     g_current = m_previous;
 }
 
@@ -35,19 +35,20 @@ double Application::frameMilliseconds() const {
 
 void Application::runFrame(double elapsedMs) {
     // Sound ends are reported here, between frames, on this thread.
-    if (m_platform.mixer)
-        m_platform.mixer->update(now());
+    if (platform().mixer)
+        platform().mixer->update(now());
     m_mainQueue.drain();
-    runPendingScripts();
-    m_tweens.setClock(now());
-    m_scheduler.advanceTo(now() + elapsedMs, [this] { runPendingScripts(); });
+    Stage& stage = *m_stage;
+    stage.runPendingScripts();
+    stage.tweens().setClock(now());
+    stage.scheduler().advanceTo(now() + elapsedMs, [&stage] { stage.runPendingScripts(); });
     advanceClips();
-    runPendingScripts();
-    dispatchEnterFrame();
-    runPendingScripts();
-    m_tweens.step(now());
-    runPendingScripts();
-    m_stage->refreshPointer();
+    stage.runPendingScripts();
+    stage.dispatchEnterFrame();
+    stage.runPendingScripts();
+    stage.tweens().step(now());
+    stage.runPendingScripts();
+    stage.refreshPointer();
     ++m_frames;
 }
 
@@ -79,61 +80,23 @@ void Application::advanceClips() {
     }
 }
 
-void Application::dispatchEnterFrame() {
-    std::erase_if(m_enterFrame, [](const std::weak_ptr<DisplayObject>& w) {
-        auto o = w.lock();
-        return !o || !o->hasEventListener(events::ENTER_FRAME);
-    });
-    const auto snapshot = m_enterFrame;
-    for (const auto& w : snapshot) {
-        if (auto o = w.lock()) {
-            // Sent to each listening object alone: it neither captures nor bubbles.
-            Event e{events::ENTER_FRAME};
-            o->EventDispatcher::dispatchEvent(e);
-        }
-    }
-}
-
 void Application::pointerMove(double x, double y) {
     m_stage->pointerMove({x, y});
-    runPendingScripts();
+    m_stage->runPendingScripts();
 }
 void Application::pointerDown(double x, double y) {
     if (m_pressWatcher)
         m_pressWatcher(x, y);
     m_stage->pointerDown({x, y});
-    runPendingScripts();
+    m_stage->runPendingScripts();
 }
 void Application::pointerUp(double x, double y) {
     m_stage->pointerUp({x, y});
-    runPendingScripts();
+    m_stage->runPendingScripts();
 }
 void Application::pointerContextMenu(double x, double y) {
     m_stage->contextMenu({x, y});
-    runPendingScripts();
-}
-
-void Application::registerEnterFrame(std::weak_ptr<DisplayObject> object) {
-    auto o = object.lock();
-    if (!o)
-        return;
-    for (const auto& w : m_enterFrame)
-        if (w.lock() == o)
-            return;
-    m_enterFrame.push_back(std::move(object));
-}
-
-void Application::queuePendingScript(std::weak_ptr<Clip> clip) {
-    m_pending.push_back(std::move(clip));
-}
-
-void Application::runPendingScripts() {
-    while (!m_pending.empty()) {
-        auto batch = std::exchange(m_pending, {});
-        for (const auto& w : batch)
-            if (auto c = w.lock(); c && c->onStage())
-                c->runPendingScript();
-    }
+    m_stage->runPendingScripts();
 }
 
 }  // namespace rt

@@ -1,24 +1,17 @@
 #pragma once
-// The running application: stage, clock, timers, tweens, random source, the queue from background
-// threads and the frame loop that drives them. One exists per process while the game runs
-// (`current()`); tests make their own.
+// The running application: the stage (which holds the clock, timers, tweens, random source and
+// platform services of its tree), the queue from background threads and the frame loop that drives
+// them. One exists per process while the game runs (`current()`); tests make their own.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "runtime/application/Platform.h"
 #include "runtime/core/MainThreadQueue.h"
-#include "runtime/time/Random.h"
-#include "runtime/time/Scheduler.h"
-#include "runtime/tween/Tweens.h"
+#include "runtime/display/Stage.h"
 
 namespace rt {
-
-class Stage;
-class Clip;
-class DisplayObject;
 
 class Application {
   public:
@@ -31,14 +24,14 @@ class Application {
 
     Stage& stage() { return *m_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return m_stage; }
-    Scheduler& scheduler() { return m_scheduler; }
-    Tweens& tweens() { return m_tweens; }
-    Random& random() { return m_random; }
+    Scheduler& scheduler() { return m_stage->scheduler(); }
+    Tweens& tweens() { return m_stage->tweens(); }
+    Random& random() { return m_stage->random(); }
     MainThreadQueue& mainQueue() { return m_mainQueue; }
-    Platform& platform() { return m_platform; }
+    Platform& platform() { return m_stage->platform(); }
 
     // Milliseconds since start, and frames run so far.
-    double now() const { return m_scheduler.now(); }
+    double now() const { return m_stage->now(); }
     int64_t frameCount() const { return m_frames; }
     double frameMilliseconds() const;
 
@@ -62,24 +55,14 @@ class Application {
     void setPressWatcher(std::function<void(double x, double y)> watcher) {
         m_pressWatcher = std::move(watcher);
     }
-
-    // --- bookkeeping used by the display tree
-    void registerEnterFrame(std::weak_ptr<DisplayObject> object);
-    void queuePendingScript(std::weak_ptr<Clip> clip);
-    void runPendingScripts();
+    // Runs the frame scripts of clips that came on the stage since the last run.
+    void runPendingScripts() { m_stage->runPendingScripts(); }
 
   private:
     void advanceClips();
-    void dispatchEnterFrame();
 
     std::shared_ptr<Stage> m_stage;
-    Scheduler m_scheduler;
-    Tweens m_tweens;
-    Random m_random;
     MainThreadQueue m_mainQueue;
-    Platform m_platform;
-    std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
-    std::vector<std::weak_ptr<Clip>> m_pending;
     // Where in the stage's clip list the clips that play are, as of its play version `m_playingOf`.
     std::vector<size_t> m_playing;
     std::optional<uint64_t> m_playingOf;

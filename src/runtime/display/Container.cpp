@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/render/GraphicsPainter.h"
@@ -44,10 +43,6 @@ void Container::attach(const std::shared_ptr<DisplayObject>& child, int index) {
     child->setParent(this);
     if (Stage* s = stage())
         s->noteTreeChange();
-    // Frame listeners added while the child was being made had no owner to register yet.
-    if (child->hasEventListener(events::ENTER_FRAME))
-        if (auto* app = Application::current())
-            app->registerEnterFrame(child);
     child->invalidate();
     Event added{events::ADDED, true};
     child->dispatchEvent(added);

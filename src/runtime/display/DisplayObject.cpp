@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -326,9 +325,9 @@ bool DisplayObject::dispatchEvent(Event& event) {
 }
 
 void DisplayObject::onListenerAdded(std::string_view type) {
-    if (type == events::ENTER_FRAME)
-        if (auto* app = Application::current())
-            app->registerEnterFrame(weak_from_this());
+    // Off the stage it is registered when it joins one.
+    if (type == events::ENTER_FRAME && m_stage)
+        m_stage->registerEnterFrame(weak_from_this());
 }
 
 // --- rendering support

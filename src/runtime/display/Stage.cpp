@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/EventTypes.h"
 
@@ -279,13 +278,62 @@ std::shared_ptr<const Stage::ClipList> Stage::clips() {
 
 void Stage::adoptObject(DisplayObject& o) {
     if (auto* clip = dynamic_cast<Clip*>(&o); clip && clip->hasPendingScript())
-        if (auto* app = Application::current())
-            app->queuePendingScript(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+        queuePendingScript(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+    // It may have begun to listen before it had a stage to tell.
+    if (o.hasEventListener(events::ENTER_FRAME))
+        registerEnterFrame(o.weak_from_this());
 }
 
 void Stage::forgetObject(DisplayObject& o) {
     if (m_drag.object.get() == &o)
         m_drag = {};
+}
+
+// --- services and frames
+
+void Stage::close() {
+    m_scheduler.clearAll();
+    m_tweens.clear();
+    m_enterFrame.clear();
+    m_pending.clear();
+}
+
+void Stage::registerEnterFrame(std::weak_ptr<DisplayObject> object) {
+    auto o = object.lock();
+    if (!o)
+        return;
+    for (const auto& w : m_enterFrame)
+        if (w.lock() == o)
+            return;
+    m_enterFrame.push_back(std::move(object));
+}
+
+void Stage::dispatchEnterFrame() {
+    std::erase_if(m_enterFrame, [](const std::weak_ptr<DisplayObject>& w) {
+        auto o = w.lock();
+        return !o || !o->hasEventListener(events::ENTER_FRAME);
+    });
+    const auto snapshot = m_enterFrame;
+    for (const auto& w : snapshot) {
+        if (auto o = w.lock()) {
+            // Sent to each listening object alone: it neither captures nor bubbles.
+            Event e{events::ENTER_FRAME};
+            o->EventDispatcher::dispatchEvent(e);
+        }
+    }
+}
+
+void Stage::queuePendingScript(std::weak_ptr<Clip> clip) {
+    m_pending.push_back(std::move(clip));
+}
+
+void Stage::runPendingScripts() {
+    while (!m_pending.empty()) {
+        auto batch = std::exchange(m_pending, {});
+        for (const auto& w : batch)
+            if (auto c = w.lock(); c && c->onStage())
+                c->runPendingScript();
+    }
 }
 
 }  // namespace rt

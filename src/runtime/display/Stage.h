@@ -1,11 +1,18 @@
 #pragma once
 // The top of the display tree: stage size and rate, pointer routing (target, over/out, roll,
-// click), the system cursor, drags, and the damage the renderer must repaint.
+// click), the system cursor, drags, and the damage the renderer must repaint. It also holds the
+// services of the tree, which every object on it reaches through its stage: the clock's timers,
+// the tweens, the random source, the platform services, the objects that listen for each frame
+// and the frame scripts still to run. Owned by the application that drives it.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "runtime/display/Container.h"
+#include "runtime/services/Platform.h"
+#include "runtime/time/Random.h"
+#include "runtime/time/Scheduler.h"
+#include "runtime/tween/Tweens.h"
 
 namespace rt {
 
@@ -27,6 +34,25 @@ class Stage : public Container {
     void setScaleMode(ScaleMode m) { m_scaleMode = m; }
     bool fullScreen() const { return m_fullScreen; }
     void setFullScreen(bool v) { m_fullScreen = v; }
+
+    // --- services of the tree
+    Scheduler& scheduler() { return m_scheduler; }
+    Tweens& tweens() { return m_tweens; }
+    Random& random() { return m_random; }
+    Platform& platform() { return m_platform; }
+    // Milliseconds since start, on the clock the timers and tweens run on.
+    double now() const { return m_scheduler.now(); }
+    // Drops every timer, tween, frame listener and frame script still held: the run is over.
+    void close();
+
+    // --- frames
+    // An object listening for ENTER_FRAME; it gets one each frame, in the order objects began to
+    // listen, until it stops listening or goes (even off the stage, once it has been on it).
+    void registerEnterFrame(std::weak_ptr<DisplayObject> object);
+    void dispatchEnterFrame();
+    // A clip that came on the stage with its frame script still to run.
+    void queuePendingScript(std::weak_ptr<Clip> clip);
+    void runPendingScripts();
 
     // --- pointer input, in stage pixels (one pointer: mouse and touch alike)
     void pointerMove(Point p);
@@ -129,6 +155,12 @@ class Stage : public Container {
         Point offset;  // registration point minus pointer, in the parent's space
     } m_drag;
     std::vector<Rect> m_damage;
+    Scheduler m_scheduler;
+    Tweens m_tweens;
+    Random m_random;
+    Platform m_platform;
+    std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
+    std::vector<std::weak_ptr<Clip>> m_pending;
     std::shared_ptr<const ClipList> m_clips;
     uint64_t m_sceneVersion = 0;
     uint64_t m_playVersion = 0;

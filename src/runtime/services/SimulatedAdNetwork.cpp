@@ -1,6 +1,5 @@
 #include "runtime/services/SimulatedAdNetwork.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -16,8 +15,6 @@ SimulatedAdNetwork::SimulatedAdNetwork(Stage& stage) : m_stage(stage) {
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     m_stage.removeEventListener(events::ENTER_FRAME, m_onFrame);
-    if (auto* app = Application::current())
-        app->scheduler().clear(m_timeout);
 }
 
 void SimulatedAdNetwork::initialise(const std::string& androidBanner, const std::string&) {
@@ -52,11 +49,10 @@ bool SimulatedAdNetwork::setBannerVisibility(bool visible) {
 
 bool SimulatedAdNetwork::loadInterstitial(const std::string&, bool showWhenLoaded,
                                           const std::string&) {
-    auto* app = Application::current();
-    if (!app || m_loading)
+    if (m_loading)
         return false;
     m_loading = true;
-    m_timeout = app->scheduler().setTimeout(
+    m_timeout = m_stage.scheduler().setTimeout(
         [this, showWhenLoaded] {
             m_loading = false;
             if (m_failNext) {

@@ -7,6 +7,7 @@
 
 #include "runtime/events/Listener.h"
 #include "runtime/services/AdNetwork.h"
+#include "runtime/time/TimerHandle.h"
 
 namespace rt {
 
@@ -46,7 +47,7 @@ class SimulatedAdNetwork final : public AdNetwork {
     bool m_ready = false;
     bool m_failNext = false;
     bool m_loading = false;
-    int m_timeout = 0;
+    TimerHandle m_timeout;
     std::shared_ptr<Container> m_panel, m_banner;
     Listener m_onFrame;
 };

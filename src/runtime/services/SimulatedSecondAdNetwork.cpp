@@ -1,6 +1,5 @@
 #include "runtime/services/SimulatedSecondAdNetwork.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
@@ -52,17 +51,15 @@ SimulatedSecondAdNetwork::SimulatedSecondAdNetwork(Stage& stage) : m_stage(stage
 
 SimulatedSecondAdNetwork::~SimulatedSecondAdNetwork() {
     m_stage.removeEventListener(events::ENTER_FRAME, m_onFrame);
-    if (auto* app = Application::current())
-        for (int id : m_timeouts)
-            app->scheduler().clear(id);
+    m_timeouts.clear();
     removePanel();
     if (m_knobs && m_knobs->parent())
         m_knobs->parent()->removeChild(*m_knobs);
 }
 
 void SimulatedSecondAdNetwork::after(double ms, std::function<void()> fn) {
-    if (auto* app = Application::current())
-        m_timeouts.push_back(app->scheduler().setTimeout(std::move(fn), ms));
+    std::erase_if(m_timeouts, [](const TimerHandle& t) { return !t.pending(); });
+    m_timeouts.push_back(m_stage.scheduler().setTimeout(std::move(fn), ms));
 }
 
 void SimulatedSecondAdNetwork::start(Stage&, const std::string& appId, const std::string&) {

@@ -13,6 +13,7 @@
 
 #include "runtime/events/Listener.h"
 #include "runtime/services/SecondAdNetwork.h"
+#include "runtime/time/TimerHandle.h"
 
 namespace rt {
 
@@ -53,7 +54,7 @@ class SimulatedSecondAdNetwork final : public SecondAdNetwork {
     Stage& m_stage;
     bool m_started = false, m_autoCache = false, m_failNext = false;
     std::set<std::string> m_interstitials, m_moreApps;  // cached locations
-    std::vector<int> m_timeouts;
+    std::vector<TimerHandle> m_timeouts;
     std::function<void()> m_request;
     std::shared_ptr<Container> m_panel, m_knobs;
     Listener m_onFrame;

@@ -7,19 +7,28 @@
 
 namespace rt {
 
-int Scheduler::setTimeout(std::function<void()> fn, double delayMs) {
+TimerHandle Scheduler::setTimeout(std::function<void()> fn, double delayMs) {
     m_calls.push_back({m_nextId, m_now + std::max(0.0, delayMs), 0, std::move(fn)});
-    return m_nextId++;
+    return TimerHandle(m_anchor, m_nextId++);
 }
 
-int Scheduler::setInterval(std::function<void()> fn, double delayMs) {
+TimerHandle Scheduler::setInterval(std::function<void()> fn, double delayMs) {
     const double interval = std::max(1.0, delayMs);
     m_calls.push_back({m_nextId, m_now + interval, interval, std::move(fn)});
-    return m_nextId++;
+    return TimerHandle(m_anchor, m_nextId++);
 }
 
-void Scheduler::clear(int id) {
+void Scheduler::cancel(int id) {
     std::erase_if(m_calls, [id](const Call& c) { return c.id == id; });
+}
+
+bool Scheduler::isDue(int id) const {
+    return std::any_of(m_calls.begin(), m_calls.end(), [id](const Call& c) { return c.id == id; });
+}
+
+void Scheduler::clearAll() {
+    m_calls.clear();
+    m_timers.clear();
 }
 
 void Scheduler::track(const std::shared_ptr<Timer>& timer) {

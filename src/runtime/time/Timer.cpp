@@ -1,23 +1,22 @@
 #include "runtime/time/Timer.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/events/EventTypes.h"
 
 namespace rt {
 
-std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount) {
-    return std::shared_ptr<Timer>(new Timer(delayMs, repeatCount));
+std::shared_ptr<Timer> Timer::create(Scheduler& scheduler, double delayMs, int repeatCount) {
+    return std::shared_ptr<Timer>(new Timer(scheduler.m_anchor, delayMs, repeatCount));
 }
 
 void Timer::start() {
     if (m_running)
         return;
-    auto* app = Application::current();
-    if (!app)
+    auto scheduler = m_scheduler.lock();
+    if (!scheduler)
         return;
     m_running = true;
-    m_nextDue = app->scheduler().now() + m_delay;
-    app->scheduler().track(shared_from_this());
+    m_nextDue = (*scheduler)->now() + m_delay;
+    (*scheduler)->track(shared_from_this());
 }
 
 void Timer::stop() {
@@ -32,8 +31,8 @@ void Timer::reset() {
 void Timer::setDelay(double ms) {
     m_delay = ms;
     if (m_running)
-        if (auto* app = Application::current())
-            m_nextDue = app->scheduler().now() + m_delay;
+        if (auto scheduler = m_scheduler.lock())
+            m_nextDue = (*scheduler)->now() + m_delay;
 }
 
 void Timer::fire(double dueTime) {

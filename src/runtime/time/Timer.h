@@ -1,15 +1,17 @@
 #pragma once
 // An interval timer: fires "timer" every `delay` ms, `repeatCount` times (0: without end), then
-// "timerComplete". Runs on the application's clock; the scheduler holds it weakly.
+// "timerComplete". Runs on the clock of the scheduler it is made for, which holds it weakly; a
+// timer whose scheduler has gone does not start.
 #include <memory>
 
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/time/Scheduler.h"
 
 namespace rt {
 
-class Timer : public EventDispatcher, public std::enable_shared_from_this<Timer> {
+class Timer final : public EventDispatcher, public std::enable_shared_from_this<Timer> {
   public:
-    static std::shared_ptr<Timer> create(double delayMs, int repeatCount = 0);
+    static std::shared_ptr<Timer> create(Scheduler& scheduler, double delayMs, int repeatCount = 0);
 
     void start();
     void stop();
@@ -28,7 +30,9 @@ class Timer : public EventDispatcher, public std::enable_shared_from_this<Timer>
     void fire(double dueTime);
 
   private:
-    Timer(double delayMs, int repeatCount) : m_delay(delayMs), m_repeatCount(repeatCount) {}
+    Timer(std::weak_ptr<Scheduler* const> scheduler, double delayMs, int repeatCount)
+        : m_scheduler(std::move(scheduler)), m_delay(delayMs), m_repeatCount(repeatCount) {}
+    std::weak_ptr<Scheduler* const> m_scheduler;
     double m_delay;
     int m_repeatCount;
     int m_currentCount = 0;

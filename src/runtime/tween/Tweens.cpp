@@ -6,11 +6,10 @@
 
 namespace rt {
 
-void Tweens::to(const std::shared_ptr<DisplayObject>& target, double seconds,
-                std::vector<TweenProp> props, Ease ease, std::function<void()> onComplete,
-                double delaySeconds) {
+TweenHandle Tweens::to(const std::shared_ptr<DisplayObject>& target, double seconds,
+                       std::vector<TweenProp> props, TweenOptions options) {
     if (!target)
-        return;
+        return {};
     for (auto& t : m_tweens) {
         if (t.key != target.get())
             continue;
@@ -22,21 +21,32 @@ void Tweens::to(const std::shared_ptr<DisplayObject>& target, double seconds,
     // A tween left with nothing to animate is killed, without its completion.
     std::erase_if(m_tweens,
                   [&](const Tween& t) { return t.key == target.get() && t.props.empty(); });
-    Tween tw{m_nextId++,
+    const uint64_t id = m_nextId++;
+    Tween tw{id,
              target,
              target.get(),
-             m_now + delaySeconds * 1000.0,
+             m_now + options.delay * 1000.0,
              std::max(0.0, seconds * 1000.0),
-             ease,
+             options.ease,
              {},
              false,
-             std::move(onComplete)};
+             std::move(options.onComplete)};
     for (auto& p : props)
         tw.props.push_back({std::move(p.name), 0, p.to});
     m_tweens.push_back(std::move(tw));
     // A tween without duration or delay lands at once, as callers expect of a zero-time tween.
-    if (seconds <= 0 && delaySeconds <= 0)
+    if (seconds <= 0 && options.delay <= 0)
         step(m_now);
+    return TweenHandle(m_anchor, id);
+}
+
+void Tweens::cancel(uint64_t id) {
+    std::erase_if(m_tweens, [id](const Tween& t) { return t.id == id; });
+}
+
+bool Tweens::isRunning(uint64_t id) const {
+    return std::any_of(m_tweens.begin(), m_tweens.end(),
+                       [id](const Tween& t) { return t.id == id; });
 }
 
 void Tweens::killTweensOf(const DisplayObject& target) {

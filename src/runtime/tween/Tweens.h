@@ -1,13 +1,14 @@
 #pragma once
 // Property animations of display objects: named numeric properties move to target values over
 // seconds with an easing; a completion callback; all tweens of an object can be stopped.
-// A tween holds its target weakly and dies with it. Owned by the Application.
+// A tween holds its target weakly and dies with it, or with its handle. Owned by the stage.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/tween/Easing.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace rt {
 
@@ -18,14 +19,27 @@ struct TweenProp {
     double to;
 };
 
+struct TweenOptions {
+    Ease ease = Ease::QuadOut;
+    // Seconds before it starts.
+    double delay = 0;
+    // Runs once the end values are set; not when the tween is stopped or taken over.
+    std::function<void()> onComplete = {};
+};
+
 class Tweens {
   public:
-    // Starts at once (after `delaySeconds`); starting values are read when it starts. A new tween
+    Tweens() = default;
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
+    // Starts at once (after the delay); starting values are read when it starts. A new tween
     // takes over the properties it names from earlier tweens of the same object.
-    void to(const std::shared_ptr<DisplayObject>& target, double seconds,
-            std::vector<TweenProp> props, Ease ease = Ease::QuadOut,
-            std::function<void()> onComplete = {}, double delaySeconds = 0);
+    [[nodiscard]] TweenHandle to(const std::shared_ptr<DisplayObject>& target, double seconds,
+                                 std::vector<TweenProp> props, TweenOptions options = {});
     void killTweensOf(const DisplayObject& target);
+    // Stops every tween, without completions.
+    void clear() { m_tweens.clear(); }
     bool isTweening(const DisplayObject& target) const;
     size_t count() const { return m_tweens.size(); }
 
@@ -35,6 +49,10 @@ class Tweens {
     void setClock(double nowMs) { m_now = nowMs; }
 
   private:
+    friend class TweenHandle;
+    void cancel(uint64_t id);
+    bool isRunning(uint64_t id) const;
+
     struct Prop {
         std::string name;
         double from = 0;
@@ -54,6 +72,8 @@ class Tweens {
     std::vector<Tween> m_tweens;
     double m_now = 0;
     uint64_t m_nextId = 1;
+    // What the handles hold: gone with the tweens, so that a late handle stops nothing.
+    std::shared_ptr<Tweens* const> m_anchor = std::make_shared<Tweens* const>(this);
 };
 
 }  // namespace rt

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 
 namespace sudrovan {
@@ -64,16 +64,16 @@ void ProgressBar::show() {
     m_shown = true;
     setVisible(true);
     setScaleY(0);
-    if (auto* app = rt::Application::current())
-        app->tweens().to(std::static_pointer_cast<rt::DisplayObject>(self()), SHOW_SECONDS,
-                         {{"scaleY", 1}}, rt::Ease::ElasticOut);
+    if (rt::Stage* s = stage())
+        m_grow =
+            s->tweens().to(self(), SHOW_SECONDS, {{"scaleY", 1}}, {.ease = rt::Ease::ElasticOut});
 }
 
 void ProgressBar::hide() {
     setVisible(true);
     setScaleY(1);
-    if (auto* app = rt::Application::current())
-        app->tweens().to(self(), SHOW_SECONDS, {{"scaleY", 0}});
+    if (rt::Stage* s = stage())
+        m_grow = s->tweens().to(self(), SHOW_SECONDS, {{"scaleY", 0}});
 }
 
 }  // namespace sudrovan

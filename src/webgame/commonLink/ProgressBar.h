@@ -7,6 +7,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace sudrovan {
 
@@ -47,6 +48,7 @@ class ProgressBar : public rt::Clip {
     bool m_shown = false;
     rt::Subscription m_onAdded;
     rt::Subscription m_onFrame;
+    rt::TweenHandle m_grow;
 };
 
 }  // namespace sudrovan

@@ -1,7 +1,7 @@
 #include "webgame/gameHelp/ElasticBtnHelps.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 
 namespace sudrovan {
@@ -33,23 +33,23 @@ void ElasticBtnHelps::dispose() {
     m_state->button.reset();
 }
 
-void ElasticBtnHelps::State::over() const {
+void ElasticBtnHelps::State::over() {
     auto b = button.lock();
-    auto* app = rt::Application::current();
-    if (!b || !app)
+    if (!b || !b->stage())
         return;
     b->setGlow(rt::GlowFilter{0xFFFFFF, 1.0, 10, 2});
-    app->tweens().to(b, SECONDS, {{"scaleX", scaleX * GROW}, {"scaleY", scaleY * GROW}},
-                     rt::Ease::ElasticOut);
+    grow =
+        b->stage()->tweens().to(b, SECONDS, {{"scaleX", scaleX * GROW}, {"scaleY", scaleY * GROW}},
+                                {.ease = rt::Ease::ElasticOut});
 }
 
-void ElasticBtnHelps::State::out() const {
+void ElasticBtnHelps::State::out() {
     auto b = button.lock();
-    auto* app = rt::Application::current();
-    if (!b || !app)
+    if (!b || !b->stage())
         return;
     b->setGlow(std::nullopt);
-    app->tweens().to(b, SECONDS, {{"scaleX", scaleX}, {"scaleY", scaleY}}, rt::Ease::ElasticOut);
+    grow = b->stage()->tweens().to(b, SECONDS, {{"scaleX", scaleX}, {"scaleY", scaleY}},
+                                   {.ease = rt::Ease::ElasticOut});
 }
 
 }  // namespace sudrovan

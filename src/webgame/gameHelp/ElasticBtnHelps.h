@@ -5,6 +5,7 @@
 
 #include "runtime/display/Container.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/tween/TweenHandle.h"
 #include "webgame/interfaces/IDispose.h"
 
 namespace sudrovan {
@@ -25,8 +26,10 @@ class ElasticBtnHelps : public IDispose {
         std::weak_ptr<rt::DisplayObject> button;
         double scaleX = 1;
         double scaleY = 1;
-        void over() const;
-        void out() const;
+        // The grow or shrink under way; it goes on after `dispose`, and stops with this object.
+        rt::TweenHandle grow;
+        void over();
+        void out();
     };
     std::shared_ptr<State> m_state;
     rt::SubscriptionSet m_listening;

@@ -1,7 +1,8 @@
 #include "webgame/gameHelp/FadeScreenHelp.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/TweenHandle.h"
 
 namespace sudrovan {
 
@@ -9,6 +10,11 @@ namespace {
 std::weak_ptr<rt::Container>& layer() {
     static std::weak_ptr<rt::Container> stage;
     return stage;
+}
+// Each white-out fades on its own, a later one beside an earlier one.
+rt::TweenSet& fades() {
+    static rt::TweenSet tweens;
+    return tweens;
 }
 }  // namespace
 
@@ -21,8 +27,8 @@ std::shared_ptr<rt::Container> FadeScreenHelp::stage() {
 
 void FadeScreenHelp::start() {
     auto target = layer().lock();
-    auto* app = rt::Application::current();
-    if (!target || !app)
+    rt::Stage* stage = target ? target->stage() : nullptr;
+    if (!stage)
         return;
     auto cover = std::make_shared<rt::Shape>();
     cover->setName("whiteOut");
@@ -41,15 +47,13 @@ void FadeScreenHelp::start() {
     std::weak_ptr<rt::Shape> weak = cover;
     // Wholly white for the frame of the change: the new screen, all hidden, is drawn after that
     // frame's picture is out, ahead of the fade that shows it.
-    const double held = 1.5 * app->frameMilliseconds() / 1000;
-    app->tweens().to(
-        cover, 1.5, {{"alpha", 0}}, rt::Ease::QuadOut,
-        [weak] {
-            if (auto c = weak.lock())
-                if (auto* parent = c->parent())
-                    parent->removeChild(*c);
-        },
-        held);
+    const double held = 1.5 * (1000.0 / stage->frameRate()) / 1000;
+    fades().add(
+        stage->tweens().to(cover, 1.5, {{"alpha", 0}}, {.delay = held, .onComplete = [weak] {
+                                                            if (auto c = weak.lock())
+                                                                if (auto* parent = c->parent())
+                                                                    parent->removeChild(*c);
+                                                        }}));
 }
 
 }  // namespace sudrovan

@@ -1,6 +1,6 @@
 #pragma once
 // The platform services the running program offers, gathered in one place so that game code can
-// reach them through the Application. Non-owning: the program's start-up owns each service for
+// reach them through the stage. Non-owning: the program's start-up owns each service for
 // the whole run; a missing service is null and its users carry on without it.
 #include <filesystem>
 #include <functional>
