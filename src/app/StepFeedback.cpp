@@ -17,6 +17,7 @@
 #include "webgame/common/MusicController.h"
 #include "webgame/common/ShareObjectManager.h"
 #include "webgame/gameHelp/Celebration.h"
+#include "webgame/gameHelp/FleetingEffect.h"
 #include "webgame/type/EffectType.h"
 
 namespace sudrovan {
@@ -155,10 +156,11 @@ void StepFeedback::dropTool() {
     tool->setMouseEnabled(false);
     MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
     std::weak_ptr<rt::Container> weak = tool;
-    app->tweens().to(tool, 0.3, {{"alpha", 0}}, rt::Ease::QuadOut, [weak] {
-        if (auto t = weak.lock())
-            t->setVisible(false);
-    });
+    if (auto effect = FleetingEffect::start())
+        effect->hold(app->tweens().to(tool, 0.3, {{"alpha", 0}}, {.onComplete = [weak] {
+                                          if (auto t = weak.lock())
+                                              t->setVisible(false);
+                                      }}));
 }
 
 void StepFeedback::workDone() {

@@ -4,6 +4,7 @@
 #include "runtime/display/Stage.h"
 #include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/FleetingEffect.h"
 #include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
@@ -15,13 +16,19 @@ void hop(const std::shared_ptr<rt::DisplayObject>& vehicle) {
     auto* app = rt::Application::current();
     if (!app || app->tweens().isTweening(*vehicle))
         return;
+    auto effect = FleetingEffect::start();
+    if (!effect)
+        return;
     const double y = vehicle->y();
     std::weak_ptr<rt::DisplayObject> weak = vehicle;
-    app->tweens().to(vehicle, 0.16, {{"y", y - HOP}}, rt::Ease::QuadOut, [weak, y] {
-        auto v = weak.lock();
-        if (auto* a = rt::Application::current(); v && a)
-            a->tweens().to(v, 0.5, {{"y", y}}, rt::Ease::BackOut);
-    });
+    std::weak_ptr<FleetingEffect> holder = effect;
+    effect->hold(app->tweens().to(
+        vehicle, 0.16, {{"y", y - HOP}}, {.onComplete = [weak, holder, y] {
+            auto v = weak.lock();
+            auto e = holder.lock();
+            if (auto* a = rt::Application::current(); v && e && a)
+                e->hold(a->tweens().to(v, 0.5, {{"y", y}}, {.ease = rt::Ease::BackOut}));
+        }}));
 }
 }  // namespace
 

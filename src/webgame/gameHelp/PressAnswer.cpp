@@ -9,6 +9,7 @@
 #include "runtime/display/Stage.h"
 #include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/FleetingEffect.h"
 
 namespace sudrovan::pressAnswer {
 
@@ -41,20 +42,22 @@ std::shared_ptr<rt::Shape> star(uint32_t colour, double radius) {
     }
     g.closePath();
     g.endFill();
-    s->setMouseEnabled(false);
     return s;
 }
 
 // The rotation swings around its own value, smaller each time, and comes back to it.
-void swing(const std::weak_ptr<rt::DisplayObject>& weak, double base, int left) {
+void swing(const std::weak_ptr<FleetingEffect>& holder,
+           const std::weak_ptr<rt::DisplayObject>& weak, double base, int left) {
+    auto effect = holder.lock();
     auto target = weak.lock();
     auto* t = tweens();
-    if (!target || !t)
+    if (!effect || !target || !t)
         return;
     const double angle = left > 1 ? (left % 2 ? -1 : 1) * 2.5 * left : 0;
-    t->to(target, 0.07, {{"rotation", base + angle}}, rt::Ease::QuadInOut,
-          left > 1 ? std::function<void()>([weak, base, left] { swing(weak, base, left - 1); })
-                   : std::function<void()>());
+    rt::TweenOptions options{.ease = rt::Ease::QuadInOut};
+    if (left > 1)
+        options.onComplete = [holder, weak, base, left] { swing(holder, weak, base, left - 1); };
+    effect->hold(t->to(target, 0.07, {{"rotation", base + angle}}, std::move(options)));
 }
 
 }  // namespace
@@ -62,51 +65,46 @@ void swing(const std::weak_ptr<rt::DisplayObject>& weak, double base, int left) 
 void squash(const std::shared_ptr<rt::DisplayObject>& target) {
     if (!target || !free(*target))
         return;
+    auto effect = FleetingEffect::start();
+    if (!effect)
+        return;
     const double sx = target->scaleX(), sy = target->scaleY();
     std::weak_ptr<rt::DisplayObject> weak = target;
-    tweens()->to(
-        target, 0.06, {{"scaleX", sx * 1.12}, {"scaleY", sy * 0.88}}, rt::Ease::QuadOut,
-        [weak, sx, sy] {
-            if (auto t = weak.lock(); t && tweens())
-                tweens()->to(t, 0.4, {{"scaleX", sx}, {"scaleY", sy}}, rt::Ease::ElasticOut);
-        });
+    std::weak_ptr<FleetingEffect> holder = effect;
+    effect->hold(tweens()->to(target, 0.06, {{"scaleX", sx * 1.12}, {"scaleY", sy * 0.88}},
+                              {.onComplete = [weak, holder, sx, sy] {
+                                  auto t = weak.lock();
+                                  auto e = holder.lock();
+                                  if (t && e && tweens())
+                                      e->hold(tweens()->to(t, 0.4, {{"scaleX", sx}, {"scaleY", sy}},
+                                                           {.ease = rt::Ease::ElasticOut}));
+                              }}));
 }
 
 void wobble(const std::shared_ptr<rt::DisplayObject>& target) {
     if (!target || !free(*target))
         return;
-    swing(target, target->rotation(), 4);
+    if (auto effect = FleetingEffect::start())
+        swing(effect, target, target->rotation(), 4);
 }
 
 void sparkle(rt::Point at, const Burst& burst) {
-    auto* app = rt::Application::current();
-    if (!app)
+    auto effect = FleetingEffect::start();
+    if (!effect)
         return;
-    // One layer per burst that no press can land on: a press must reach what lies beneath.
-    auto layer = std::make_shared<rt::Container>();
-    layer->setName("sparkle");
-    layer->setMouseEnabled(false);
-    layer->setMouseChildren(false);
-    app->stage().addChild(layer);
-    std::weak_ptr<rt::Container> weakLayer = layer;
     for (int i = 0; i < burst.stars; ++i) {
         const double a = 2 * std::numbers::pi * (i + 0.5 * (i % 2)) / burst.stars;
         auto s = star(STAR_COLOURS[i % std::size(STAR_COLOURS)], burst.size * (7 + 3 * (i % 3)));
         s->setPosition(at.x, at.y);
         s->setScale(0.4);
-        layer->addChild(s);
-        const bool last = i == burst.stars - 1;
-        app->tweens().to(s, burst.seconds,
-                         {{"x", at.x + burst.reach * std::cos(a)},
-                          {"y", at.y + burst.reach * std::sin(a)},
-                          {"scaleX", 1},
-                          {"scaleY", 1},
-                          {"rotation", 90},
-                          {"alpha", 0}},
-                         rt::Ease::QuadOut, [weakLayer, last] {
-                             if (auto gone = weakLayer.lock(); last && gone && gone->parent())
-                                 gone->parent()->removeChild(*gone);
-                         });
+        effect->addChild(s);
+        effect->hold(tweens()->to(s, burst.seconds,
+                                  {{"x", at.x + burst.reach * std::cos(a)},
+                                   {"y", at.y + burst.reach * std::sin(a)},
+                                   {"scaleX", 1},
+                                   {"scaleY", 1},
+                                   {"rotation", 90},
+                                   {"alpha", 0}}));
     }
 }
 
