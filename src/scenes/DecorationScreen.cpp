@@ -66,10 +66,10 @@ void DecorationScreen::setUp(rt::Clip& main) {
     m_main = &main;
     m_list = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("List"));
     main.stop();
-    currID = DataVo::petNo;
-    row = &decoration::rowOf(currID);
+    m_currID = DataVo::petNo;
+    m_row = &decoration::rowOf(m_currID);
     if (auto show = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("Show"))) {
-        show->gotoAndStop(currID);
+        show->gotoAndStop(m_currID);
         m_vehicle = std::dynamic_pointer_cast<rt::Container>(show->getChildByName("mc"));
     }
 
@@ -113,7 +113,7 @@ void DecorationScreen::setUp(rt::Clip& main) {
     if (auto mc = itemPage()) {
         mc->setMouseEnabled(false);
         if (m_list->currentFrame() == 1)
-            mc->gotoAndStop(currID);
+            mc->gotoAndStop(m_currID);
         Tool::setEff(mc, itemNames());
     }
 
@@ -167,7 +167,7 @@ void DecorationScreen::onCategory(int k) {
     if (auto mc = itemPage()) {
         mc->setMouseEnabled(false);
         if (k == 0) {
-            mc->gotoAndStop(currID);
+            mc->gotoAndStop(m_currID);
             mc->setY(SCROLL_TOP);
         } else {
             mc->gotoAndStop(1);
@@ -233,9 +233,10 @@ void DecorationScreen::onItem(int item) {
     const int category = m_list->currentFrame();
     auto target = layer(category);
     chime();
-    if (!target || !row)
+    if (!target || !m_row)
         return;
-    target->gotoAndStop(decoration::pressedItemFrame(category, item, target->currentFrame(), *row));
+    target->gotoAndStop(
+        decoration::pressedItemFrame(category, item, target->currentFrame(), *m_row));
 }
 
 void DecorationScreen::onReset() {

@@ -31,9 +31,6 @@ class DecorationScreen {
     // Cancels the pending show button and lets go of every listener and reference.
     void distory();
 
-    int currID = 1;
-    const std::vector<int>* row = nullptr;
-
   private:
     void onCategory(int k);
     void onListPress(rt::Event& event);
@@ -54,6 +51,8 @@ class DecorationScreen {
     rt::SubscriptionSet m_subs;
     rt::TimerHandle m_showTimer;
     rt::TweenHandle m_scroll;
+    int m_currID = 1;  // the vehicle being dressed, read on each entry of the frame
+    const std::vector<int>* m_row = nullptr;  // the vehicle's row of the decoration table
 };
 
 }  // namespace sudrovan

@@ -89,8 +89,10 @@ class FakeHarnessTarget : public HarnessTarget {
     bool fileExists(std::string_view name) override { return files.count(std::string(name)) > 0; }
     std::string traceText() override { return trace; }
     bool pointerShown() const override { return cursorShown; }
+    std::vector<PressTarget> pressTargets() override { return presses; }
 
     std::vector<std::string> events;
+    std::vector<PressTarget> presses;
     std::map<std::string, NodeInfo, std::less<>> nodes;
     std::map<std::string, double, std::less<>> values;
     std::vector<std::string> numberWords{"petNo"};  // registered as the car-wash game does

@@ -256,6 +256,18 @@ std::shared_ptr<rt::Container> buildPlace(rt::ArtFiles& art, const PlaceLook& lo
     return place;
 }
 
+// The sign answers for the whole building under it: a child taps the house, not the sign.
+std::shared_ptr<rt::Clip> placeButton(rt::ArtFiles& art, const PlaceLook& look,
+                                      const std::string& badge) {
+    auto button = home::badgeButton(placesPart(art, badge));
+    const rt::Rect house = artPiece(art, PLACES, look.building)->getBounds(nullptr);
+    auto& g = button->graphics();
+    g.beginFill(0xFFFFFF, 0);
+    g.drawRect(house.x, house.y - kSignY, house.width, house.height);
+    g.endFill();
+    return button;
+}
+
 void defineDestinationVehicle(rt::SymbolLibrary& library, rt::ArtFiles& art) {
     auto t = timeline("DestinationVehicle", kVehicleCount);
     for (int n = 1; n <= kVehicleCount; ++n)
@@ -316,14 +328,13 @@ void defineDestinationChoice(rt::SymbolLibrary& library, rt::ArtFiles& art) {
         const PlaceLook& look = *at;
         const std::string badge = std::string(look.kind) + "Badge";
         const double x = placeX(look.place), y = kGroundY + kSignY;
-        t->placements.push_back(
-            {"aa" + std::to_string(look.place),
-             pop,
-             kIntro,
-             [&art, badge] { return home::badgeButton(placesPart(art, badge)); },
-             {key({.frame = pop, .x = x, .y = y, .scale = 0.1}),
-              key({.frame = pop + 3, .x = x, .y = y, .scale = 1.15}),
-              key({.frame = pop + 5, .x = x, .y = y, .tween = false})}});
+        t->placements.push_back({"aa" + std::to_string(look.place),
+                                 pop,
+                                 kIntro,
+                                 [&art, badge, &look] { return placeButton(art, look, badge); },
+                                 {key({.frame = pop, .x = x, .y = y, .scale = 0.1}),
+                                  key({.frame = pop + 3, .x = x, .y = y, .scale = 1.15}),
+                                  key({.frame = pop + 5, .x = x, .y = y, .tween = false})}});
         pop += 2;
     }
     library.defineClip<DestinationChoiceClip>(t);

@@ -13,6 +13,7 @@
 #include "library/home/VehicleScreenSymbol.h"
 #include "library/kit/decor/DecorKit.h"
 #include "library/kit/game/ArtPart.h"
+#include "library/kit/game/ShellBand.h"
 #include "library/kit/shell/ShellSymbols.h"
 #include "library/kit/task/TaskSymbols.h"
 #include "library/kit/vehicles/VehicleSymbols.h"
@@ -74,8 +75,10 @@ std::shared_ptr<rt::Timeline> rootTimeline(rt::SymbolLibrary& library, rt::ArtFi
          {}});
     t->placements.push_back({"loadbar", 1, 1, artPart(art, "title.svg", "loadbar"), {}});
     t->placements.push_back({"main", 2, 2, library.maker("MainStageClip"), {}});
-    t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"), 150, 40));
-    t->placements.push_back(placedAt("btnMusic", 2, 2, library.maker("MusicButton"), 70, 60));
+    t->placements.push_back(placedAt("slider", 2, 2, library.maker("VolumeSlider"),
+                                     kVolumeSliderAt.x, kVolumeSliderAt.y));
+    t->placements.push_back(placedAt("btnMusic", 2, 2, library.maker("MusicButton"),
+                                     kMusicButtonAt.x, kMusicButtonAt.y));
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "library/kit/game/PressDisc.h"
 #include "library/kit/vehicles/VehicleInfo.h"
 #include "library/kit/vehicles/VehicleSymbols.h"
 #include "library/repair/RepairArt.h"
@@ -271,7 +272,7 @@ void placeWaits(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library,
     b.add("aa_shadow", lamp, lamp, part(art, "shadow", BOARD.x, BOARD.y + 60, 0.8));
     b.add("aa_shadow", tool2, tool2, part(art, "shadow", BOARD.x + 10, BOARD.y + 40, 1.4));
     b.add("aa", 1, 1, hiddenZone(onBoard));
-    b.add("aa", lamp, lamp, part(art, "bulbNew", BOARD.x, BOARD.y + 60, 1.0));
+    b.add("aa", lamp, lamp, withPressDisc(part(art, "bulbNew", BOARD.x, BOARD.y + 60, 1.0), 120));
     b.add("aa", tool2, tool2, hiddenZone(onBoard));
     b.add("gensui2", 1, 1, part(art, "screwdriver", TOOL_REST.x, TOOL_REST.y, 1, -90));
     b.add("gensui2", tool2, tool2, part(art, "solder", IRON_REST.x, IRON_REST.y, 1, IRON_TURN));

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "library/kit/game/PressDisc.h"
 #include "library/kit/vehicles/VehicleInfo.h"
 #include "library/kit/vehicles/VehicleSymbols.h"
 #include "library/repair/RepairArt.h"
@@ -127,6 +128,8 @@ Factory boltWithAnimation(const rt::SymbolLibrary& library, const char* inner, r
     return [&library, inner, at]() -> std::shared_ptr<rt::DisplayObject> {
         auto bolt = std::make_shared<rt::Container>();
         bolt->setPosition(at.x, at.y);
+        // The bolt head is small; a press near it is meant for it (the order is fixed anyway).
+        addPressDisc(*bolt);
         if (auto mc = library.create(inner)) {
             mc->setName("mc");
             bolt->addChild(mc);
@@ -204,9 +207,11 @@ void placeVehicle(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFile
         const double r = tyreRadius(art, n);
         const std::string digit = std::to_string(i + 1);
         place(t, "a" + digit, n, n, [&library, n, at]() -> std::shared_ptr<rt::DisplayObject> {
-            auto wheel = library.create("VehicleWheel" + std::to_string(n));
-            if (wheel)
+            auto wheel = library.createAs<rt::Clip>("VehicleWheel" + std::to_string(n));
+            if (wheel) {
                 wheel->setPosition(at.x, at.y);
+                addPressDisc(*wheel);
+            }
             return wheel;
         });
         place(t, "tip" + digit, n, n, repairArt::hint(library, at.x, at.y + r + 66, 0, 0.75));

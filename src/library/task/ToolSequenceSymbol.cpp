@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "library/kit/game/PressDisc.h"
 #include "library/kit/task/TaskArt.h"
 #include "library/kit/task/TaskSymbols.h"
 #include "library/kit/vehicles/VehicleInfo.h"
@@ -115,8 +116,10 @@ void wheelNuts(rt::Timeline& t, const rt::SymbolLibrary& library, rt::ArtFiles& 
     auto wheels = std::make_shared<std::array<taskArt::Wheels, 8>>();
     for (int n = 1; n <= kVehicleCount; ++n)
         (*wheels)[n - 1] = taskArt::wheelsOf(art, n);
-    t.placements.push_back({"a1", 1, 10, onWheel(library.maker("WheelNut"), wheels, false), {}});
-    t.placements.push_back({"a2", 1, 10, onWheel(library.maker("WheelNut"), wheels, true), {}});
+    t.placements.push_back(
+        {"a1", 1, 10, onWheel(withPressDisc(library.maker("WheelNut")), wheels, false), {}});
+    t.placements.push_back(
+        {"a2", 1, 10, onWheel(withPressDisc(library.maker("WheelNut")), wheels, true), {}});
     t.placements.push_back({"tip1", 9, 9, onWheel(library.maker("PulseRing"), wheels, false), {}});
     t.placements.push_back({"tip2", 9, 9, onWheel(library.maker("PulseRing"), wheels, true), {}});
     t.placements.push_back({"gensui", 9, 9, at(part(art, TOOLS, "wrench"), BADGE_X, BADGE_Y), {}});
@@ -171,10 +174,11 @@ void polishing(rt::Timeline& t, rt::ArtFiles& art) {
     blob(107, 119, rear, 119);
     blob(110, 126, mid, 122);
     blob(113, 133, front, 128);
+    // Tapped first, then stroked over while it shrinks: the press area stays a finger wide.
     t.placements.push_back({"aa",
                             120,
                             134,
-                            part(art, TOOLS, "waxBlob"),
+                            withPressDisc(part(art, TOOLS, "waxBlob"), 1.25 * kFingerTarget),
                             {key({.frame = 120, .x = rear.x, .y = rear.y}),
                              key({.frame = 121, .x = rear.x, .y = rear.y}),
                              key({.frame = 127, .x = rear.x, .y = rear.y, .scale = 0.8}),

@@ -33,9 +33,6 @@ struct WindowSettings {
     std::string frameStatsFile{};  // a per-frame cost log of the window; empty: none
 };
 
-// A real window; null with the reason in `error` when there is no display to open one on.
-std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error);
-
 // A real window opened on a thread of its own while the caller sets the game up, most of which
 // time goes to the display's connection and input method. Made after the program's other use of
 // SDL has started (the mixer), since SDL's start-up calls may not overlap.

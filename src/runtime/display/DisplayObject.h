@@ -137,8 +137,6 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   protected:
     void onListenerAdded(std::string_view type) override;
-    // Sets a transform property on behalf of a timeline, without marking it as code-controlled.
-    bool timelineControlled() const { return !m_codeTouched; }
 
   private:
     friend class Container;

@@ -23,7 +23,7 @@ bool EventDispatcher::hasEventListener(std::string_view type, const Listener& li
 }
 
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener,
-                                       bool useCapture, int priority, bool /*weakReference*/) {
+                                       bool useCapture, int priority) {
     if (!listener)
         return;
     for (const auto& e : m_entries)

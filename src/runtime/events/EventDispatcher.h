@@ -27,9 +27,8 @@ class EventDispatcher {
     std::weak_ptr<Anchor> anchor();
 
     // A second registration with the same type, listener and capture flag is ignored.
-    // `weakReference` is accepted for the callers' sake: listeners never own their source here.
     void addEventListener(std::string_view type, const Listener& listener, bool useCapture = false,
-                          int priority = 0, bool weakReference = false);
+                          int priority = 0);
     void removeEventListener(std::string_view type, const Listener& listener,
                              bool useCapture = false);
     bool hasEventListener(std::string_view type) const;

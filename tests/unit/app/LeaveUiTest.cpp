@@ -2,6 +2,7 @@
 
 #include "app/LeaveUi.h"
 #include "fixtures/AdFixture.h"
+#include "fixtures/QuietTrace.h"
 
 namespace sudrovan::testing {
 namespace {
@@ -15,14 +16,13 @@ class OverlaySize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(OverlaySize, NinetyPercentOfTheStageInTheDesignRatio) {
     const auto& c = GetParam();
-    rt::setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     rt::Application app(c.stageWidth, 768, 24);
     auto ui = LeaveUi::create(app.stage(), nullptr);
     EXPECT_EQ(ui->overlayWidth(), c.width);
     EXPECT_EQ(ui->overlayHeight(), c.height);
     app.stage().addChild(ui);
     EXPECT_DOUBLE_EQ(ui->x(), (c.stageWidth - c.width) / 2);
-    rt::setTraceEcho(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeaveUi, OverlaySize,

@@ -9,6 +9,7 @@
 
 #include "app/GrownUpCheck.h"
 #include "fixtures/LocalHttpServer.h"
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "library/kit/appshell/McWin.h"
 #include "runtime/application/Application.h"
@@ -40,6 +41,7 @@ std::string policyPage(std::size_t chars, const std::string& extra = "") {
 
 class PrivacyWindow : public ::testing::Test {
   public:
+    rt::testing::QuietTrace quiet;
     rt::testing::ScratchDir data;
     rt::Application app{1280, 768, 24};
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
@@ -49,7 +51,6 @@ class PrivacyWindow : public ::testing::Test {
     const std::string buildUrl = PrivacyPolicy::TEXT_URL();
 
     PrivacyWindow() {
-        rt::setTraceEcho(false);
         rt::clearTraceLog();
         defineMcWin(library, art);
         app.platform().library = &library;
@@ -61,7 +62,6 @@ class PrivacyWindow : public ::testing::Test {
     ~PrivacyWindow() override {
         PrivacyPolicy::resetINS();
         PrivacyPolicy::setTextUrl(buildUrl);
-        rt::setTraceEcho(true);
     }
 
     rt::PrivateFiles files() const { return rt::PrivateFiles(data.path(), "tavi"); }

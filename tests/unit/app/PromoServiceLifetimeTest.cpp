@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/PromoService.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
@@ -14,7 +15,7 @@ namespace {
 // The banner's tiles live in a container the service does not own (the leave overlay's); a tap
 // on one after the service is gone must not reach back into it.
 TEST(PromoServiceLifetime, BannerTileTappedAfterTheServiceIsGoneDoesNothing) {
-    rt::setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     rt::Application app(1280, 768, 24);
     auto holder = std::make_shared<rt::Container>();
     app.stage().addChild(holder);
@@ -34,12 +35,11 @@ TEST(PromoServiceLifetime, BannerTileTappedAfterTheServiceIsGoneDoesNothing) {
     tile->dispatchEvent(click);
 
     EXPECT_EQ(app.stage().numChildren(), before);  // no grown-up check from a dead service
-    rt::setTraceEcho(true);
 }
 
 // A grown-up check still open when the service goes must not call into it once passed.
 TEST(PromoServiceLifetime, OpenCheckIsCancelledWithTheService) {
-    rt::setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     rt::Application app(1280, 768, 24);
     auto holder = std::make_shared<rt::Container>();
     app.stage().addChild(holder);
@@ -59,12 +59,11 @@ TEST(PromoServiceLifetime, OpenCheckIsCancelledWithTheService) {
 
     service.reset();
     EXPECT_EQ(app.stage().numChildren(), before);
-    rt::setTraceEcho(true);
 }
 
 // The list stays in the caller's container; its close button must not reach a dead service.
 TEST(PromoServiceLifetime, ListCloseTappedAfterTheServiceIsGoneDoesNothing) {
-    rt::setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     rt::Application app(1280, 768, 24);
     auto over = std::make_shared<rt::Container>();
     app.stage().addChild(over);
@@ -79,7 +78,6 @@ TEST(PromoServiceLifetime, ListCloseTappedAfterTheServiceIsGoneDoesNothing) {
     close->dispatchEvent(click);
 
     EXPECT_TRUE(over->findDescendant("moreGames"));
-    rt::setTraceEcho(true);
 }
 
 }  // namespace

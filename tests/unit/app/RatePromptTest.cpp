@@ -3,6 +3,7 @@
 #include "app/Market.h"
 #include "app/RatePrompt.h"
 #include "fixtures/AdFixture.h"
+#include "fixtures/QuietTrace.h"
 
 namespace sudrovan::testing {
 namespace {
@@ -16,10 +17,9 @@ struct MarketCase {
 class MarketChoice : public ::testing::TestWithParam<MarketCase> {};
 
 TEST_P(MarketChoice, FromDeviceAndContentName) {
-    rt::setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     const auto& c = GetParam();
     EXPECT_EQ(Market(c.manufacturer, c.content).getCurrentMarket(), c.market);
-    rt::setTraceEcho(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "app/AppShellConfig.h"
 #include "app/GrownUpCheck.h"
 #include "fixtures/LocalHttpServer.h"
+#include "fixtures/QuietTrace.h"
 #include "play/events/event.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -68,6 +69,7 @@ TEST(Service, EventCopiesItselfAndNamesItsFields) {
 
 class Portal : public ::testing::Test {
   public:
+    rt::testing::QuietTrace quiet;
     rt::Application app{1280, 768, 24};
     rt::WebClient web{app.mainQueue()};
     rt::UrlOpener urls{rt::UrlOpener::Mode::Record};
@@ -77,7 +79,6 @@ class Portal : public ::testing::Test {
     rt::Subscription onReady, onError;
 
     Portal() {
-        rt::setTraceEcho(false);
         app.platform().web = &web;
         app.platform().urls = &urls;
         root->graphics().beginFill(0x8FD3FF);
@@ -92,7 +93,6 @@ class Portal : public ::testing::Test {
         onError.reset();
         Service::resetInstance();
         Service::setReportHost(config::PORTAL_REPORT_HOST);
-        rt::setTraceEcho(true);
     }
     Service& service() { return Service::getInstance(); }
     void listen() {

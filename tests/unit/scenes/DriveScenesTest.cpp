@@ -11,6 +11,7 @@
 #include "library/drive/DestinationSymbol.h"
 #include "library/drive/DriveSymbol.h"
 #include "library/drive/TapToContinueSymbol.h"
+#include "library/kit/wash/WashSymbols.h"
 #include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/display/Stage.h"
@@ -51,6 +52,7 @@ class DriveScenes : public ::testing::Test {
         API::reset();
         MusicController::resetInstance();
         API::eventListener().add(GameType::NEXT_GAME, [this](const BusEvent&) { ++nextGames; });
+        defineWashSymbols(library, art);  // the start key's hint
         defineTapToContinue(library, art);
         defineDrive(library, art);
         defineDestinationChoice(library, art);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
@@ -218,12 +219,11 @@ TEST_F(FrameHook, GotoOntoTheFrameFiresToo) {
 }
 
 TEST_F(FrameHook, UnknownLabelOrIndexArmsNothing) {
-    rt::setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     rt::clearTraceLog();
     FrameUtils::frameHandler(clip, "nowhere", HandlerAction([this] { fired.push_back("x"); }));
     FrameUtils::frameHandler(clip, 6, HandlerAction([this] { fired.push_back("y"); }));
     frames(12);
-    rt::setTraceEcho(true);
     EXPECT_TRUE(fired.empty());
     EXPECT_NE(rt::traceLog().find("nowhere"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include "library/kit/game/Key.h"
+#include "library/kit/game/PressDisc.h"
 
 #include "webgame/commonLink/MusicButton.h"
 #include "webgame/component/Slider.h"
@@ -173,10 +174,12 @@ void defineVolumeSlider(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              1,
                              [maker = partMaker(art, SLIDER, "sliderThumb")] {
                                  auto thumb = maker();
-                                 // The thumb itself is the press target, as one area.
+                                 // The thumb itself is the press target, as one area, and
+                                 // a finger's width around the knob takes it too.
                                  if (auto c = std::dynamic_pointer_cast<rt::Container>(thumb)) {
                                      c->setMouseEnabled(true);
                                      c->setMouseChildren(false);
+                                     addPressDisc(*c);
                                  }
                                  return thumb;
                              },

@@ -8,6 +8,7 @@
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/PressAreas.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/platform/headless/StateDump.h"
@@ -171,6 +172,14 @@ bool AppHarness::fileExists(std::string_view name) {
     const std::filesystem::path p = m_dataDir / std::filesystem::path(name);
     std::error_code ec;
     return std::filesystem::exists(p, ec);
+}
+
+std::vector<PressTarget> AppHarness::pressTargets() {
+    constexpr double kProbeSpacing = 4;
+    std::vector<PressTarget> out;
+    for (auto& area : surveyPressAreas(m_app.stage(), kProbeSpacing))
+        out.push_back({std::move(area.path), area.bounds});
+    return out;
 }
 
 std::string AppHarness::traceText() {

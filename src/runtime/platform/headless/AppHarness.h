@@ -45,6 +45,7 @@ class AppHarness : public HarnessTarget {
     bool fileExists(std::string_view name) override;
     std::string traceText() override;
     bool pointerShown() const override;
+    std::vector<PressTarget> pressTargets() override;
 
     // Resolves "a.b.c" as the harness does (each segment the first descendant, depth first, of
     // the previous match; the first from the stage); empty gives the root.

@@ -20,6 +20,12 @@ struct NodeInfo {
     std::optional<int> frame;     // current frame, when the node is a clip
 };
 
+// An object that answers presses and the part of the stage where a press reaches it.
+struct PressTarget {
+    std::string path;  // instance names from below the stage, joined by '.'
+    Rect bounds;       // stage pixels
+};
+
 class HarnessTarget {
   public:
     virtual ~HarnessTarget() = default;
@@ -57,6 +63,8 @@ class HarnessTarget {
     virtual std::string traceText() = 0;
     // The system pointer (the cursor) is shown.
     virtual bool pointerShown() const = 0;
+    // Where presses are answered now (none when the target cannot tell).
+    virtual std::vector<PressTarget> pressTargets() { return {}; }
 };
 
 }  // namespace rt

@@ -14,6 +14,7 @@ namespace rt::script {
 // A display path as written after '@' ("a.b.c"; empty for the root clip).
 struct NodePath {
     std::string path;
+    Point offset;  // a pointer command's "@P(DX,DY)": that far from P's centre
     bool operator==(const NodePath&) const = default;
 };
 
@@ -31,7 +32,8 @@ enum class ConditionKind {
     GameNumber,  // a number word the game registered (its name in `text`)
     File,
     Trace,
-    Pointer
+    Pointer,
+    Targets  // every press target at least `number` square, but those named in `text`
 };
 
 struct Condition {

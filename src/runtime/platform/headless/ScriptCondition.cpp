@@ -47,6 +47,36 @@ std::string lastLine(const std::string& text) {
     return line;
 }
 
+// The last instance name of a path: what an exception names.
+std::string_view leafName(std::string_view path) {
+    const size_t dot = path.rfind('.');
+    return dot == std::string_view::npos ? path : path.substr(dot + 1);
+}
+
+bool excepted(std::string_view names, std::string_view name) {
+    std::istringstream words{std::string(names)};
+    std::string w;
+    while (words >> w)
+        if (w == name)
+            return true;
+    return false;
+}
+
+Finding smallTargets(const Condition& c, HarnessTarget& target) {
+    std::string small;
+    for (const auto& t : target.pressTargets()) {
+        if (excepted(c.text, leafName(t.path)) ||
+            (t.bounds.width >= c.number && t.bounds.height >= c.number))
+            continue;
+        small += (small.empty() ? "" : ", ") + std::string("@") + t.path + " " +
+                 formatNumber(t.bounds.width) + " x " + formatNumber(t.bounds.height) + " at (" +
+                 formatNumber(t.bounds.x) + ", " + formatNumber(t.bounds.y) + ")";
+    }
+    if (small.empty())
+        return {true, true, "every press target is at least " + formatNumber(c.number) + " square"};
+    return {true, false, "too small to press: " + small};
+}
+
 Finding find(const Condition& c, HarnessTarget& target) {
     switch (c.kind) {
         case ConditionKind::Step:
@@ -104,6 +134,8 @@ Finding find(const Condition& c, HarnessTarget& target) {
             return {true, shown == (c.text == "shown"),
                     shown ? "the pointer is shown" : "the pointer is hidden"};
         }
+        case ConditionKind::Targets:
+            return smallTargets(c, target);
     }
     return unknown("unknown condition");
 }

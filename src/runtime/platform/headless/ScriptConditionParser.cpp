@@ -27,7 +27,22 @@ constexpr std::array kConditions{
     ConditionSyntax{"file", ConditionKind::File, Operand::Text, "file NAME"},
     ConditionSyntax{"trace", ConditionKind::Trace, Operand::Text, "trace TEXT"},
     ConditionSyntax{"pointer", ConditionKind::Pointer, Operand::Word, "pointer shown|hidden"},
+    ConditionSyntax{"targets", ConditionKind::Targets, Operand::Text, "targets N [except NAME...]"},
 };
+
+// `targets N [except NAME...]`: the side every press target must have, and the names let off.
+bool readTargets(const Args& operands, Condition& out, Problem& p) {
+    if (!readNumber(operands[0], out.number, p))
+        return false;
+    if (operands.count() == 1)
+        return true;
+    if (operands[1] != "except" || operands.count() == 2) {
+        p.reason = "targets: after the size only 'except NAME...' may follow";
+        return false;
+    }
+    out.text = std::string(operands.sub(2, operands.count()).text());
+    return true;
+}
 
 // The game's words stand after the runtime's numbers.
 std::string conditionList(const GameWords& game) {
@@ -35,7 +50,7 @@ std::string conditionList(const GameWords& game) {
         "conditions: step N, frame @P N, visible @P, hidden @P, exists @P, sound NAME, volume V, ";
     for (const auto& word : game)
         list += word + " N, ";
-    return list + "file NAME, trace TEXT, pointer shown|hidden, not COND";
+    return list + "file NAME, trace TEXT, pointer shown|hidden, targets N, not COND";
 }
 
 }  // namespace
@@ -92,6 +107,8 @@ bool readCondition(const Args& a, const GameWords& game, Condition& out, Problem
         }
         case Operand::Word:
         case Operand::Text:
+            if (out.kind == ConditionKind::Targets)
+                return readTargets(operands, out, p);
             out.text = std::string(operands.text());
             if (out.kind == ConditionKind::Pointer && out.text != "shown" && out.text != "hidden") {
                 p.reason = "pointer: " + quoted(out.text) + " is neither shown nor hidden";

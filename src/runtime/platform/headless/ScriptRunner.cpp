@@ -35,34 +35,34 @@ std::string describeSize(double v) {
 // One executor per command type; std::visit picks it.
 class Executor {
   public:
-    explicit Executor(HarnessTarget& target) : t_(target) {}
+    explicit Executor(HarnessTarget& target) : m_target(target) {}
 
     Outcome operator()(const Wait& w) {
         advance(w.frames);
         return {};
     }
     Outcome operator()(const WaitMs& w) {
-        advance(framesFor(w.milliseconds, t_.frameMilliseconds()));
+        advance(framesFor(w.milliseconds, m_target.frameMilliseconds()));
         return {};
     }
     Outcome operator()(const Move& m) {
         Point p;
         if (auto miss = resolve(m.at, p))
             return *miss;
-        t_.pointerMove(p);
+        m_target.pointerMove(p);
         return {};
     }
     Outcome operator()(const Press& press) {
-        Point p = t_.pointerPosition();
+        Point p = m_target.pointerPosition();
         if (press.at) {
             if (auto miss = resolve(*press.at, p))
                 return *miss;
-            t_.pointerMove(p);
+            m_target.pointerMove(p);
         }
         if (press.down) {
-            t_.pointerDown(p);
+            m_target.pointerDown(p);
         } else {
-            t_.pointerUp(p);
+            m_target.pointerUp(p);
         }
         return {};
     }
@@ -70,12 +70,12 @@ class Executor {
         Point p;
         if (auto miss = resolve(c.at, p))
             return *miss;
-        t_.pointerMove(p);
-        t_.pointerDown(p);
-        if (t_.gameEnded())
+        m_target.pointerMove(p);
+        m_target.pointerDown(p);
+        if (m_target.gameEnded())
             return {};
-        t_.advanceFrame();
-        t_.pointerUp(p);
+        m_target.advanceFrame();
+        m_target.pointerUp(p);
         return {};
     }
     Outcome operator()(const Drag& d) {
@@ -84,21 +84,21 @@ class Executor {
             return *miss;
         if (auto miss = resolve(d.to, to))
             return *miss;
-        t_.pointerMove(from);
-        t_.pointerDown(from);
+        m_target.pointerMove(from);
+        m_target.pointerDown(from);
         for (const Point& p : dragSteps(from, to, d.frames)) {
-            if (t_.gameEnded())
+            if (m_target.gameEnded())
                 return {};
-            t_.pointerMove(p);
-            t_.advanceFrame();
+            m_target.pointerMove(p);
+            m_target.advanceFrame();
         }
-        t_.pointerUp(to);
+        m_target.pointerUp(to);
         return {};
     }
     Outcome operator()(const Sweep& s) {
-        const NodeInfo info = t_.findPath(s.area.path);
+        const NodeInfo info = m_target.findPath(s.area.path);
         if (!info.exists)
-            return failed(describeMissing(t_, s.area));
+            return failed(describeMissing(m_target, s.area));
         // The node's size sets the frames, so the bound of every command is checked here, before
         // a point of the path is made.
         const auto stops = sweepStops(info.stageBounds);
@@ -113,29 +113,29 @@ class Executor {
         const std::vector<Point> pass = sweepPass(info.stageBounds);
         for (long i = 0; i < s.passes; ++i) {
             for (const Point& p : pass) {
-                if (t_.gameEnded())
+                if (m_target.gameEnded())
                     return {};
-                t_.pointerMove(p);
-                t_.advanceFrame();
+                m_target.pointerMove(p);
+                m_target.advanceFrame();
             }
         }
         return {};
     }
     Outcome operator()(const KeyPress& k) {
-        t_.key(k.key);
+        m_target.key(k.key);
         return {};
     }
     Outcome operator()(const Lifecycle& l) {
         if (l.active) {
-            t_.activate();
+            m_target.activate();
         } else {
-            t_.deactivate();
+            m_target.deactivate();
         }
         return {};
     }
     Outcome operator()(const Shot& s) {
         std::string error;
-        if (!t_.screenshot(s.file, error)) {
+        if (!m_target.screenshot(s.file, error)) {
             return scriptError("cannot write " + s.file + ": " +
                                (error.empty() ? "screenshot failed" : error));
         }
@@ -143,28 +143,28 @@ class Executor {
     }
     Outcome operator()(const Dump& d) {
         std::string error;
-        if (!replacePlainFile(d.file, t_.dumpJson(), error)) {
+        if (!replacePlainFile(d.file, m_target.dumpJson(), error)) {
             return scriptError("cannot write " + d.file + ": " + error);
         }
         return {};
     }
     Outcome operator()(const Until& u) {
         for (long waited = 0;; ++waited) {
-            Verdict v = evaluate(u.condition, t_);
+            Verdict v = evaluate(u.condition, m_target);
             if (v.held)
                 return {};
-            if (t_.gameEnded())
+            if (m_target.gameEnded())
                 return failed("the game ended after " + std::to_string(waited) + " frame" +
                               (waited == 1 ? "" : "s") + " (" + v.detail + ")");
             if (waited >= u.maxFrames) {
                 return failed("gave up after " + std::to_string(waited) + " frame" +
                               (waited == 1 ? "" : "s") + " (" + v.detail + ")");
             }
-            t_.advanceFrame();
+            m_target.advanceFrame();
         }
     }
     Outcome operator()(const Expect& e) {
-        Verdict v = evaluate(e.condition, t_);
+        Verdict v = evaluate(e.condition, m_target);
         if (v.held)
             return {};
         return failed(std::move(v.detail));
@@ -172,15 +172,17 @@ class Executor {
 
   private:
     void advance(long frames) {
-        for (long i = 0; i < frames && !t_.gameEnded(); ++i)
-            t_.advanceFrame();
+        for (long i = 0; i < frames && !m_target.gameEnded(); ++i)
+            m_target.advanceFrame();
     }
 
     std::optional<Outcome> resolve(const NodePath& node, Point& out) {
-        const NodeInfo info = t_.findPath(node.path);
+        const NodeInfo info = m_target.findPath(node.path);
         if (!info.exists)
-            return failed(describeMissing(t_, node));
+            return failed(describeMissing(m_target, node));
         out = centre(info.stageBounds);
+        out.x += node.offset.x;
+        out.y += node.offset.y;
         return std::nullopt;
     }
 
@@ -192,39 +194,39 @@ class Executor {
         return resolve(std::get<NodePath>(place), out);
     }
 
-    HarnessTarget& t_;
+    HarnessTarget& m_target;
 };
 
 }  // namespace
 
 ScriptRunner::ScriptRunner(HarnessTarget& target, std::ostream& out, std::string scriptName)
-    : target_(target), out_(out), name_(std::move(scriptName)) {}
+    : m_target(target), m_out(out), m_name(std::move(scriptName)) {}
 
 int ScriptRunner::run(const CommandList& commands) {
-    const long firstFrame = target_.framesRun();
-    Executor executor(target_);
+    const long firstFrame = m_target.framesRun();
+    Executor executor(m_target);
     size_t played = 0;
     for (const Command& command : commands) {
         const Outcome outcome = std::visit(executor, command.action);
         ++played;
-        const std::string where = (command.file.empty() ? name_ : command.file) + ':' +
+        const std::string where = (command.file.empty() ? m_name : command.file) + ':' +
                                   std::to_string(command.line) + ": " + command.source + ": ";
         if (outcome.code != kExitAllHeld) {
-            out_ << where << outcome.reason << '\n';
+            m_out << where << outcome.reason << '\n';
             return outcome.code;
         }
         // Nothing is left to play once the game has ended itself: the verdict is what held so far.
-        if (target_.gameEnded()) {
-            out_ << where << "the game ended here";
+        if (m_target.gameEnded()) {
+            m_out << where << "the game ended here";
             if (played < commands.size())
-                out_ << "; " << commands.size() - played << " later command"
-                     << (commands.size() - played == 1 ? " was" : "s were") << " not played";
-            out_ << '\n';
+                m_out << "; " << commands.size() - played << " later command"
+                      << (commands.size() - played == 1 ? " was" : "s were") << " not played";
+            m_out << '\n';
             break;
         }
     }
-    out_ << name_ << ": all held (" << played << " commands, " << target_.framesRun() - firstFrame
-         << " frames)\n";
+    m_out << m_name << ": all held (" << played << " commands, "
+          << m_target.framesRun() - firstFrame << " frames)\n";
     return kExitAllHeld;
 }
 

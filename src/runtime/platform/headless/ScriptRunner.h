@@ -22,9 +22,9 @@ class ScriptRunner {
     int run(const CommandList& commands);
 
   private:
-    HarnessTarget& target_;
-    std::ostream& out_;
-    std::string name_;
+    HarnessTarget& m_target;
+    std::ostream& m_out;
+    std::string m_name;
 };
 
 }  // namespace rt::script

@@ -36,7 +36,7 @@ std::string_view trimLine(std::string_view s) {
     return s;
 }
 
-Words::Words(std::string_view line) : line_(line) {
+Words::Words(std::string_view line) : m_line(line) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && isSpace(line[i]))
@@ -45,17 +45,17 @@ Words::Words(std::string_view line) : line_(line) {
         while (i < line.size() && !isSpace(line[i]))
             ++i;
         if (i > start)
-            words_.push_back(line.substr(start, i - start));
+            m_words.push_back(line.substr(start, i - start));
     }
 }
 
 std::string_view Words::span(size_t from, size_t to) const {
     if (from >= to)
         return {};
-    const size_t begin = static_cast<size_t>(words_[from].data() - line_.data());
+    const size_t begin = static_cast<size_t>(m_words[from].data() - m_line.data());
     const size_t end =
-        static_cast<size_t>(words_[to - 1].data() - line_.data()) + words_[to - 1].size();
-    return line_.substr(begin, end - begin);
+        static_cast<size_t>(m_words[to - 1].data() - m_line.data()) + m_words[to - 1].size();
+    return m_line.substr(begin, end - begin);
 }
 
 std::string quoted(std::string_view s) {
@@ -127,11 +127,32 @@ bool readPath(std::string_view word, NodePath& out, Problem& p) {
     return true;
 }
 
+// "@P(DX,DY)": the offset from P's centre, split off the path.
+bool readOffset(std::string_view& word, Point& offset, Problem& p) {
+    const size_t open = word.find('(');
+    if (open == std::string_view::npos)
+        return true;
+    const std::string_view inside = word.substr(open + 1);
+    const size_t comma = inside.find(',');
+    if (inside.empty() || inside.back() != ')' || comma == std::string_view::npos) {
+        p.reason = "bad offset " + quoted(word.substr(open)) + " (write @P(DX,DY))";
+        return false;
+    }
+    if (!readNumber(inside.substr(0, comma), offset.x, p) ||
+        !readNumber(inside.substr(comma + 1, inside.size() - comma - 2), offset.y, p))
+        return false;
+    word = word.substr(0, open);
+    return true;
+}
+
 bool readPlace(const Args& a, Place& out, Problem& p) {
     if (a.count() == 1) {
         NodePath np;
-        if (!readPath(a[0], np, p))
+        std::string_view word = a[0];
+        Point offset;
+        if (!readOffset(word, offset, p) || !readPath(word, np, p))
             return false;
+        np.offset = offset;
         out = std::move(np);
         return true;
     }

@@ -19,14 +19,14 @@ std::string_view trimLine(std::string_view s);
 class Words {
   public:
     explicit Words(std::string_view line);
-    size_t size() const { return words_.size(); }
-    std::string_view operator[](size_t i) const { return words_[i]; }
+    size_t size() const { return m_words.size(); }
+    std::string_view operator[](size_t i) const { return m_words[i]; }
     // Words [from, to) as written, inner spacing kept.
     std::string_view span(size_t from, size_t to) const;
 
   private:
-    std::string_view line_;
-    std::vector<std::string_view> words_;
+    std::string_view m_line;
+    std::vector<std::string_view> m_words;
 };
 
 // A run of words [begin, end) of a line: the arguments of a command or of a condition.

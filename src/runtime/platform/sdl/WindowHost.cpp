@@ -39,13 +39,6 @@ SdlWindowOptions windowOptions(const WindowSettings& settings) {
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error) {
-    auto window = SdlWindow::open(windowOptions(settings), error);
-    if (!window)
-        return nullptr;
-    return std::make_unique<WindowHost>(std::move(window));
-}
-
 struct WindowOpening::State {
     WindowSettings settings;
     // Written by the thread until it is joined.

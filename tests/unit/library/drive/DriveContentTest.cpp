@@ -6,6 +6,7 @@
 #include <string>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/ContentFixture.h"
 #include "library/game/GameLibrary.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
@@ -17,21 +18,15 @@
 namespace sudrovan {
 namespace {
 
-class DriveContent : public ::testing::Test {
+class DriveContent : public testing::ContentFixture<> {
   protected:
-    sudrovan::GameApplication app;
-    rt::SymbolLibrary library;
-    rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     std::shared_ptr<rt::Clip> main;
 
     void SetUp() override {
-        API::reset();
-        app.platform().library = &library;
-        defineGameSymbols(library, art);
+        ContentFixture::SetUp();
         main = library.createAs<rt::Clip>("MainStageClip");
         ASSERT_TRUE(main);
     }
-    void TearDown() override { API::reset(); }
 
     // The one scene clip of main frame `frame`, of class T.
     template <class T>

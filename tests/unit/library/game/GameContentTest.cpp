@@ -9,6 +9,7 @@
 #include "app/GameMain.h"
 #include "app/PrivacyButtonClip.h"
 #include "doubles/GameApplication.h"
+#include "fixtures/ContentFixture.h"
 #include "library/game/GameLibrary.h"
 #include "library/kit/appshell/McWin.h"
 #include "runtime/application/Application.h"
@@ -22,19 +23,8 @@
 namespace sudrovan {
 namespace {
 
-class GameContent : public ::testing::Test {
+class GameContent : public testing::ContentFixture<> {
   protected:
-    sudrovan::GameApplication app;
-    rt::SymbolLibrary library;
-    rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
-
-    void SetUp() override {
-        API::reset();
-        app.platform().library = &library;
-        defineGameSymbols(library, art);
-    }
-    void TearDown() override { API::reset(); }
-
     static std::shared_ptr<rt::DisplayObject> child(rt::Container& c, const char* name) {
         return c.getChildByName(name);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/ContentFixture.h"
 #include "library/game/GameLibrary.h"
 #include "library/kit/vehicles/VehicleInfo.h"
 #include "library/kit/vehicles/VehicleSymbols.h"
@@ -23,19 +24,8 @@
 namespace sudrovan {
 namespace {
 
-class RepairContent : public ::testing::TestWithParam<int> {
+class RepairContent : public testing::ContentFixture<::testing::TestWithParam<int>> {
   protected:
-    sudrovan::GameApplication app;
-    rt::SymbolLibrary library;
-    rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
-
-    void SetUp() override {
-        API::reset();
-        app.platform().library = &library;
-        defineGameSymbols(library, art);
-    }
-    void TearDown() override { API::reset(); }
-
     template <class T = rt::Clip>
     std::shared_ptr<T> scene(const char* symbol) {
         auto clip = library.createAs<T>(symbol);

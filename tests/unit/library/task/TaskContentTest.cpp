@@ -6,6 +6,7 @@
 #include <set>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/ContentFixture.h"
 #include "library/game/GameLibrary.h"
 #include "library/kit/vehicles/VehicleInfo.h"
 #include "runtime/application/Application.h"
@@ -19,19 +20,8 @@
 namespace sudrovan {
 namespace {
 
-class TaskContent : public ::testing::Test {
+class TaskContent : public testing::ContentFixture<> {
   protected:
-    sudrovan::GameApplication app;
-    rt::SymbolLibrary library;
-    rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
-
-    void SetUp() override {
-        API::reset();
-        app.platform().library = &library;
-        defineGameSymbols(library, art);
-    }
-    void TearDown() override { API::reset(); }
-
     // The symbol's timeline on a plain clip: its children without its scripts.
     std::shared_ptr<rt::Clip> bare(const char* symbol) {
         auto bound = library.createAs<rt::Clip>(symbol);

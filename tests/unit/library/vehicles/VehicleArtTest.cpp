@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/QuietTrace.h"
 #include "library/kit/vehicles/VehicleInfo.h"
 #include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/core/Trace.h"
@@ -203,11 +204,8 @@ TEST(VehicleTable, FireVehiclesAreOneRedInTheirDrawingRoofAndBadge) {
 
 class VehicleFallbacks : public ::testing::Test {
   protected:
-    void SetUp() override {
-        rt::setTraceEcho(false);
-        rt::clearTraceLog();
-    }
-    void TearDown() override { rt::setTraceEcho(true); }
+    rt::testing::QuietTrace quiet;
+    void SetUp() override { rt::clearTraceLog(); }
 };
 
 TEST_F(VehicleFallbacks, UnknownNumberShowsTheFirstVehicleAndSaysSo) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixtures/QuietTrace.h"
 #include "runtime/core/Trace.h"
 #include "runtime/render/GraphicsPainter.h"
 
@@ -24,11 +25,8 @@ std::string wrap(std::string_view body,
 
 class SvgLoader : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setTraceEcho(false);
-        clearTraceLog();
-    }
-    void TearDown() override { setTraceEcho(true); }
+    rt::testing::QuietTrace quiet;
+    void SetUp() override { clearTraceLog(); }
 
     ArtDocument load(std::string_view body) {
         auto doc = loadSvgString(wrap(body), "test.svg");

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "fixtures/AudioTestSounds.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/core/Trace.h"
 
@@ -16,16 +17,13 @@ constexpr double kFrameMs = 1000.0 / 24;
 
 class HeadlessMixerTest : public ::testing::Test {
   protected:
+    rt::testing::QuietTrace quiet;
     HeadlessMixerTest() {
         testing::addTestSound(library, "beep", 500);
         testing::addTestSound(library, "tick", 100);
         mixer.setEndListener([this](ChannelId id) { ended.push_back(id); });
     }
-    void SetUp() override {
-        setTraceEcho(false);
-        clearTraceLog();
-    }
-    void TearDown() override { setTraceEcho(true); }
+    void SetUp() override { clearTraceLog(); }
 
     // Runs whole frames from the mixer's current time until `untilMs`.
     void runFramesUntil(double untilMs) {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "fixtures/AudioTestSounds.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/core/Trace.h"
 
@@ -49,15 +50,12 @@ struct AudioDriver : ScopedEnv {
 
 class SdlMixerTest : public ::testing::Test {
   protected:
+    rt::testing::QuietTrace quiet;
     SdlMixerTest() {
         testing::addTestSound(library, "blip", 40);
         testing::addTestSound(library, "long", 5000);
     }
-    void SetUp() override {
-        setTraceEcho(false);
-        clearTraceLog();
-    }
-    void TearDown() override { setTraceEcho(true); }
+    void SetUp() override { clearTraceLog(); }
 
     // Calls update() as the frame loop would until `done` holds or two seconds pass.
     template <typename Done>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/AudioTestSounds.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/core/Trace.h"
 
 namespace rt {
@@ -15,11 +16,8 @@ namespace {
 
 class SoundLibraryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setTraceEcho(false);
-        clearTraceLog();
-    }
-    void TearDown() override { setTraceEcho(true); }
+    rt::testing::QuietTrace quiet;
+    void SetUp() override { clearTraceLog(); }
     SoundLibrary library;
 };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fixtures/QuietTrace.h"
 #include "runtime/core/Trace.h"
 
 namespace rt {
@@ -99,8 +100,7 @@ TEST(HtmlText, WhatTheFieldGivesBackReducesToTheSame) {
 
 class HostileHtml : public ::testing::Test {
   public:
-    HostileHtml() { setTraceEcho(false); }
-    ~HostileHtml() override { setTraceEcho(true); }
+    rt::testing::QuietTrace quiet;
 };
 
 TEST_F(HostileHtml, DeepNestingIsReadWithoutRecursion) {

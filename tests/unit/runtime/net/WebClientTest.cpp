@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fixtures/LocalHttpServer.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/core/Trace.h"
 #include "runtime/net/WebUrl.h"
 
@@ -18,11 +19,8 @@ using Status = WebResult::Status;
 
 class WebClientTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setTraceEcho(false);
-        clearTraceLog();
-    }
-    void TearDown() override { setTraceEcho(true); }
+    rt::testing::QuietTrace quiet;
+    void SetUp() override { clearTraceLog(); }
 
     // Runs the frame loop's part (draining the queue) until `done` holds; false after 3 s.
     bool pumpUntil(const std::function<bool()>& done) {

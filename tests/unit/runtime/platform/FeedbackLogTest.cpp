@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fixtures/AudioTestSounds.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
@@ -40,9 +41,8 @@ TEST(FeedbackLog, WritesPressesAndSoundStartsAsTheyHappen) {
     app.runFrame(app.frameMilliseconds());
     app.pointerDown(12.5, 40);
     mixer.play("beep", 1);
-    setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     mixer.play("nothing", 1);
-    setTraceEcho(true);
     app.runFrame(app.frameMilliseconds());
     step = "4";
     app.pointerDown(600, 300);
@@ -61,10 +61,9 @@ TEST(FeedbackLog, WritesPressesAndSoundStartsAsTheyHappen) {
 
 TEST(FeedbackLog, AFileThatCannotBeWrittenSaysSo) {
     Application app(1280, 768, 24);
-    setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     clearTraceLog();
     FeedbackLog log("/nonexistent-folder/feedback.log", app, nullptr);
-    setTraceEcho(true);
     EXPECT_FALSE(log.isOpen());
     EXPECT_NE(traceLog().find("feedback log: cannot write"), std::string::npos);
     log.press(1, 2);  // no file: nothing happens

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "runtime/core/Trace.h"
 
@@ -109,7 +110,7 @@ TEST(JpegEncoder, EncodesBaselineFullChromaThatDecodesToTheSameColours) {
 }
 
 TEST(JpegEncoder, RefusesUnusableInputAndWritesFilesWhole) {
-    setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     const TestPicture picture;
     ArgbImage narrowStride = picture.view();
     narrowStride.stride = 10;
@@ -121,7 +122,6 @@ TEST(JpegEncoder, RefusesUnusableInputAndWritesFilesWhole) {
     ASSERT_TRUE(writeJpegFile(dir / "shot.jpg", picture.view()));
     EXPECT_EQ(testing::readFile(dir / "shot.jpg"), *encodeJpeg(picture.view()));
     EXPECT_FALSE(writeJpegFile(dir / "no-such-dir" / "shot.jpg", picture.view()));
-    setTraceEcho(true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "runtime/core/Trace.h"
 
@@ -44,13 +45,12 @@ void writeScript(const std::filesystem::path& path, const std::string& body) {
 
 class SaveDialogTest : public ::testing::Test {
   protected:
+    rt::testing::QuietTrace quiet;
     void SetUp() override {
-        setTraceEcho(false);
         clearTraceLog();
         std::filesystem::create_directories(bin);
         std::filesystem::create_directories(pictures);
     }
-    void TearDown() override { setTraceEcho(true); }
 
     ScratchDir dir;
     const std::filesystem::path bin = dir / "bin";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/QuietTrace.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
@@ -18,13 +19,13 @@ namespace net2 = rt::adnet2;
 
 class SimulatedSecondNetwork : public ::testing::Test {
   public:
+    rt::testing::QuietTrace quiet;
     rt::Application app{1280, 768, 24};
     SimulatedSecondAdNetwork net{app.stage()};
     std::vector<std::string> log;
     std::vector<rt::Listener> recorders;
 
     SimulatedSecondNetwork() {
-        rt::setTraceEcho(false);
         for (const char* type :
              {net2::INITIALISED, net2::INTERSTITIAL_CLOSED, net2::INTERSTITIAL_DISMISSED,
               net2::INTERSTITIAL_CLICKED, net2::INTERSTITIAL_FAILED, net2::MORE_APPS_CLOSED,
@@ -33,7 +34,6 @@ class SimulatedSecondNetwork : public ::testing::Test {
         listen(app.stage(), rt::events::DEACTIVATE);
         listen(app.stage(), rt::events::ACTIVATE);
     }
-    ~SimulatedSecondNetwork() override { rt::setTraceEcho(true); }
 
     void listen(rt::EventDispatcher& on, const char* type) {
         rt::Listener l = [this, type] { log.push_back(type); };

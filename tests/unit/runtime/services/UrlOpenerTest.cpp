@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "runtime/core/Trace.h"
 #include "runtime/services/DeviceInfo.h"
@@ -20,7 +21,7 @@ using testing::ScratchDir;
 using testing::writeFile;
 
 TEST(UrlOpener, RecordModeKeepsWebAddressesAndRefusesOthers) {
-    setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     UrlOpener opener(UrlOpener::Mode::Record);
     EXPECT_TRUE(opener.open("https://example.com/privacy?lang=cs"));
     EXPECT_TRUE(opener.open("http://example.com/"));
@@ -29,7 +30,6 @@ TEST(UrlOpener, RecordModeKeepsWebAddressesAndRefusesOthers) {
     }
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://example.com/privacy?lang=cs",
                                                          "http://example.com/"}));
-    setTraceEcho(true);
 }
 
 TEST(UrlOpener, LaunchPassesTheUrlLiterallyAndLeavesNoZombie) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "runtime/core/Trace.h"
 
@@ -21,11 +22,8 @@ using testing::writeFile;
 
 class KeyValueStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setTraceEcho(false);
-        clearTraceLog();
-    }
-    void TearDown() override { setTraceEcho(true); }
+    rt::testing::QuietTrace quiet;
+    void SetUp() override { clearTraceLog(); }
 
     ScratchDir dir;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "runtime/core/Trace.h"
 #include "runtime/storage/AtomicFile.h"
@@ -26,11 +27,8 @@ std::size_t entriesIn(const std::filesystem::path& dir) {
 
 class PrivateFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setTraceEcho(false);
-        clearTraceLog();
-    }
-    void TearDown() override { setTraceEcho(true); }
+    rt::testing::QuietTrace quiet;
+    void SetUp() override { clearTraceLog(); }
 
     ScratchDir dir;
     PrivateFiles files{dir.path(), "tavi"};
@@ -96,7 +94,7 @@ TEST_F(PrivateFilesTest, OnlyPlainFileNamesAreAccepted) {
 }
 
 TEST(AtomicFile, ReplacesWholeFileOrLeavesItAlone) {
-    setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     clearTraceLog();
     ScratchDir dir;
     const auto target = dir / "picture.jpg";
@@ -112,7 +110,6 @@ TEST(AtomicFile, ReplacesWholeFileOrLeavesItAlone) {
     EXPECT_FALSE(writeFileAtomically(dir / "folder", "data"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
     EXPECT_EQ(entriesIn(dir.path()), 2u);
-    setTraceEcho(true);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "doubles/GameApplication.h"
 #include "fixtures/AudioTestSounds.h"
+#include "fixtures/QuietTrace.h"
 #include "runtime/application/Application.h"
 #include "runtime/audio/HeadlessMixer.h"
 #include "runtime/audio/SoundLibrary.h"
@@ -105,11 +106,10 @@ TEST_F(Music, BgSoundVolumeReachesTrackedAndLaterSounds) {
 }
 
 TEST_F(Music, MissingNameIsLoggedAndNothingTracked) {
-    rt::setTraceEcho(false);
+    const rt::testing::QuietTrace quiet;
     rt::clearTraceLog();
     music().playSound("nope");
     music().playKeySound("nope2", "k");
-    rt::setTraceEcho(true);
     EXPECT_NE(rt::traceLog().find("soundError:nope"), std::string::npos);
     EXPECT_EQ(rt::traceLog().find("nope2"), std::string::npos);
     EXPECT_FALSE(music().isActive("nope"));

@@ -4,6 +4,7 @@
 
 #include "app/Tool.h"
 #include "doubles/GameApplication.h"
+#include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -158,12 +159,11 @@ TEST(Store, ScoreIsShownAsTheNumberItIsAndAnythingElseAsZero) {
         sudrovan::GameApplication app;
         app.platform().dataDir = dir.path();
         ShareObjectManager::getInstance().setShareData(SaveType::SCROE, c.stored);
-        rt::setTraceEcho(false);
+        const rt::testing::QuietTrace quiet;
         rt::clearTraceLog();
         EXPECT_EQ(ShareObjectManager::getInstance().scoreText(), c.shown);
         EXPECT_EQ(ShareObjectManager::getInstance().scoreText(), c.shown);
         const std::string log = rt::traceLog();
-        rt::setTraceEcho(true);
         EXPECT_EQ(log.find("SCROE") != std::string::npos, c.logged) << log;
         EXPECT_EQ(log.find("SCROE"), log.rfind("SCROE")) << "logged once: " << log;
         ShareObjectManager::resetInstance();

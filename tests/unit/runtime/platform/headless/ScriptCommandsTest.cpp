@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"up @btn", "move 120,210 | up 120,210"},
         EventCase{"click 5 6", "move 5,6 | down 5,6 | frame | up 5,6"},
         EventCase{"click @btn", "move 120,210 | down 120,210 | frame | up 120,210"},
+        EventCase{"click @btn(40,-2.5)", "move 160,207.5 | down 160,207.5 | frame | up 160,207.5"},
+        EventCase{"down @btn(0,-40)", "move 120,170 | down 120,170"},
         EventCase{"drag @a @b 2",
                   "move 0,0 | down 0,0 | move 50,0 | frame | move 100,0 | frame | up 100,0"},
         EventCase{"sweep @area",

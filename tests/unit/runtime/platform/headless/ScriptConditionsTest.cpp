@@ -21,6 +21,7 @@ void addWorld(FakeHarnessTarget& t) {
     t.files.insert("save.db");
     t.trace = "boot\nloaded level 2\n";
     t.cursorShown = false;
+    t.presses = {{"main.btn", {0, 0, 100, 96}}, {"main.pet.bolt", {600, 300, 40, 46}}};
 }
 
 struct ConditionCase {
@@ -80,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"not trace boot", false, "found in the trace"},
         ConditionCase{"pointer hidden", true, ""},
         ConditionCase{"pointer shown", false, "the pointer is hidden"},
-        ConditionCase{"not pointer hidden", false, "the pointer is hidden"}));
+        ConditionCase{"not pointer hidden", false, "the pointer is hidden"},
+        ConditionCase{"targets 90", false,
+                      "too small to press: @main.pet.bolt 40 x 46 at (600, 300)"},
+        ConditionCase{"targets 90 except bolt", true, ""},
+        ConditionCase{"targets 97 except bolt", false,
+                      "too small to press: @main.btn 100 x 96 at (0, 0)"},
+        ConditionCase{"targets 40", true, ""}));
 
 TEST(ScriptConditions, SoundsNotAvailableFailEvenUnderNot) {
     FakeHarnessTarget t;
@@ -111,7 +118,7 @@ TEST(ScriptConditions, TheGamesOwnNumberWordsAreTheOnlyOnesBeyondTheRuntimes) {
     EXPECT_EQ(unknown.str(),
               "c.play:1: expect: unknown condition 'petNo' (usage: conditions: step N, frame @P N, "
               "visible @P, hidden @P, exists @P, sound NAME, volume V, laps N, file NAME, "
-              "trace TEXT, pointer shown|hidden, not COND)\n");
+              "trace TEXT, pointer shown|hidden, targets N, not COND)\n");
 }
 
 }  // namespace

@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect visble @a",
                 "expect: unknown condition 'visble' (usage: conditions: step N, frame @P N, "
                 "visible @P, hidden @P, exists @P, sound NAME, volume V, petNo N, file NAME, "
-                "trace TEXT, pointer shown|hidden, not COND)"},
+                "trace TEXT, pointer shown|hidden, targets N, not COND)"},
         BadLine{"expect not",
                 "expect: missing condition (usage: conditions: step N, frame @P N, "
                 "visible @P, hidden @P, exists @P, sound NAME, volume V, petNo N, "
-                "file NAME, trace TEXT, pointer shown|hidden, not COND)"},
+                "file NAME, trace TEXT, pointer shown|hidden, targets N, not COND)"},
         BadLine{"expect frame @a x",
                 "expect: bad count 'x' (a whole number is needed) (usage: frame @P N)"},
         BadLine{"expect step", "expect: wrong number of arguments to step (usage: step N)"},
@@ -67,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect trace", "expect: wrong number of arguments to trace (usage: trace TEXT)"},
         BadLine{"expect pointer up",
                 "expect: pointer: 'up' is neither shown nor hidden (usage: pointer shown|hidden)"},
+        BadLine{"expect targets 90 but bolt",
+                "expect: targets: after the size only 'except NAME...' may follow "
+                "(usage: targets N [except NAME...])"},
+        BadLine{"expect targets 90 except",
+                "expect: targets: after the size only 'except NAME...' may follow "
+                "(usage: targets N [except NAME...])"},
+        BadLine{"click @btn(40)",
+                "click: bad offset '(40)' (write @P(DX,DY)) (usage: click X Y | click @P)"},
+        BadLine{"click @btn(4,x)", "click: bad number 'x' (usage: click X Y | click @P)"},
         BadLine{"expect visible main",
                 "expect: expected a path like @a.b, got 'main' (usage: visible @P)"},
         BadLine{"until step 3 max", "until: max needs a frame count (usage: until COND [max N])"},
