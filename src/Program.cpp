@@ -248,8 +248,14 @@ int runProgram(const Options& options) {
 #else
     // The window opens on a thread of its own while the game is set up.
     std::optional<rt::WindowOpening> window;
-    if (!options.headless)
-        window.emplace(windowSettings(options));
+    if (!options.headless) {
+        rt::WindowSettings settings = windowSettings(options);
+        // The frame log groups frames by the game's step (-1 before there is one).
+        settings.frameLabel = [&game] {
+            return long(GameStateProbe(game).value("step").value_or(-1));
+        };
+        window.emplace(std::move(settings));
+    }
 #endif
     s.files = std::make_unique<rt::PrivateFiles>(dataDir, kPrivateFolder);
     s.web = std::make_unique<rt::WebClient>(

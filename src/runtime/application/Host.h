@@ -2,6 +2,7 @@
 // What drives an application's frame loop: a window on the real clock, or the headless host on a
 // virtual one. The program's start-up picks one; a script then steps either frame by frame.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ struct WindowSettings {
     int height = 0;
     bool fullScreen = false;
     std::string frameStatsFile{};  // a per-frame cost log of the window; empty: none
+    // A number the cost log writes beside each frame (the game's step), to group frames by.
+    std::function<long()> frameLabel{};
 };
 
 // A real window opened on a thread of its own while the caller sets the game up, most of which

@@ -211,6 +211,17 @@ const Raster* RasterCache::get(const DisplayObject& object, double scaleX, doubl
     return found == m_entries.end() ? nullptr : &found->second.raster;
 }
 
+const Raster* RasterCache::find(const DisplayObject& object, double scaleX, double scaleY,
+                                const std::optional<Rect>& visible) {
+    Key key;
+    Entry* kept = nullptr;
+    Job job;
+    if (!keyFor(object, scaleX, scaleY, key) ||
+        lookUp(object, key, visible, kept, job) != Lookup::Kept)
+        return nullptr;
+    return &kept->raster;
+}
+
 void RasterCache::prepare(const std::vector<Want>& wants) {
     std::vector<Job> jobs;
     std::vector<size_t> drawnHere;  // text and other content that draws itself: this thread only

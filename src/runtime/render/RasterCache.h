@@ -27,6 +27,9 @@ struct Raster {
     int fullWidth = 0, fullHeight = 0;
     int64_t lastUsed = 0;
     size_t bytes = 0;
+    // Whether every pixel of the surface is opaque (such a raster is copied, not blended):
+    // found by the first painting that could copy it, then kept.
+    mutable std::optional<bool> opaque = std::nullopt;
 };
 
 class RasterCache {
@@ -46,6 +49,11 @@ class RasterCache {
     // (a close-up) may get a raster of that part only, with some room around it.
     const Raster* get(const DisplayObject& object, double scaleX, double scaleY,
                       const std::optional<Rect>& visible = std::nullopt);
+
+    // The raster `get` would give, when it is kept already; drawn, counted or marked used it is
+    // not.
+    const Raster* find(const DisplayObject& object, double scaleX, double scaleY,
+                       const std::optional<Rect>& visible = std::nullopt);
 
     // A raster a frame is about to ask for.
     struct Want {

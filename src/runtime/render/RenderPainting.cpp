@@ -80,12 +80,100 @@ bool outlineMisses(const PathItem& item, const Matrix& world, const Rect& area) 
     return true;
 }
 
+bool isOpaque(const Raster& r) {
+    if (!r.opaque)
+        r.opaque = coversEveryPixel(r.surface.get());
+    return *r.opaque;
+}
+
 }  // namespace
 
-void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+// Where a raster of `o`'s content goes under `world`: pixel (u, v) of it at device point
+// m(u, v); `snapped` when that is a whole-pixel move, with the matrix made exactly one.
+Renderer::Placement Renderer::place(const Raster& r, const Matrix& world) {
+    Matrix m = world * Matrix::scaling(1 / r.scaleX, 1 / r.scaleY) *
+               Matrix::translation(r.originX, r.originY);
+    // Unrotated and within half a pixel of its size: placed whole-pixel and unscaled, which keeps
+    // it crisp and takes pixman's fast path.
+    const bool snap = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 &&
+                      std::abs(std::abs(m.a) - 1) * r.fullWidth <= 0.5 &&
+                      std::abs(std::abs(m.d) - 1) * r.fullHeight <= 0.5;
+    if (snap) {
+        m.a = m.a < 0 ? -1 : 1;
+        m.d = m.d < 0 ? -1 : 1;
+        m.b = m.c = 0;
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    return {m, snap};
+}
+
+// The first drawing this frame's walk paints, when it is painted unfaded and unmasked, as its own
+// raster or as a layer kept whole; null otherwise.
+const DisplayObject* Renderer::firstPlainDrawing(const DisplayObject& o,
+                                                 const Coverage* cull) const {
+    if (o.alpha() < 1 || o.glow() || (o.mask() && o.mask()->stage()))
+        return nullptr;
+    if (o.cacheAsBitmap())
+        return paintsAsLayer(o, 1.0) ? &o : nullptr;
+    if (o.contentIdentity() && !m_cover.hidesContentOf(o))
+        return &o;
+    const auto* c = dynamic_cast<const Container*>(&o);
+    if (!c)
+        return nullptr;
+    const auto& children = c->childList();
+    for (size_t i = m_cover.firstShownChild(o); i < children.size(); ++i)
+        if (paintedThisFrame(*children[i], cull))
+            return firstPlainDrawing(*children[i], cull);
+    return nullptr;
+}
+
+// Whether the first thing painted is an opaque picture (a raster placed whole-pixel, or a layer)
+// over all of `area`.
+bool Renderer::backdropCovers(Stage& stage, const Coverage* cull,
+                              const std::vector<DeviceRect>& area) {
+    if (!m_caching || area.empty())
+        return false;
+    const DisplayObject* first = firstPlainDrawing(stage, cull);
+    if (!first)
+        return false;
+    const Matrix world = m_target.fromStage * first->concatenatedMatrix();
+    if (world.determinant() == 0)
+        return false;
+    int x0 = 0, y0 = 0;
+    cairo_surface_t* picture = nullptr;
+    if (first->cacheAsBitmap()) {
+        const Layer& layer = first->renderState().layer;
+        if (mustRedrawLayer(*first, world) || !layer.opaque)
+            return false;
+        x0 = layer.x, y0 = layer.y;
+        picture = layer.surface.get();
+    } else {
+        const Raster* r = m_cache.find(*first, scaleX(world), scaleY(world),
+                                       visiblePart(*first, world, m_target.width, m_target.height));
+        if (!r)
+            return false;
+        const Placement p = place(*r, world);
+        if (!p.snapped || p.m.a != 1 || p.m.d != 1 || !isOpaque(*r))
+            return false;
+        x0 = int(p.m.tx), y0 = int(p.m.ty);
+        picture = r->surface.get();
+    }
+    const int x1 = x0 + cairo_image_surface_get_width(picture);
+    const int y1 = y0 + cairo_image_surface_get_height(picture);
+    return std::all_of(area.begin(), area.end(), [&](const DeviceRect& d) {
+        return d.x >= x0 && d.y >= y0 && d.x + d.width <= x1 && d.y + d.height <= y1;
+    });
+}
+
+void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
+                        const std::vector<DeviceRect>& area) {
     m_target = {Matrix::scaling(m_sx, m_sy), m_width, m_height};
+    // The stage is white where nothing is drawn; under an opaque backdrop that never shows.
+    if (!backdropCovers(stage, cull, area)) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+    }
     paintContent(cr, stage, m_target.fromStage, 1.0);
     paintChildren(cr, stage, m_target.fromStage, 1.0, cull);
 }
@@ -253,9 +341,12 @@ void Renderer::paintLayer(cairo_t* cr, const DisplayObject& o, const Matrix& wor
         cairo_push_group(cr);
     cairo_set_source_surface(cr, layer.surface.get(), layer.x, layer.y);
     if (layer.opaque && !masked) {
-        // Nothing below shows through it: a plain copy, far cheaper than blending.
+        // Nothing below shows through it: a plain copy, far cheaper than blending, kept to the
+        // picture (a painted copy would clear all around it).
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
+        cairo_rectangle(cr, layer.x, layer.y, cairo_image_surface_get_width(layer.surface.get()),
+                        cairo_image_surface_get_height(layer.surface.get()));
+        cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     } else {
         cairo_paint(cr);
@@ -339,22 +430,20 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
         m_cache.get(o, sx, sy, visiblePart(o, world, m_target.width, m_target.height));
     if (!r)
         return false;
-    // Raster pixel (u, v) is local point ((u + originX) / scaleX, (v + originY) / scaleY).
-    Matrix m = world * Matrix::scaling(1 / r->scaleX, 1 / r->scaleY) *
-               Matrix::translation(r->originX, r->originY);
+    const auto [m, snap] = place(*r, world);
     const int w = cairo_image_surface_get_width(r->surface.get());
     const int h = cairo_image_surface_get_height(r->surface.get());
-    // Unrotated and within half a pixel of its size: placed whole-pixel and unscaled, which keeps
-    // it crisp and takes pixman's fast path.
-    const bool snap = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 &&
-                      std::abs(std::abs(m.a) - 1) * r->fullWidth <= 0.5 &&
-                      std::abs(std::abs(m.d) - 1) * r->fullHeight <= 0.5;
-    if (snap) {
-        m.a = m.a < 0 ? -1 : 1;
-        m.d = m.d < 0 ? -1 : 1;
-        m.b = m.c = 0;
-        m.tx = std::round(m.tx);
-        m.ty = std::round(m.ty);
+    if (snap && alpha >= 1 && isOpaque(*r)) {
+        // Nothing below shows through it: a copy of its pixels, far cheaper than blending. The
+        // rectangle keeps the copy to the raster (a painted copy would clear all around it).
+        setMatrix(cr, m);
+        cairo_set_source_surface(cr, r->surface.get(), 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_identity_matrix(cr);
+        return true;
     }
     if (snap) {
         setMatrix(cr, m);

@@ -93,7 +93,7 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
                 Cover::find(stage, Matrix::scaling(m_sx, m_sy), m_width, m_height, kCoverSearch);
         prepareRasters(stage, full ? nullptr : &coverage);
     }
-    paintAll(cr.get(), stage, full ? nullptr : &coverage);
+    paintAll(cr.get(), stage, full ? nullptr : &coverage, out);
     cairo_surface_flush(m_surface.get());
     m_hiddenBelow = m_hiddenBelow || m_cover.found();
     m_cover = {};
@@ -107,7 +107,7 @@ SurfacePtr Renderer::renderToImage(Stage& stage, double scale) {
     r.setCaching(false);
     {
         ContextPtr cr{cairo_create(r.m_surface.get())};
-        r.paintAll(cr.get(), stage, nullptr);
+        r.paintAll(cr.get(), stage, nullptr, {});
     }
     cairo_surface_flush(r.m_surface.get());
     return std::move(r.m_surface);

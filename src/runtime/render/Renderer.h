@@ -68,7 +68,16 @@ class Renderer {
                       const Coverage* cull, std::vector<RasterCache::Want>& wants) const;
     void wantContent(const DisplayObject& o, const Matrix& world,
                      std::vector<RasterCache::Want>& wants) const;
-    void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull);
+    // `area`: the device areas repainted (the clip already set on `cr`).
+    void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
+                  const std::vector<DeviceRect>& area);
+    struct Placement {
+        Matrix m;  // raster pixels → target
+        bool snapped;
+    };
+    static Placement place(const Raster& r, const Matrix& world);
+    const DisplayObject* firstPlainDrawing(const DisplayObject& o, const Coverage* cull) const;
+    bool backdropCovers(Stage& stage, const Coverage* cull, const std::vector<DeviceRect>& area);
     void paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
                        const Coverage* cull);
     void paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,

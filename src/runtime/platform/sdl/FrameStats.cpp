@@ -69,7 +69,7 @@ FrameStats::FrameStats(const std::string& path)
         std::fputs(
             "frame\twall_ms\tframe_ms\tcpu_ms\tpresented\tuploaded_px\tshown_px\trss_kb\tcache_"
             "bytes\t"
-            "cache_budget\tcache_hits\tcache_misses\tahead_ms\n",
+            "cache_budget\tcache_hits\tcache_misses\tahead_ms\tlabel\n",
             m_file);
 }
 
@@ -112,7 +112,8 @@ void FrameStats::record(const FrameCost& cost, const RasterCache* cache) {
     field(cache ? cache->budget() : 0);
     field(static_cast<long long>(cache ? cache->hits() : 0));
     field(static_cast<long long>(cache ? cache->misses() : 0));
-    field(cost.aheadMs, true);
+    field(cost.aheadMs);
+    field(cost.label, true);
     std::fwrite(line, 1, static_cast<size_t>(at - line), m_file);
     if (m_frame % kFlushEvery == 0)
         std::fflush(m_file);

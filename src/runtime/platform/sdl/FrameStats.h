@@ -17,6 +17,7 @@ struct FrameCost {
     int64_t uploadedPixels = 0;  // pixels of the picture brought up to date
     int64_t shownPixels = 0;     // pixels the present sent to the display
     double aheadMs = 0;          // drawing done ahead after the present, in the frame's spare time
+    long label = 0;              // what the program groups frames by (the game's step)
 };
 
 class FrameStats {

@@ -82,6 +82,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     std::unique_ptr<SdlWindow> made(
         new SdlWindow(std::move(video), std::move(window), std::move(screen), options.fullScreen));
     made->m_stats = FrameStats::open(options.frameStatsFile);
+    made->m_frameLabel = options.frameLabel;
     return made;
 }
 
@@ -138,8 +139,9 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
             app.useSpareTime();
     }
     if (m_stats) {
-        FrameCost cost{presented - start, m_screen->lastPresented(), 0, m_screen->lastShownPixels(),
-                       aheadMs};
+        FrameCost cost{
+            presented - start, m_screen->lastPresented(),        0, m_screen->lastShownPixels(),
+            aheadMs,           m_frameLabel ? m_frameLabel() : 0};
         for (const DeviceRect& r : m_screen->lastUpload())
             cost.uploadedPixels += int64_t(r.width) * r.height;
         const Renderer* renderer = m_screen->renderer();

@@ -23,9 +23,10 @@ class Stage;
 struct SdlWindowOptions {
     std::string title;
     bool fullScreen = false;
-    PixelSize designSize;        // the window's size when the display has room for it
-    std::string frameStatsFile;  // a per-frame cost log for the window benchmark; empty: none
-    std::string videoDriver;     // empty: SDL's choice (SDL_VIDEODRIVER still wins)
+    PixelSize designSize;              // the window's size when the display has room for it
+    std::string frameStatsFile;        // a per-frame cost log for the window benchmark; empty: none
+    std::function<long()> frameLabel;  // written beside each frame in that log
+    std::string videoDriver;           // empty: SDL's choice (SDL_VIDEODRIVER still wins)
 };
 
 class SdlWindow {
@@ -84,6 +85,7 @@ class SdlWindow {
     SdlInput m_input;
     FramePacer m_pacer;
     std::unique_ptr<FrameStats> m_stats;  // null unless asked for
+    std::function<long()> m_frameLabel;
     Uint64 m_clockStart;
     bool m_fullScreen;
     std::weak_ptr<Stage> m_stage;  // the stage last told the window's full-screen state

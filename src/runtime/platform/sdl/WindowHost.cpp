@@ -33,6 +33,7 @@ SdlWindowOptions windowOptions(const WindowSettings& settings) {
     options.title = settings.title;
     options.fullScreen = settings.fullScreen;
     options.frameStatsFile = settings.frameStatsFile;
+    options.frameLabel = settings.frameLabel;
     options.designSize = {settings.width, settings.height};
     return options;
 }

@@ -574,5 +574,40 @@ TEST(RendererImage, RenderToImageIsOnWhiteAtItsScale) {
     EXPECT_EQ(pixel(big.get(), kW * 2 - 1, kH * 2 - 1), 0xFFFFFFu);
 }
 
+// An opaque backdrop (a layer over the whole stage) is copied and nothing is painted under it,
+// but only while it stays opaque and where it reaches: elsewhere the stage's white still shows.
+TEST(RendererBackdrop, WhiteShowsWhereverTheBackdropDoesNotCover) {
+    Application app(kW, kH, 24);
+    Stage& stage = app.stage();
+    auto holder = std::make_shared<Container>();
+    holder->addChild(rectShape(-10, -10, kW + 20, kH + 20, 0x3A7BD5));
+    holder->setCacheAsBitmap(true);
+    stage.addChild(holder);
+    auto bubble = std::make_shared<Shape>(disc(0xF4FAFF, 10, 0.9));
+    stage.addChild(bubble);
+    Renderer r(stage, kW, kH);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"bubble moved", [&] { bubble->setPosition(30, 60); }},
+        {"again", [&] { bubble->setPosition(90, 60); }},  // the backdrop is a kept layer now
+        {"backdrop faded", [&] { holder->setAlpha(0.5); }},
+        {"bubble moved over the faded one", [&] { bubble->setPosition(30, 40); }},
+        {"backdrop opaque, moved half off",
+         [&] {
+             holder->setAlpha(1);
+             holder->setX(kW / 2 + 10);
+         }},
+        {"bubble moved beside it", [&] { bubble->setPosition(20, 90); }},
+    };
+    for (const auto& [name, apply] : changes) {
+        apply();
+        r.render(stage);
+        expectSameAsFromScratch(stage, r, name);
+        if (std::string(name) == "bubble moved over the faded one") {
+            EXPECT_GT(blue(pixel(r.surface(), 120, 100)), 0xE0);  // half white, not half black
+        }
+    }
+    EXPECT_EQ(pixel(r.surface(), 5, 5), 0xFFFFFFu);
+}
+
 }  // namespace
 }  // namespace rt

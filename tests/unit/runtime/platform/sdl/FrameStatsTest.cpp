@@ -33,15 +33,16 @@ TEST(FrameStats, LogsOneLinePerFrameUnderItsHeader) {
         auto stats = FrameStats::open(path.string());
         ASSERT_TRUE(stats);
         for (int i = 0; i < 30; ++i)
-            stats->record({1.25 + i, i % 2 == 0, 100 * i, 7, 0.5 * i}, nullptr);
+            stats->record({1.25 + i, i % 2 == 0, 100 * i, 7, 0.5 * i, i / 10}, nullptr);
     }
     const auto rows = rowsOf(testing::readFile(path));
     ASSERT_EQ(rows.size(), 31u);
     const auto& header = rows[0];
-    ASSERT_EQ(header.size(), 13u);
+    ASSERT_EQ(header.size(), 14u);
     EXPECT_EQ(header[0], "frame");
     EXPECT_EQ(header[7], "rss_kb");
     EXPECT_EQ(header[12], "ahead_ms");
+    EXPECT_EQ(header[13], "label");
     for (int i = 0; i < 30; ++i) {
         const auto& r = rows[i + 1];
         ASSERT_EQ(r.size(), header.size()) << "frame " << i + 1;
@@ -55,6 +56,7 @@ TEST(FrameStats, LogsOneLinePerFrameUnderItsHeader) {
         EXPECT_GT(std::stol(r[7]), 0);
         EXPECT_EQ(r[8], "0");  // no raster cache
         EXPECT_DOUBLE_EQ(std::stod(r[12]), 0.5 * i);
+        EXPECT_EQ(r[13], std::to_string(i / 10));  // the step, say
     }
 }
 
