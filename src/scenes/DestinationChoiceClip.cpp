@@ -3,7 +3,6 @@
 #include <string>
 
 #include "library/kit/vehicles/VehicleInfo.h"
-#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/MusicController.h"
@@ -15,7 +14,7 @@ constexpr const char* ENGINE = "Kaiche";
 }
 
 DestinationChoiceClip::DestinationChoiceClip(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)) {
+    : SceneClip(std::move(timeline)) {
     addFrameScript(0, [this] { start(); });
     addFrameScript(CHOICE_FRAME - 1, [this] { setUpChoice(); });
 }
@@ -25,36 +24,27 @@ int DestinationChoiceClip::rightPlace(int petNo) {
 }
 
 void DestinationChoiceClip::start() {
-    if (m_state != State::Waiting)
+    if (!begin())
         return;
-    m_state = State::Live;
-    showSystemPointer();
     m_che = getChildByName("che");
     if (auto che = std::dynamic_pointer_cast<rt::Clip>(m_che))
         che->gotoAndStop(DataVo::petNo);
-    m_self = std::static_pointer_cast<DestinationChoiceClip>(shared_from_this());
-    // Taken away without its teardown: no arrival may be handled later.
-    m_removed = attachScene(m_buttons, m_self.lock(), &DestinationChoiceClip::release);
 }
 
 void DestinationChoiceClip::setUpChoice() {
-    if (m_state != State::Live)
+    if (!live())
         return;
     m_rightPlace = 0;
     m_busy = false;
     stop();
     m_rightPlace = rightPlace(DataVo::petNo);
-    std::weak_ptr<DestinationChoiceClip> weak = m_self;
     for (int k = 1; k <= 3; ++k) {
         auto button =
             std::dynamic_pointer_cast<rt::Container>(getChildByName("aa" + std::to_string(k)));
         if (!button)
             continue;
         button->setButtonMode(true);
-        m_choices.listen(*button, rt::events::CLICK, [weak, k] {
-            if (auto s = weak.lock())
-                s->choose(k);
-        });
+        m_choices.listen(*button, rt::events::CLICK, [this, k] { choose(k); });
     }
     m_chosenRight = false;
     m_chosen.reset();
@@ -66,7 +56,7 @@ std::shared_ptr<rt::Clip> DestinationChoiceClip::placeClip(int place) const {
 }
 
 void DestinationChoiceClip::choose(int place) {
-    if (m_busy || m_state != State::Live)
+    if (m_busy || !live())
         return;
     m_busy = true;
     m_chosen = placeClip(place);
@@ -74,29 +64,24 @@ void DestinationChoiceClip::choose(int place) {
     if (!m_che || !stage())
         return;
     MusicController::getInstance().playSound(ENGINE);
-    m_drive =
-        stage()->tweens().to(m_che, DRIVE_SECONDS, {{"x", PLACE_X[static_cast<size_t>(place)]}},
-                             {.onComplete = [this] { arrive(); }});
+    tween(m_che, DRIVE_SECONDS, {{"x", PLACE_X[static_cast<size_t>(place)]}},
+          {.onComplete = [this] { arrive(); }});
 }
 
 void DestinationChoiceClip::arrive() {
-    if (m_state != State::Live)
+    if (!live())
         return;
     MusicController::getInstance().stopSound(ENGINE);
     m_che->setVisible(false);
     if (m_chosen)
         m_chosen->gotoAndStop(m_chosenRight ? RIGHT : WRONG);
-    if (!stage())
-        return;
     const bool right = m_chosenRight;
-    m_timer = stage()->scheduler().setTimeout(
-        [this, right] {
-            if (right)
-                distory();
-            else
-                backToWait();
-        },
-        RESULT_MS);
+    after(RESULT_MS, [this, right] {
+        if (right)
+            distory();
+        else
+            backToWait();
+    });
 }
 
 void DestinationChoiceClip::backToWait() {
@@ -108,24 +93,10 @@ void DestinationChoiceClip::backToWait() {
 }
 
 void DestinationChoiceClip::release() {
-    m_timer.reset();
-    m_drive.reset();
     MusicController::getInstance().stopSound(ENGINE);
     if (currentFrame() != CHOICE_FRAME)
         stop();  // the introduction was cut short
     m_choices.clear();
-    m_buttons.release();
-}
-
-void DestinationChoiceClip::distory() {
-    if (m_state != State::Live)
-        return;
-    m_state = State::Ended;
-    auto keep = m_self.lock();
-    release();
-    m_removed.reset();
-    m_self.reset();
-    askForNextStep();
 }
 
 }  // namespace sudrovan

@@ -7,15 +7,12 @@
 #include <array>
 #include <memory>
 
-#include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
-#include "runtime/time/TimerHandle.h"
-#include "runtime/tween/TweenHandle.h"
-#include "scenes/SceneButtons.h"
+#include "scenes/SceneClip.h"
 
 namespace sudrovan {
 
-class DestinationChoiceClip : public rt::Clip {
+class DestinationChoiceClip : public SceneClip {
   public:
     static constexpr int CHOICE_FRAME = 19;
     // Entry K is where the vehicle stands at place K; entry 0 belongs to no place.
@@ -34,8 +31,6 @@ class DestinationChoiceClip : public rt::Clip {
 
     // A drive or its result is under way.
     bool busy() const { return m_busy; }
-    // Ends the scene and asks for the next step; a second call does nothing.
-    void distory();
 
   private:
     void start();
@@ -43,22 +38,16 @@ class DestinationChoiceClip : public rt::Clip {
     void choose(int place);
     void arrive();
     void backToWait();
-    // Stops the pending result, the drive and the hum, and lets go of every listener.
-    void release();
+    // Stops the hum and the introduction, and lets go of the places.
+    void release() override;
     std::shared_ptr<rt::Clip> placeClip(int place) const;
 
-    std::weak_ptr<DestinationChoiceClip> m_self;
     std::shared_ptr<rt::DisplayObject> m_che;
     int m_rightPlace = 0;
     bool m_busy = false;
     std::shared_ptr<rt::Clip> m_chosen;
     bool m_chosenRight = false;
-    rt::TimerHandle m_timer;
-    rt::TweenHandle m_drive;
     rt::SubscriptionSet m_choices;
-    SceneButtons m_buttons;
-    rt::Subscription m_removed;
-    enum class State { Waiting, Live, Ended } m_state = State::Waiting;
 };
 
 }  // namespace sudrovan

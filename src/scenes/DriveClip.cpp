@@ -6,28 +6,25 @@
 
 namespace sudrovan {
 
-DriveClip::DriveClip(std::shared_ptr<const rt::Timeline> timeline) : Clip(std::move(timeline)) {
+DriveClip::DriveClip(std::shared_ptr<const rt::Timeline> timeline)
+    : SceneClip(std::move(timeline)) {
     addFrameScript(0, [this] { start(); });
     addFrameScript(LAST_FRAME - 1, [this] { arrive(); });
 }
 
 void DriveClip::start() {
-    if (m_state != State::Waiting)
+    if (!begin())
         return;
-    m_state = State::Live;
     MusicController::getInstance().playSound(ENGINE);
-    m_self = std::static_pointer_cast<DriveClip>(shared_from_this());
     if (auto mc = std::dynamic_pointer_cast<rt::Clip>(getChildByName("mc")))
         mc->gotoAndStop(DataVo::petNo);
-    // Taken away without its teardown: the hum must not outlive the scene.
-    m_removed = attachScene(m_buttons, m_self.lock(), &DriveClip::release);
 }
 
 void DriveClip::arrive() {
     stop();
-    if (m_state != State::Live)
+    if (!live())
         return;
-    m_buttons.showNext();
+    showNext();
     MusicController::getInstance().stopSound(ENGINE);
 }
 
@@ -38,18 +35,6 @@ void DriveClip::release() {
         if (mc->numChildren() > 0)
             if (auto vehicle = std::dynamic_pointer_cast<rt::Clip>(mc->getChildAt(0)))
                 vehicle->stop();
-    m_buttons.release();
-}
-
-void DriveClip::distory() {
-    if (m_state != State::Live)
-        return;
-    m_state = State::Ended;
-    auto keep = m_self.lock();
-    release();
-    m_removed.reset();
-    m_self.reset();
-    askForNextStep();
 }
 
 }  // namespace sudrovan

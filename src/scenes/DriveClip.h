@@ -4,13 +4,11 @@
 // "mc" holds one frame per vehicle, whose lowest child is that vehicle's own animation.
 #include <memory>
 
-#include "runtime/display/Clip.h"
-#include "runtime/events/Subscription.h"
-#include "scenes/SceneButtons.h"
+#include "scenes/SceneClip.h"
 
 namespace sudrovan {
 
-class DriveClip : public rt::Clip {
+class DriveClip : public SceneClip {
   public:
     static constexpr int LAST_FRAME = 145;
     static constexpr const char* ENGINE = "Kaiche";
@@ -18,19 +16,11 @@ class DriveClip : public rt::Clip {
     explicit DriveClip(std::shared_ptr<const rt::Timeline> timeline);
     std::string typeName() const override { return "DriveClip"; }
 
-    // Ends the scene and asks for the next step; a second call does nothing.
-    void distory();
-
   private:
     void start();
     void arrive();
-    // Stops what the scene still runs and lets go of the shared buttons.
-    void release();
-
-    std::weak_ptr<DriveClip> m_self;
-    SceneButtons m_buttons;
-    rt::Subscription m_removed;
-    enum class State { Waiting, Live, Ended } m_state = State::Waiting;
+    // Stops the drive and the hum: they must not outlive the scene.
+    void release() override;
 };
 
 }  // namespace sudrovan

@@ -1,6 +1,5 @@
 #include "scenes/PointerTool.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 
@@ -24,9 +23,9 @@ void makeButton(const std::shared_ptr<rt::DisplayObject>& object) {
     }
 }
 
-void showSystemPointer(bool visible) {
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(visible);
+void showSystemPointer(const rt::DisplayObject& on, bool visible) {
+    if (rt::Stage* s = on.stage())
+        s->setCursorVisible(visible);
 }
 
 void follow(const std::shared_ptr<rt::DisplayObject>& tool) {
@@ -35,13 +34,14 @@ void follow(const std::shared_ptr<rt::DisplayObject>& tool) {
         return;
     closeToInput(c);
     c->startDrag(true);
-    showSystemPointer(false);
+    showSystemPointer(*c, false);
 }
 
 void stopFollowing(const std::shared_ptr<rt::DisplayObject>& tool) {
     if (auto c = std::dynamic_pointer_cast<rt::Container>(tool))
         c->stopDrag();
-    showSystemPointer(true);
+    if (tool)
+        showSystemPointer(*tool, true);
 }
 
 }  // namespace sudrovan::pointerTool

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/SmallSceneClips.h"
@@ -21,34 +20,27 @@ const std::vector<std::string> kScratchTips{"tip1", "tip2", "tip3"};
 }  // namespace
 
 ScratchRepairClip::ScratchRepairClip(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)) {
+    : SceneClip(std::move(timeline)) {
     addFrameScript(0, [this] { start(); });
     for (int f = 1; f < totalFrames(); ++f)
         addFrameScript(f, [this] { hideScratchHints(); });
 }
 
 void ScratchRepairClip::start() {
-    if (m_started) {
+    // Vehicle 1 is frame 1: turning to it enters this frame again.
+    if (!begin()) {
         hideScratchHints();
         return;
     }
-    m_started = true;
     m_tipArr = kScratchTips;
-    m_self = std::static_pointer_cast<ScratchRepairClip>(shared_from_this());
-    showSystemPointer();
     gotoAndStop(DataVo::petNo);
     setUpVehicle();
-    m_buttons.attach(parent(), [self = m_self] {
-        if (auto s = self.lock())
-            s->distory();
-    });
     m_needTotal = REPAIRS;
     m_needDone = 0;
-    if (auto* app = rt::Application::current()) {
-        m_move = rt::listen(app->stage(), rt::events::MOUSE_MOVE,
-                            [this](rt::Event& e) { onPointerMove(e); });
-        m_notReady = rt::listen(app->stage(), rt::events::MOUSE_DOWN, [this] { onPress(); },
-                                {.useCapture = true});
+    if (rt::Stage* s = stage()) {
+        m_move = rt::listen(*s, rt::events::MOUSE_MOVE, [this](rt::Event& e) { onPointerMove(e); });
+        m_notReady =
+            rt::listen(*s, rt::events::MOUSE_DOWN, [this] { onPress(); }, {.useCapture = true});
     }
     hideScratchHints();
 }
@@ -107,11 +99,11 @@ void ScratchRepairClip::pickUp(ToolRest& rest) {
 
 // The pad takes no presses until the filler has been used: a press on it is answered anyway.
 void ScratchRepairClip::onPress() {
-    auto* app = rt::Application::current();
     const auto& pad = m_toolA.tool;
-    if (m_held || !pad || pad->mouseEnabled() || !pad->visibleOnStage() || !app)
+    rt::Stage* s = stage();
+    if (m_held || !pad || pad->mouseEnabled() || !pad->visibleOnStage() || !s)
         return;
-    const rt::Point p = app->stage().pointer();
+    const rt::Point p = s->pointer();
     if (pad->hitTestPoint(p.x, p.y, true))
         pressAnswer::notYet(pad);
 }
@@ -180,7 +172,7 @@ void ScratchRepairClip::repaired(rt::DisplayObject& zone) {
     MusicController::getInstance().stopSound(RUB_SOUND);
     if (m_needDone >= m_needTotal) {
         m_move.reset();
-        m_buttons.showNext();
+        showNext();
         if (m_toolB.tool)
             m_toolB.tool->setMouseEnabled(false);
         showChild("tipa", false);
@@ -192,24 +184,17 @@ void ScratchRepairClip::repaired(rt::DisplayObject& zone) {
     putBack(m_toolA);
 }
 
-void ScratchRepairClip::distory() {
-    auto keep = m_self.lock();
-    if (!keep)
-        return;
+void ScratchRepairClip::release() {
     m_move.reset();
     m_notReady.reset();
     m_pickA.reset();
     m_pickB.reset();
-    m_buttons.release();
     ShakeHelp::getInstance().stop();
     if (m_held)
         m_held->stopDrag();
     m_held.reset();
     // The squeak of a last rub would go on over the next screen.
     MusicController::getInstance().stopSound(RUB_SOUND);
-    showSystemPointer();
-    m_self.reset();
-    askForNextStep();
 }
 
 }  // namespace sudrovan

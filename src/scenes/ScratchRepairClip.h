@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "runtime/core/Geometry.h"
-#include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
-#include "scenes/SceneButtons.h"
+#include "scenes/SceneClip.h"
 
 namespace sudrovan {
 
-class ScratchRepairClip : public rt::Clip {
+class ScratchRepairClip : public SceneClip {
   public:
     static constexpr int REPAIRS = 3;
     // Each pointer move of tool A over a treated zone fades it by this much, down to the floor.
@@ -24,8 +23,6 @@ class ScratchRepairClip : public rt::Clip {
 
     explicit ScratchRepairClip(std::shared_ptr<const rt::Timeline> timeline);
     std::string typeName() const override { return "ScratchRepairClip"; }
-    // Ends the rubbing, lets go of the buttons and asks for the next step. Bears a second call.
-    void distory();
 
     int repairsDone() const { return m_needDone; }
     std::shared_ptr<rt::Container> heldTool() const { return m_held; }
@@ -49,9 +46,9 @@ class ScratchRepairClip : public rt::Clip {
     void treat(rt::Clip& scratch);
     void rub(rt::DisplayObject& zone);
     void repaired(rt::DisplayObject& zone);
+    // Ends the rubbing: the tools let go, the squeak stopped.
+    void release() override;
 
-    std::weak_ptr<ScratchRepairClip> m_self;
-    SceneButtons m_buttons;
     std::vector<std::string> m_tipArr;
     int m_needTotal = REPAIRS;
     int m_needDone = 0;
@@ -62,7 +59,6 @@ class ScratchRepairClip : public rt::Clip {
     rt::Subscription m_pickA;
     rt::Subscription m_move;
     rt::Subscription m_notReady;  // a press on the pad before the filler
-    bool m_started = false;
 };
 
 }  // namespace sudrovan

@@ -1,6 +1,5 @@
 #include "scenes/TapToContinueClip.h"
 
-#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/FeedbackSound.h"
@@ -9,21 +8,15 @@
 namespace sudrovan {
 
 TapToContinueClip::TapToContinueClip(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)) {
+    : SceneClip(std::move(timeline)) {
     addFrameScript(0, [this] { start(); });
 }
 
 void TapToContinueClip::start() {
-    if (m_state != State::Waiting)
+    if (!begin())
         return;
-    m_state = State::Live;
-    showSystemPointer();
     gotoAndStop(DataVo::petNo);
-    m_self = std::static_pointer_cast<TapToContinueClip>(shared_from_this());
-    if (rt::Stage* s = stage())
-        m_timer = s->scheduler().setTimeout([this] { arm(); }, ARM_MS);
-    // Taken away without its teardown: nothing of it may act later.
-    m_removed = attachScene(m_buttons, m_self.lock(), &TapToContinueClip::release);
+    after(ARM_MS, [this] { arm(); });
 }
 
 void TapToContinueClip::arm() {
@@ -32,11 +25,7 @@ void TapToContinueClip::arm() {
     if (!aaa)
         return;
     aaa->setButtonMode(true);
-    std::weak_ptr<TapToContinueClip> weak = m_self;
-    m_tap = rt::listen(*aaa, rt::events::CLICK, [weak] {
-        if (auto s = weak.lock())
-            s->onTap();
-    });
+    m_tap = rt::listen(*aaa, rt::events::CLICK, [this] { onTap(); });
 }
 
 void TapToContinueClip::onTap() {
@@ -48,21 +37,7 @@ void TapToContinueClip::onTap() {
 }
 
 void TapToContinueClip::release() {
-    m_timer.reset();
     m_tap.reset();
-    m_buttons.release();
-}
-
-void TapToContinueClip::distory() {
-    if (m_state != State::Live)
-        return;
-    m_state = State::Ended;
-    auto keep = m_self.lock();
-    release();
-    m_removed.reset();
-    showSystemPointer();
-    m_self.reset();
-    askForNextStep();
 }
 
 }  // namespace sudrovan

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Tool.h"
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
 #include "runtime/events/EventTypes.h"
@@ -106,12 +105,11 @@ void TaskShowerRubScene::onStageMove(rt::Event& event) {
 }
 
 void TaskShowerRubScene::onAreaMove(const std::string& name) {
-    auto* app = rt::Application::current();
     auto area = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name));
-    if (!app || !area)
+    if (!stage() || !area)
         return;
     auto& music = MusicController::getInstance();
-    if (rubLuck(app->random().nextInt(0, 99))) {
+    if (rubLuck(stage()->random().nextInt(0, 99))) {
         if (area->currentFrame() < area->totalFrames()) {
             if (!m_sound.empty() && !music.getActiveChannel(m_sound))
                 music.play(m_sound, 1);
@@ -133,14 +131,14 @@ void TaskShowerRubScene::onAreaMove(const std::string& name) {
         m_sound.clear();
         m_all.clear();
         m_barMax = 0;
-        m_timer.after(END_DELAY, [this] { play(); });
+        m_timer = stage()->scheduler().setTimeout([this] { play(); }, END_DELAY);
         return;
     }
     UpdataLoadBar2();
 }
 
 void TaskShowerRubScene::distory() {
-    m_timer.cancel();
+    m_timer.reset();
     m_stageMove.reset();
     m_tap.reset();
     m_areaMoves.clear();

@@ -9,8 +9,8 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
+#include "runtime/time/TimerHandle.h"
 #include "scenes/ChildScene.h"
-#include "scenes/SceneTimer.h"
 
 namespace sudrovan {
 
@@ -45,7 +45,7 @@ class TaskShowerRubScene : public rt::Clip, public ChildScene {
     std::string m_sound;
     int m_barMax = 0;
     std::shared_ptr<rt::DisplayObject> m_tool;
-    SceneTimer m_timer;
+    rt::TimerHandle m_timer;
     rt::Subscription m_tap;
     rt::Subscription m_removed;
     rt::Subscription m_stageMove;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Tool.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
@@ -38,7 +37,7 @@ void playOnce(const char* name) {
 }  // namespace
 
 ToolSequenceClip::ToolSequenceClip(std::shared_ptr<const rt::Timeline> timeline)
-    : rt::Clip(std::move(timeline)) {
+    : SceneClip(std::move(timeline)) {
     addFrameScript(0, [this] { setUp(); });
     for (int frame : {8, 10, 73, 105, 120})
         addFrameScript(frame - 1, [this] { tapPhase("aa"); });
@@ -62,12 +61,7 @@ ToolSequenceClip::ToolSequenceClip(std::shared_ptr<const rt::Timeline> timeline)
     });
     addFrameScript(LAST_FRAME - 1, [this] {
         stop();
-        m_buttons.showNext();
-    });
-    // Taken away without its teardown (the navigator moved on another way): nothing may act on.
-    m_removed = rt::listen(*this, rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
-        if (e.target() == this)
-            clearPhase();
+        showNext();
     });
 }
 
@@ -86,6 +80,8 @@ std::shared_ptr<rt::DisplayObject> ToolSequenceClip::takeTool() {
 }
 
 void ToolSequenceClip::setUp() {
+    if (!begin())
+        return;
     m_petNo = DataVo::petNo;
     if (auto mc0 = part("mc0"))
         pointerTool::closeToInput(mc0);
@@ -93,14 +89,7 @@ void ToolSequenceClip::setUp() {
         if (auto mc = asClip(part(name)))
             mc->gotoAndStop(m_petNo);
     stop();
-    m_timer.after(START_DELAY, [this] { play(); });
-    m_self = std::static_pointer_cast<ToolSequenceClip>(shared_from_this());
-    m_live = true;
-    auto self = m_self;
-    m_buttons.attach(parent(), [self] {
-        if (auto s = self.lock())
-            s->distory();
-    });
+    after(START_DELAY, [this] { play(); });
     m_moveOver.clear();
 }
 
@@ -167,9 +156,9 @@ void ToolSequenceClip::onTargetPress(const std::string& name) {
         clip->gotoAndStop(2);
     ++m_tapsDone;
     if (m_tapsDone >= m_tapsNeeded) {
-        m_timer.after(TAPS_DONE_DELAY, [this] { play(); });
+        after(TAPS_DONE_DELAY, [this] { play(); });
     } else {
-        m_timer.after(TAP_PAUSE, [this] {
+        after(TAP_PAUSE, [this] {
             if (m_tool)
                 m_tool->setVisible(true);
         });
@@ -204,10 +193,9 @@ void ToolSequenceClip::rub(const char* fromLabel, const char* toLabel, const cha
 }
 
 void ToolSequenceClip::onRubMove(double stageX, double stageY) {
-    auto* app = rt::Application::current();
-    if (!app || !m_rubZone)
+    if (!stage() || !m_rubZone)
         return;
-    const int draw = app->random().nextInt(0, 99);
+    const int draw = stage()->random().nextInt(0, 99);
     if (!rubLuck(draw) || !m_rubZone->hitTestPoint(stageX, stageY, true))
         return;
     auto& music = MusicController::getInstance();
@@ -219,10 +207,9 @@ void ToolSequenceClip::onRubMove(double stageX, double stageY) {
 
 void ToolSequenceClip::onRubTick() {
     auto look = asClip(m_tool);
-    auto* app = rt::Application::current();
-    if (!look || !m_rubZone || !app)
+    if (!look || !m_rubZone || !stage())
         return;
-    const rt::Point p = app->stage().pointer();
+    const rt::Point p = stage()->pointer();
     look->gotoAndStop(m_rubZone->hitTestPoint(p.x, p.y, true) ? 2 : 1);
 }
 
@@ -232,7 +219,7 @@ void ToolSequenceClip::updateBar() {
 }
 
 void ToolSequenceClip::endRub() {
-    pointerTool::showSystemPointer();
+    pointerTool::showSystemPointer(*this);
     updateBar();
     m_rubMove.reset();
     if (m_tool) {
@@ -244,7 +231,7 @@ void ToolSequenceClip::endRub() {
     ShakeHelp::getInstance().stop();
     if (auto bar = asClip(m_bar))
         bar->gotoAndStop(BAR_DONE_FRAME);
-    m_timer.after(RUB_END_DELAY, [this] { play(); });
+    after(RUB_END_DELAY, [this] { play(); });
 }
 
 void ToolSequenceClip::dragHints(bool resting) {
@@ -294,10 +281,9 @@ void ToolSequenceClip::onDragPress() {
 
 void ToolSequenceClip::onDragTick() {
     auto item = std::dynamic_pointer_cast<rt::Container>(m_dragged);
-    auto* app = rt::Application::current();
-    if (!item || !m_dropTarget || !app)
+    if (!item || !m_dropTarget || !stage())
         return;
-    const rt::Point p = app->stage().pointer();
+    const rt::Point p = stage()->pointer();
     if (!m_dropTarget->hitTestPoint(p.x, p.y, true))
         return;
     playOnce("Tan");
@@ -397,9 +383,8 @@ void ToolSequenceClip::stopTool() {
     m_tool.reset();
 }
 
-void ToolSequenceClip::clearPhase() {
+void ToolSequenceClip::release() {
     stop();
-    m_timer.cancel();
     if (m_moveOverTick.active())
         endMoveOver();
     m_dragRelease.reset();
@@ -418,18 +403,6 @@ void ToolSequenceClip::clearPhase() {
     auto& music = MusicController::getInstance();
     for (const char* name : {"Tan", "Yeti", RUB_SOUND})
         music.stop(name);
-    pointerTool::showSystemPointer();
-    m_buttons.release();
-}
-
-void ToolSequenceClip::distory() {
-    if (!m_live)
-        return;
-    m_live = false;
-    auto keep = m_self.lock();
-    clearPhase();
-    m_self.reset();
-    askForNextStep();
 }
 
 }  // namespace sudrovan

@@ -1,20 +1,18 @@
 #pragma once
 // The scene clip of main frame 11: one long timeline over the chosen vehicle that stops at each
 // tool action (taps, a two-target tap, two rubs with a bar, a drag of a tool onto its target and
-// three move-over strokes) and plays on when the player has done it. Owns its timer, drag, pointer
-// listeners and the swing of its tool until `distory`.
+// three move-over strokes) and plays on when the player has done it. Owns its drag, pointer
+// listeners and the swing of its tool until its release.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
-#include "scenes/SceneButtons.h"
-#include "scenes/SceneTimer.h"
+#include "scenes/SceneClip.h"
 
 namespace sudrovan {
 
-class ToolSequenceClip : public rt::Clip {
+class ToolSequenceClip : public SceneClip {
   public:
     static constexpr int LAST_FRAME = 139;
     static constexpr double START_DELAY = 500;
@@ -26,10 +24,6 @@ class ToolSequenceClip : public rt::Clip {
 
     explicit ToolSequenceClip(std::shared_ptr<const rt::Timeline> timeline);
     std::string typeName() const override { return "ToolSequenceClip"; }
-
-    // Ends every phase, lets go of the main clip's buttons and asks for the next step. Bears a
-    // second call.
-    void distory();
 
     // Width of the rub bar at `frame` of the rub from `start` to `end`, in whole pixels.
     static int barWidth(int frame, int start, int end);
@@ -61,19 +55,15 @@ class ToolSequenceClip : public rt::Clip {
     void onMoveOverTick();
     void endMoveOver();
     void stopTool();
-    void clearPhase();
+    // Ends every phase.
+    void release() override;
 
-    std::weak_ptr<ToolSequenceClip> m_self;
-    bool m_live = false;
     int m_petNo = 1;
-    SceneButtons m_buttons;
-    SceneTimer m_timer;
 
     // The tool that follows the pointer in the running phase.
     std::shared_ptr<rt::DisplayObject> m_tool;
 
     rt::Subscription m_tap;
-    rt::Subscription m_removed;
     rt::SubscriptionSet m_targets;
     int m_tapsDone = 0;
     int m_tapsNeeded = 0;

@@ -4,30 +4,21 @@
 // button and ends the child when the player leaves.
 #include <memory>
 
-#include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
-#include "scenes/SceneButtons.h"
+#include "scenes/SceneClip.h"
 
 namespace sudrovan {
 
-class VehicleTaskClip : public rt::Clip {
+class VehicleTaskClip : public SceneClip {
   public:
     explicit VehicleTaskClip(std::shared_ptr<const rt::Timeline> timeline);
     std::string typeName() const override { return "VehicleTaskClip"; }
 
-    // Ends the child scene, lets go of the buttons and asks for the next step. Bears a second
-    // call.
-    void distory();
-
   private:
     void start();
-    void unhook();
+    void release() override;
 
-    std::weak_ptr<VehicleTaskClip> m_self;
-    bool m_live = false;
-    SceneButtons m_buttons;
     rt::Subscription m_endOK;
-    rt::Subscription m_removed;
 };
 
 }  // namespace sudrovan

@@ -15,13 +15,8 @@ const std::vector<std::string> kWheelTips{"tip1", "tip2"};
 }  // namespace
 
 WheelChangeClip::WheelChangeClip(std::shared_ptr<const rt::Timeline> timeline)
-    : Clip(std::move(timeline)) {
-    addFrameScript(0, [this] {
-        if (m_started)
-            setUp();
-        else
-            start();
-    });
+    : SceneClip(std::move(timeline)) {
+    addFrameScript(0, [this] { start(); });
     for (int f = 1; f < totalFrames(); ++f)
         addFrameScript(f, [this] { setUp(); });
 }
@@ -31,15 +26,11 @@ std::shared_ptr<rt::Clip> WheelChangeClip::work() const {
 }
 
 void WheelChangeClip::start() {
-    m_started = true;
+    // Vehicle 1 is frame 1: turning to it enters this frame again.
+    if (!begin())
+        return setUp();
     m_wheelsLeft = WHEELS;
     m_tipArr = kWheelTips;
-    showSystemPointer();
-    m_self = std::static_pointer_cast<WheelChangeClip>(shared_from_this());
-    m_buttons.attach(parent(), [self = m_self] {
-        if (auto s = self.lock())
-            s->distory();
-    });
     gotoAndStop(DataVo::petNo);
     if (currentFrame() == 1)
         setUp();
@@ -119,26 +110,19 @@ void WheelChangeClip::onWorkDone() {
     --m_wheelsLeft;
     showHints(true);
     if (m_wheelsLeft <= 0) {
-        m_buttons.showNext();
+        showNext();
         m_endOk.reset();
     }
 }
 
-void WheelChangeClip::distory() {
-    auto keep = m_self.lock();
-    if (!keep)
-        return;
-    showSystemPointer();
+void WheelChangeClip::release() {
     MusicController::getInstance().stopSound("Caluo");
-    m_buttons.release();
     m_startClick.reset();
     m_wheelClicks.clear();
     m_endOk.reset();
     if (auto mc = std::dynamic_pointer_cast<WheelWorkClip>(getChildByName("mc")))
         mc->distory();
     m_changing.reset();
-    m_self.reset();
-    askForNextStep();
 }
 
 }  // namespace sudrovan

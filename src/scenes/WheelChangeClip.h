@@ -7,22 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
-#include "scenes/SceneButtons.h"
+#include "scenes/SceneClip.h"
 
 namespace sudrovan {
 
-class WheelChangeClip : public rt::Clip {
+class WheelChangeClip : public SceneClip {
   public:
     static constexpr int WHEELS = 2;
     static constexpr int TO_CHANGE = 1, CHANGED = 2;
 
     explicit WheelChangeClip(std::shared_ptr<const rt::Timeline> timeline);
     std::string typeName() const override { return "WheelChangeClip"; }
-    // Shows the pointer, stops "Caluo", ends the work clip, lets go of the buttons and asks for
-    // the next step. Bears a second call.
-    void distory();
 
     int wheelsLeft() const { return m_wheelsLeft; }
 
@@ -34,16 +30,15 @@ class WheelChangeClip : public rt::Clip {
     void onWorkDone();
     void showHints(bool shown);
     std::shared_ptr<rt::Clip> work() const;
+    // Stops "Caluo" and ends the work clip.
+    void release() override;
 
-    std::weak_ptr<WheelChangeClip> m_self;
-    SceneButtons m_buttons;
     int m_wheelsLeft = WHEELS;
     std::vector<std::string> m_tipArr;
     std::shared_ptr<rt::Clip> m_changing;
     rt::Subscription m_startClick;
     rt::SubscriptionSet m_wheelClicks;
     rt::Subscription m_endOk;
-    bool m_started = false;
 };
 
 }  // namespace sudrovan
