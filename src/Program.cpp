@@ -276,7 +276,8 @@ int runProgram(const Options& options) {
         rt::WebLimits{.userAgent = std::string(kGameTitle) + "/" + SUDROVAN_VERSION});
     // A scripted window saves where a headless run does, so the same script's checks hold in both.
     s.saveDialog = std::make_unique<rt::SaveDialog>(
-        rt::SaveDialog::chooseMode(options.headless || options.script.has_value()), dataDir);
+        rt::SaveDialog::chooseMode(options.headless || options.script.has_value()), dataDir,
+        std::filesystem::path(), &app.mainQueue());
     s.urls = std::make_unique<rt::UrlOpener>(options.headless ? rt::UrlOpener::Mode::Record
                                                               : rt::UrlOpener::Mode::Launch);
     s.device = std::make_unique<rt::DeviceInfo>();
