@@ -31,18 +31,26 @@ set(ENV{PKG_CONFIG_PATH} "")
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WEBDEPS REQUIRED sdl2 SDL2_mixer cairo pangocairo sqlite3 libxml-2.0 libjpeg)
 set(SUDROVAN_WEB_LIBS)
-foreach(lib IN LISTS WEBDEPS_STATIC_LIBRARIES)
-  # Parts of Emscripten's own libc (m, pthread, dl, rt) need nothing.
-  if(lib MATCHES "^(m|c|pthread|dl|rt)$")
-    continue()
-  endif()
-  find_library(SUDROVAN_WEB_LIB_${lib} NAMES lib${lib}.a ${lib}
-               PATHS ${WEBDEPS_STATIC_LIBRARY_DIRS} "${SUDROVAN_WEB_SYSROOT}/lib"
-               NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  if(SUDROVAN_WEB_LIB_${lib})
-    list(APPEND SUDROVAN_WEB_LIBS "${SUDROVAN_WEB_LIB_${lib}}")
-  else()
-    message(WARNING "browser build: no static lib${lib}.a in the sysroot")
+set(SUDROVAN_WEB_LINK_FLAGS)
+foreach(item IN LISTS WEBDEPS_STATIC_LDFLAGS)
+  if(item MATCHES "^-l(.+)$")
+    set(lib "${CMAKE_MATCH_1}")
+    # Parts of Emscripten's own libc (m, pthread, dl, rt) need nothing.
+    if(lib MATCHES "^(m|c|pthread|dl|rt)$")
+      continue()
+    endif()
+    find_library(SUDROVAN_WEB_LIB_${lib} NAMES lib${lib}.a ${lib}
+                 PATHS ${WEBDEPS_STATIC_LIBRARY_DIRS} "${SUDROVAN_WEB_SYSROOT}/lib"
+                 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(SUDROVAN_WEB_LIB_${lib})
+      list(APPEND SUDROVAN_WEB_LIBS "${SUDROVAN_WEB_LIB_${lib}}")
+    else()
+      message(WARNING "browser build: no static lib${lib}.a in the sysroot")
+    endif()
+  elseif(item MATCHES "\\.a$")
+    list(APPEND SUDROVAN_WEB_LIBS "${item}")
+  elseif(NOT item MATCHES "^-L" AND NOT item STREQUAL "-pthread")
+    list(APPEND SUDROVAN_WEB_LINK_FLAGS "${item}")
   endif()
 endforeach()
 list(REMOVE_DUPLICATES SUDROVAN_WEB_LIBS)
@@ -51,6 +59,7 @@ target_include_directories(WebDeps SYSTEM INTERFACE ${WEBDEPS_STATIC_INCLUDE_DIR
 target_compile_options(WebDeps INTERFACE ${WEBDEPS_STATIC_CFLAGS_OTHER})
 # Static libraries that call each other in circles are searched until nothing new is found.
 target_link_libraries(WebDeps INTERFACE "-Wl,--start-group" ${SUDROVAN_WEB_LIBS} "-Wl,--end-group")
+target_link_options(WebDeps INTERFACE ${SUDROVAN_WEB_LINK_FLAGS})
 add_library(PkgConfig::DEPS ALIAS WebDeps)
 # No threads: everything runs on the page's one thread (see runtime/core/Threads.h).
 add_library(Threads::Threads INTERFACE IMPORTED)
@@ -83,7 +92,7 @@ file(GLOB_RECURSE SUDROVAN_ART_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/as
 
 target_link_options(sudrovan PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=2MB
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sWASM_BIGINT=1
   "-sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV,HEAPU8,UTF8ToString"
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   -lidbfs.js

@@ -1,19 +1,21 @@
-// The script parser and runner on arbitrary text, against a stand-in game that only counts frames
-// and knows one node. Files a script writes land in a scratch folder.
+// The script reader, parser and runner on arbitrary text, against a stand-in game that only counts
+// frames and knows one node. The text is a script file in a scratch folder beside parts it may
+// include (itself among them), run with a short value and a long one, so that includes, filled
+// values and their bounds are reached. Files a script writes land in the scratch folder.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "runtime/core/Trace.h"
 #include "runtime/platform/headless/HarnessTarget.h"
-#include "runtime/platform/headless/ScriptParser.h"
-#include "runtime/platform/headless/ScriptRunner.h"
+#include "runtime/platform/headless/Script.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ class CountingTarget : public rt::HarnessTarget {
     void activate() override {}
     void advanceFrame() override { ++m_frames; }
     long framesRun() const override { return m_frames; }
+    // The runner must stay quick for the fuzzer (the bounds of the language are tested elsewhere):
+    // past a budget of frames the game "ends", which stops any script.
+    bool gameEnded() const override { return m_frames >= 200'000; }
     double frameMilliseconds() const override { return 1000.0 / 24; }
     bool screenshot(const std::string&, std::string& error) override {
         error = "no screen here";
@@ -53,48 +58,33 @@ class CountingTarget : public rt::HarnessTarget {
     long m_frames = 0;
 };
 
-// Frames a command may run at most: the runner must stay quick for the fuzzer, the bounds of the
-// language are tested elsewhere.
-long worstFrames(const rt::script::Command& c) {
-    return std::visit(
-        [](const auto& a) -> long {
-            using T = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<T, rt::script::Wait>)
-                return a.frames;
-            else if constexpr (std::is_same_v<T, rt::script::WaitMs>)
-                return static_cast<long>(a.milliseconds / 41.0) + 1;
-            else if constexpr (std::is_same_v<T, rt::script::Until>)
-                return a.maxFrames;
-            else if constexpr (std::is_same_v<T, rt::script::Drag>)
-                return a.frames;
-            else if constexpr (std::is_same_v<T, rt::script::Sweep>)
-                return a.passes * 100;
-            else
-                return 1;
-        },
-        c.action);
+std::filesystem::path scratch() {
+    static const auto dir = std::filesystem::temp_directory_path() / "sudrovan-script-fuzz";
+    return dir;
+}
+
+void write(const std::filesystem::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     rt::setTraceEcho(false);
-    const auto scratch = std::filesystem::temp_directory_path() / "sudrovan-script-fuzz";
-    std::filesystem::create_directories(scratch);
-    return chdir(scratch.c_str());
+    std::filesystem::create_directories(scratch() / "parts");
+    write(scratch() / "parts" / "a.play", "wait 1\ninclude b.play\n");
+    write(scratch() / "parts" / "b.play", "expect step ${vehicle}\nclick @main\n");
+    write(scratch() / "parts" / "fan.play", "include a.play\ninclude a.play\ninclude a.play\n");
+    return chdir(scratch().c_str());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto parsed = rt::script::parseScript(text, {{"vehicle", "3"}});
-    if (!parsed.errors.empty())
-        return 0;
-    long budget = 0;
-    for (const auto& c : parsed.commands)
-        if ((budget += worstFrames(c)) > 200'000)
-            return 0;
+    write(scratch() / "fuzz.play", std::string_view(reinterpret_cast<const char*>(data), size));
+    static const rt::script::ScriptValues values{
+        {"vehicle", "3"}, {"part", "a"}, {"long", std::string(64 * 1024, 'x')}};
     CountingTarget target;
     std::ostringstream out;
-    rt::script::ScriptRunner(target, out, "fuzz").run(parsed.commands);
+    rt::runScriptFile(scratch() / "fuzz.play", target, out, values);
     return 0;
 }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-10}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(svg script html record portal)
+[ ${#targets[@]} -eq 0 ] && targets=(svg script html record portal store textfield)
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSUDROVAN_FUZZ=ON -DSUDROVAN_BENCH=OFF >/dev/null
 built=()

@@ -55,12 +55,18 @@ namespace sudrovan {
 
 namespace {
 
-std::filesystem::path resolveDataDir(const Options& o) {
+// The folder given, else the per-user one, else a private folder for this run alone; none when
+// not even that can be made (the reason in `error`).
+std::optional<std::filesystem::path> resolveDataDir(const Options& o, std::string& error) {
     if (o.dataDir)
         return *o.dataDir;
     if (auto pref = rt::preferencePath("Sudrovan", "Sudrovan"))
         return *pref;
-    return std::filesystem::temp_directory_path() / "sudrovan";
+    auto own = rt::makePrivateTemporaryFolder("sudrovan", error);
+    if (own)
+        rt::trace("data dir: no per-user folder (is HOME set?); this run keeps its data in " +
+                  own->string() + ", which the next run will not find");
+    return own;
 }
 
 // The services of one run, alive as long as the application.
@@ -213,7 +219,14 @@ int runProgram(const Options& options) {
     std::optional<rt::FontWarmUp> fonts;
     if (!options.headless || options.render)
         fonts.emplace(preloaderTexts());
-    const auto dataDir = resolveDataDir(options);
+    std::string dataDirError;
+    const auto foundDataDir = resolveDataDir(options, dataDirError);
+    if (!foundDataDir) {
+        std::cerr << "sudrovan: no folder to keep the game's data in (" << dataDirError
+                  << "); give one with --data-dir DIR\n";
+        return 1;
+    }
+    const std::filesystem::path dataDir = *foundDataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec)
@@ -261,8 +274,10 @@ int runProgram(const Options& options) {
     s.web = std::make_unique<rt::WebClient>(
         app.mainQueue(),
         rt::WebLimits{.userAgent = std::string(kGameTitle) + "/" + SUDROVAN_VERSION});
-    s.saveDialog =
-        std::make_unique<rt::SaveDialog>(rt::SaveDialog::chooseMode(options.headless), dataDir);
+    // A scripted window saves where a headless run does, so the same script's checks hold in both.
+    s.saveDialog = std::make_unique<rt::SaveDialog>(
+        rt::SaveDialog::chooseMode(options.headless || options.script.has_value()), dataDir,
+        std::filesystem::path(), &app.mainQueue());
     s.urls = std::make_unique<rt::UrlOpener>(options.headless ? rt::UrlOpener::Mode::Record
                                                               : rt::UrlOpener::Mode::Launch);
     s.device = std::make_unique<rt::DeviceInfo>();

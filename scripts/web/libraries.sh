@@ -6,6 +6,7 @@
 #   scripts/web/libraries.sh          makes the toolchain first when missing; a second run takes
 #                                     well under a second
 #   JOBS=N scripts/web/libraries.sh   compile jobs (default: all cores, at a lower priority)
+#   scripts/web/libraries.sh NAME...  (re)builds only those, when their keys changed
 #
 # Each library is built once into the cache, keyed by its pinned version, its patches, its build
 # step and the keys of the libraries it builds on; a change rebuilds that library and those above it
@@ -22,26 +23,27 @@ cache=${SUDROVAN_WEB_CACHE:-$HOME/.cache/sudrovan-web}
 sysroot=$cache/sysroot
 patches=$here/patches
 
+# The longest chain (GLib, then Pango) first, so that it starts at once.
 # name       Debian source package  upstream version      where from, and why
 VERSIONS="
-zlib         zlib                  1.2.13.dfsg            bookworm
-libpng       libpng1.6             1.6.39                 bookworm
-pixman       pixman                0.44.0                 trixie: the mirror lacks part of bookworm's 0.42.2 source (its .diff.gz)
-freetype     freetype              2.12.1+dfsg            bookworm
-expat        expat                 2.5.0                  bookworm
-fontconfig   fontconfig            2.14.1                 bookworm
 libffi       libffi                3.4.8                  trixie: 3.4.4 has no wasm32 port
 pcre2        pcre2                 10.42                  bookworm
-glib         glib2.0               2.84.4                 trixie: 2.74's build does not know Emscripten
+zlib         zlib                  1.2.13.dfsg            bookworm
+glib         glib2.0               2.84.4                 trixie: bookworm's 2.74 not tried in wasm yet
+expat        expat                 2.5.0                  bookworm
+freetype     freetype              2.12.1+dfsg            bookworm
+fontconfig   fontconfig            2.14.1                 bookworm
+pixman       pixman                0.44.0                 trixie: the mirror lacks part of bookworm's 0.42.2 source (its .diff.gz)
+libpng       libpng1.6             1.6.39                 bookworm
+cairo        cairo                 1.18.4                 trixie: 1.16 traps in wasm (spline callback signature)
 fribidi      fribidi               1.0.8                  bookworm
 harfbuzz     harfbuzz              6.0.0+dfsg             bookworm
-cairo        cairo                 1.18.4                 trixie: 1.16 traps in wasm (spline callback signature)
 pango        pango1.0              1.50.12+ds             bookworm
+sdl2         libsdl2               2.26.5+dfsg            bookworm
+sdl2_mixer   libsdl2-mixer         2.6.2+dfsg             bookworm
 libjpeg      libjpeg-turbo         2.1.5                  bookworm (same upstream in trixie)
 libxml2      libxml2               2.9.14+dfsg            bookworm
 sqlite       sqlite3               3.40.1                 bookworm
-sdl2         libsdl2               2.26.5+dfsg            bookworm
-sdl2_mixer   libsdl2-mixer         2.6.2+dfsg             bookworm
 "
 # What each library is built against (its key includes theirs).
 declare -A DEPS=(
@@ -63,7 +65,7 @@ compute_keys() {
   local name dep text
   for name in $ORDER; do
     text="$SCRIPT_VERSION $COMMON_CFLAGS $(field "$name" 2) $(field "$name" 3)
-$(declare -f "build_$name")
+$(declare -f "build_$name" meson_build cmake_build configure_build link_by_path drop_threads locked)
 $(cat "$patches/$name"-*.patch 2>/dev/null || true)"
     for dep in ${DEPS[$name]:-}; do text+=" ${KEY[$dep]}"; done
     KEY[$name]=$(sha256sum <<<"$text" | cut -c1-16)
@@ -83,34 +85,43 @@ meson_build() {
   meson setup "$B" . --cross-file "$cache/build/emscripten.cross" --prefix="$sysroot" --libdir=lib \
     --buildtype=release -Ddefault_library=static -Dwrap_mode=nodownload "$@"
   ninja -C "$B" -j "$JOBS"
-  meson install -C "$B" --no-rebuild
+  locked meson install -C "$B" --no-rebuild
 }
 cmake_build() {
   emcmake cmake -S "${CMAKE_SOURCE:-.}" -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sysroot" \
     -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_FIND_ROOT_PATH="$sysroot" -DCMAKE_PREFIX_PATH="$sysroot" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$COMMON_CFLAGS" -DCMAKE_CXX_FLAGS="$COMMON_CFLAGS" "$@"
   ninja -C "$B" -j "$JOBS"
-  ninja -C "$B" install
+  locked ninja -C "$B" install
 }
 configure_build() {
+  # Some Debian sources come without the generated configure script.
+  [ -x configure ] || autoreconf -fi
   mkdir -p "$B"
   (cd "$B" && emconfigure "$OLDPWD/configure" --prefix="$sysroot" --host=wasm32-unknown-emscripten \
     --enable-static --disable-shared "$@")
   emmake make -C "$B" -j "$JOBS"
-  emmake make -C "$B" install
+  locked emmake make -C "$B" install
 }
 # emcc takes -lNAME for some names as a request for its own port, which it would download: the
 # installed .pc files name their archives by path instead.
 link_by_path() { # link_by_path PC-FILE LIB...
   local lib
-  for lib in "${@:2}"; do sed -i "s|-l$lib\\b|\${libdir}/lib$lib.a|" "$sysroot/lib/pkgconfig/$1"; done
+  for lib in "${@:2}"; do locked sed -i "s|-l$lib\\b|\${libdir}/lib$lib.a|" "$sysroot/lib/pkgconfig/$1"; done
+}
+
+# Libraries build side by side: what they write into the sysroot is written one at a time.
+locked() { flock "$sysroot/.lock" "$@"; }
+# No library of the page asks its users for threads either.
+drop_threads() {
+  locked sed -i 's/ -pthread\b//g' "$sysroot"/lib/pkgconfig/*.pc
 }
 
 build_zlib() {
   mkdir -p "$B"
   (cd "$B" && emconfigure "$OLDPWD/configure" --prefix="$sysroot" --static)
   emmake make -C "$B" -j "$JOBS" libz.a
-  emmake make -C "$B" install
+  locked emmake make -C "$B" install
 }
 build_libpng() {
   cmake_build -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
@@ -127,8 +138,11 @@ build_freetype() {
     -Dmmap=disabled -Dtests=disabled
 }
 build_expat() {
-  CMAKE_SOURCE=expat cmake_build -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
-    -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=ON
+  # Autotools, as Debian builds it: Debian's security fixes test XML_DTD by value, which only the
+  # autotools configuration defines.
+  cd expat
+  ./buildconf.sh
+  configure_build --without-xmlwf --without-examples --without-tests --without-docbook
 }
 build_fontconfig() {
   # Built for the page's configuration at the usual place, /etc/fonts; installed through a staging
@@ -139,11 +153,13 @@ build_fontconfig() {
     -Dnls=disabled -Ddefault-fonts-dirs=/usr/share/fonts -Dadditional-fonts-dirs=
   ninja -C "$B" -j "$JOBS"
   DESTDIR="$B/stage" meson install -C "$B" --no-rebuild
-  cp -a "$B/stage$sysroot/." "$sysroot/"
+  locked cp -a "$B/stage$sysroot/." "$sysroot/"
   mkdir -p "$sysroot/etc" && cp -a "$B/stage/etc/." "$sysroot/etc/"
 }
 build_libffi() {
   configure_build --disable-docs --disable-multi-os-directory --disable-builddir
+  # Debian's packaging drops -L from its .pc (its libdir is the system's).
+  link_by_path libffi.pc ffi
 }
 build_pcre2() {
   cmake_build -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF \
@@ -176,6 +192,9 @@ build_libjpeg() {
     -DCMAKE_INSTALL_MANDIR="$B/unused-man"
 }
 build_libxml2() {
+  # Regenerated, as Debian's own build does (dh_autoreconf): its patches touch the Makefile.am files,
+  # and its config.sub predates emscripten.
+  autoreconf -fi
   configure_build --without-python --without-lzma --without-zlib --without-icu --without-threads \
     --without-http --without-ftp --without-debug --without-modules
 }
@@ -186,11 +205,12 @@ build_sqlite() {
   (cd "$B/native" && "$OLDPWD/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c)
   emcc $COMMON_CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5 \
     -c "$B/native/sqlite3.c" -o "$B/sqlite3.o"
-  emar rcs "$sysroot/lib/libsqlite3.a" "$B/sqlite3.o"
-  install -m 644 "$B/native/sqlite3.h" "$B/native/sqlite3ext.h" "$sysroot/include/"
+  emar rcs "$B/libsqlite3.a" "$B/sqlite3.o"
+  locked install -m 644 "$B/libsqlite3.a" "$sysroot/lib/"
+  locked install -m 644 "$B/native/sqlite3.h" "$B/native/sqlite3ext.h" "$sysroot/include/"
   local version
   version=$(field sqlite 3)
-  cat >"$sysroot/lib/pkgconfig/sqlite3.pc" <<PC
+  cat >"$B/sqlite3.pc" <<PC
 prefix=$sysroot
 libdir=\${prefix}/lib
 includedir=\${prefix}/include
@@ -201,6 +221,7 @@ Version: $version
 Libs: -L\${libdir} -lsqlite3
 Cflags: -I\${includedir}
 PC
+  locked install -m 644 "$B/sqlite3.pc" "$sysroot/lib/pkgconfig/"
 }
 build_sdl2() {
   cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
@@ -239,10 +260,25 @@ export PKG_CONFIG_PATH=""
 export CFLAGS=$COMMON_CFLAGS CXXFLAGS=$COMMON_CFLAGS
 export EM_PKG_CONFIG_LIBDIR=$PKG_CONFIG_LIBDIR EM_PKG_CONFIG_PATH=""
 
+# Meson gives emcc -pthread for every library that asks for threads, which would make the
+# page a threaded one (shared memory, cross-origin isolation): these wrappers drop it.
+mkdir -p "$cache/build/bin"
+for tool in emcc em++; do
+  cat >"$cache/build/bin/$tool" <<WRAPPER
+#!/bin/sh
+for a do
+  shift
+  case "\$a" in -pthread | -sPTHREAD_POOL_SIZE=* | -sUSE_PTHREADS=1) ;; *) set -- "\$@" "\$a" ;; esac
+done
+exec /usr/bin/$tool "\$@"
+WRAPPER
+  chmod +x "$cache/build/bin/$tool"
+done
+
 cat >"$cache/build/emscripten.cross" <<CROSS
 [binaries]
-c = 'emcc'
-cpp = 'em++'
+c = '$cache/build/bin/emcc'
+cpp = '$cache/build/bin/em++'
 ar = 'emar'
 ranlib = 'emranlib'
 strip = 'emstrip'
@@ -293,33 +329,69 @@ unpack() {
   echo "$pkg $version" >"$dir/.debian-version"
 }
 
-started=$(date +%s)
-for name in $ORDER; do
-  marker=$sysroot/.keys/$name
-  if [ -f "$marker" ] && [ "$(cat "$marker")" = "${KEY[$name]}" ]; then continue; fi
-  log=$cache/logs/$name.log
+# Named libraries only (for working on one): the rest are taken as they are.
+only=" $* "
+wanted() { [ "$only" = "  " ] || [[ "$only" == *" $1 "* ]]; }
+done_already() { [ -f "$sysroot/.keys/$1" ] && [ "$(cat "$sysroot/.keys/$1")" = "${KEY[$1]}" ]; }
+
+build_one() { # in the background: one library, its log, its marker
+  local name=$1 t0
   t0=$(date +%s)
-  echo "libraries: building $name $(field "$name" 3) (log: $log)"
-  rm -f "$marker"
   B=$cache/build/$name
-  rm -rf "$B"
-  # A subshell of its own in the background, so that set -e holds inside the step.
+  rm -rf "$B" "$sysroot/.keys/$name"
   (
     set -e
     unpack "$name"
     cd "$cache/src/$name"
     "build_$name"
-  ) >"$log" 2>&1 &
-  if ! wait $!; then
-    echo "libraries: FAILED: $name (see $log); its end:" >&2
-    tail -30 "$log" >&2
-    exit 1
-  fi
-  cd /
-  echo "${KEY[$name]}" >"$marker"
+    drop_threads
+  ) >"$cache/logs/$name.log" 2>&1 &
+  # Waited for, not tested in place: set -e holds inside only so.
+  wait $! || return 1
   echo "$name $(cat "$cache/src/$name/.debian-version")" >"$sysroot/.keys/$name.version"
+  echo "${KEY[$name]}" >"$sysroot/.keys/$name"
   echo "libraries: $name done in $(($(date +%s) - t0)) s"
+}
+
+# Each library starts as soon as those it builds on are in; up to $PARALLEL at once (their
+# configure steps run one check at a time, so several libraries keep the cores busy).
+PARALLEL=${PARALLEL:-4}
+started=$(date +%s)
+declare -A running=() pending=()
+for name in $ORDER; do wanted "$name" && ! done_already "$name" && pending[$name]=1; done
+failed=""
+while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
+  if [ -z "$failed" ]; then
+    for name in $ORDER; do
+      [ -n "${pending[$name]:-}" ] && [ ${#running[@]} -lt "$PARALLEL" ] || continue
+      ready=1
+      for dep in ${DEPS[$name]:-}; do
+        if [ -n "${pending[$dep]:-}" ] || [ -n "${running[$dep]:-}" ]; then ready=""; fi
+      done
+      [ -n "$ready" ] || continue
+      echo "libraries: building $name $(field "$name" 3) (log: $cache/logs/$name.log)"
+      build_one "$name" &
+      running[$name]=$!
+      unset "pending[$name]"
+    done
+  else
+    pending=()
+  fi
+  [ ${#running[@]} -gt 0 ] || break
+  finished=""
+  wait -n -p finished "${running[@]}" && rc=0 || rc=$?
+  for name in "${!running[@]}"; do
+    [ "${running[$name]}" = "$finished" ] || continue
+    unset "running[$name]"
+    if [ "$rc" -ne 0 ]; then
+      echo "libraries: FAILED: $name (see $cache/logs/$name.log); its end:" >&2
+      tail -30 "$cache/logs/$name.log" >&2
+      failed="$failed $name"
+    fi
+  done
 done
+[ -z "$failed" ] || { echo "libraries: FAILED:$failed" >&2; exit 1; }
+[ "$only" = "  " ] || { echo "libraries: built $*"; exit 0; }
 cat "$sysroot"/.keys/*.version >"$sysroot/VERSIONS"
 all_key >"$sysroot/.stamp"
 echo "libraries: ready in $sysroot ($(($(date +%s) - started)) s)"

@@ -20,7 +20,7 @@ suite=trixie
 packages=(
   emscripten
   meson ninja-build pkgconf cmake make autoconf automake libtool gettext autopoint gperf
-  python3 python3-packaging libglib2.0-dev-bin dpkg-dev patch xz-utils file gcc libc6-dev tcl
+  libltdl-dev python3 python3-packaging libglib2.0-dev-bin dpkg-dev patch xz-utils file gcc libc6-dev tcl
   fonts-comic-neue fonts-dejavu-core
 )
 stamp_text="toolchain 1: $suite ${packages[*]}"

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -84,6 +86,44 @@ TEST(Program, ShotsAndDumpsReplaceOnlyPlainFilesAndLeaveNothingHalfWritten) {
                 {}, 30);
     EXPECT_EQ(good.exitCode, 0) << good.output;
     EXPECT_EQ(rt::testing::readFile(dir / "ok.png").substr(1, 3), "PNG");
+}
+
+// Without a per-user folder (no HOME) the game keeps its data in a folder made for the run alone,
+// never in a fixed name under the temporary folder that another user could have made first; with
+// no temporary folder either it refuses to start and says why.
+TEST(Program, WithoutAPerUserFolderTheDataGoesToAPrivateFolderOfItsOwn) {
+    ScratchDir dir;
+    fs::create_directories(dir / "sudrovan");
+    rt::testing::writeFile(dir / "sudrovan" / "planted.txt", "someone else's");
+    const std::map<std::string, std::optional<std::string>> noHome{
+        {"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"TMPDIR", dir.path().string()}};
+    const auto run = runGame(
+        {"--headless", "--script", writeScript(dir, "expect not file planted.txt\n").string()},
+        noHome, 60);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    int own = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("sudrovan-", 0) != 0)
+            continue;
+        ++own;
+        struct stat st {};
+        ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << name;
+        EXPECT_NE(run.output.find("keeps its data in " + entry.path().string()), std::string::npos)
+            << run.output;
+    }
+    EXPECT_EQ(own, 1);
+
+    auto noTemp = noHome;
+    noTemp["TMPDIR"] = (dir / "planted-file").string();
+    rt::testing::writeFile(dir / "planted-file", "not a folder");
+    const auto refused = runGame({"--headless", "--frames", "1"}, noTemp, 60);
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("sudrovan: no folder to keep the game's data in ("),
+              std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find("give one with --data-dir DIR"), std::string::npos);
 }
 
 }  // namespace

@@ -215,10 +215,83 @@ struct Look {
     std::optional<std::string> href;
 };
 
+// Layout time grows with the square of the marks stacked on one letter: a page of nothing else
+// would hold the frame for seconds. No script stacks more than a few on one letter, so the rest
+// of a longer run is dropped. `text` is valid UTF-8; `before` marks end the text it follows.
+std::string capMarks(std::string text, int before) {
+    const auto firstWide = std::find_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (firstWide == text.end())
+        return text;  // ASCII has no marks
+    std::string out(text.begin(), firstWide);
+    out.reserve(text.size());
+    int marks = out.empty() ? before : 0;
+    const char* end = text.data() + text.size();
+    for (const char* at = text.data() + out.size(); at < end;) {
+        const char* next = g_utf8_next_char(at);
+        if (!g_unichar_ismark(g_utf8_get_char(at)))
+            marks = 0;
+        else if (++marks > kMaxCombiningMarks) {
+            at = next;
+            continue;
+        }
+        out.append(at, next);
+        at = next;
+    }
+    return out;
+}
+
+// How many combining marks end `text` (valid UTF-8), counted back to the character they sit on.
+int trailingMarks(const std::string& text) {
+    int marks = 0;
+    const char* begin = text.data();
+    for (const char* at = begin + text.size(); at > begin;) {
+        at = g_utf8_find_prev_char(begin, at);
+        if (!at || !g_unichar_ismark(g_utf8_get_char(at)))
+            break;
+        ++marks;
+    }
+    return marks;
+}
+
+// The marks that end text `before` marks long, followed by `text`: a text of marks only adds to
+// those before it.
+int marksAfter(int before, const std::string& text) {
+    const int tail = trailingMarks(text);
+    const bool onlyMarks = tail == g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
+    return onlyMarks ? before + tail : tail;
+}
+
+// Valid UTF-8 with line breaks made plain and control characters dropped (cleanText before its
+// cap on combining marks, which a caller may carry over from the text before).
+std::string cleanUncapped(std::string_view text) {
+    // Control bytes are ASCII and never inside a multi-byte sequence, so they go first, bytewise;
+    // that also keeps NUL out of the way of the UTF-8 repair.
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r') {
+            plain.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if ((c >= 0x20 && c != 0x7F) || c == '\n' || c == '\t') {
+            plain.push_back(static_cast<char>(c));
+        }
+    }
+    if (!g_utf8_validate(plain.data(), static_cast<gssize>(plain.size()), nullptr)) {
+        std::unique_ptr<gchar, decltype(&g_free)> valid(
+            g_utf8_make_valid(plain.data(), static_cast<gssize>(plain.size())), &g_free);
+        plain = valid.get();
+    }
+    return plain;
+}
+
 class RunBuilder {
   public:
     void append(std::string_view raw, const Look& look) {
-        std::string text = cleanText(raw);
+        // The cap on marks runs on across tags: runs are laid out as one text.
+        std::string text = capMarks(cleanUncapped(raw), m_marksAtEnd);
         if (text.empty())
             return;
         if (m_paragraphPending)
@@ -238,6 +311,7 @@ class RunBuilder {
 
   private:
     void add(std::string text, const Look& look) {
+        m_marksAtEnd = marksAfter(m_marksAtEnd, text);
         if (!m_runs.empty()) {
             TextRun& last = m_runs.back();
             if (last.bold == look.bold && last.italic == look.italic && last.color == look.color &&
@@ -251,6 +325,7 @@ class RunBuilder {
 
     std::vector<TextRun> m_runs;
     bool m_paragraphPending = false;
+    int m_marksAtEnd = 0;  // combining marks that end the runs so far
 };
 
 struct OpenElement {
@@ -343,32 +418,6 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute) {
     }
 }
 
-// Layout time grows with the square of the marks stacked on one letter: a page of nothing else
-// would hold the frame for seconds. No script stacks more than a few on one letter, so the rest
-// of a longer run is dropped. `text` is valid UTF-8.
-std::string capCombiningMarks(std::string text) {
-    const auto firstWide = std::find_if(
-        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (firstWide == text.end())
-        return text;  // ASCII has no marks
-    std::string out(text.begin(), firstWide);
-    out.reserve(text.size());
-    int marks = 0;
-    const char* end = text.data() + text.size();
-    for (const char* at = text.data() + out.size(); at < end;) {
-        const char* next = g_utf8_next_char(at);
-        if (!g_unichar_ismark(g_utf8_get_char(at)))
-            marks = 0;
-        else if (++marks > kMaxCombiningMarks) {
-            at = next;
-            continue;
-        }
-        out.append(at, next);
-        at = next;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<std::string> safeWebAddress(std::string_view v) {
@@ -387,26 +436,17 @@ std::optional<std::string> safeWebAddress(std::string_view v) {
 }
 
 std::string cleanText(std::string_view text) {
-    // Control bytes are ASCII and never inside a multi-byte sequence, so they go first, bytewise;
-    // that also keeps NUL out of the way of the UTF-8 repair.
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r') {
-            plain.push_back('\n');
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if ((c >= 0x20 && c != 0x7F) || c == '\n' || c == '\t') {
-            plain.push_back(static_cast<char>(c));
-        }
+    return capMarks(cleanUncapped(text), 0);
+}
+
+void capCombiningMarks(std::vector<TextRun>& runs) {
+    int before = 0;
+    for (TextRun& run : runs) {
+        run.text = capMarks(std::move(run.text), before);
+        if (!run.text.empty())
+            before = marksAfter(before, run.text);
     }
-    if (!g_utf8_validate(plain.data(), static_cast<gssize>(plain.size()), nullptr)) {
-        std::unique_ptr<gchar, decltype(&g_free)> valid(
-            g_utf8_make_valid(plain.data(), static_cast<gssize>(plain.size())), &g_free);
-        plain = valid.get();
-    }
-    return capCombiningMarks(std::move(plain));
+    std::erase_if(runs, [](const TextRun& run) { return run.text.empty(); });
 }
 
 std::vector<TextRun> parseRichText(std::string_view s) {

@@ -50,6 +50,9 @@ inline constexpr int kMaxCombiningMarks = 16;
 // control characters other than tab and newline are dropped, and a run of combining marks keeps
 // its first kMaxCombiningMarks.
 std::string cleanText(std::string_view text);
+// Caps runs of combining marks across `runs` as they are laid out, one text: a run picks up the
+// count where the one before it ended. Runs left empty are dropped. (parseRichText does so.)
+void capCombiningMarks(std::vector<TextRun>& runs);
 
 // Where each run lies in plainText(runs), as byte offsets [begin, end).
 struct ByteRange {

@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "runtime/core/Trace.h"
-#include "runtime/net/WebUrl.h"
 
 namespace rt {
 namespace {
@@ -41,14 +40,6 @@ bool isSecurityFailure(CURLcode code) {
 }
 
 }  // namespace
-
-void RequestHandle::cancel() {
-    if (m_cancelled)
-        m_cancelled->store(true);
-}
-bool RequestHandle::cancelled() const {
-    return m_cancelled && m_cancelled->load();
-}
 
 struct WebClient::Job {
     struct EasyCleanup {
@@ -149,15 +140,8 @@ WebClient::~WebClient() {
 
 RequestHandle WebClient::get(std::string url, std::function<void(const WebResult&)> onDone) {
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    if (!isWebUrl(url)) {
-        // Refused before any request; still answered between frames like every other result.
-        WebResult refused;
-        refused.status = WebResult::Status::SecurityError;
-        refused.error = "only http and https addresses may be fetched";
-        trace("WebClient: refused " + url + " (" + refused.error + ")");
-        deliver(cancelled, std::move(onDone), std::move(refused));
+    if (refuse(url, cancelled, onDone))
         return RequestHandle(cancelled);
-    }
     auto job = std::make_unique<Job>();
     job->url = std::move(url);
     job->cancelled = cancelled;
@@ -170,15 +154,6 @@ RequestHandle WebClient::get(std::string url, std::function<void(const WebResult
     m_wake.notify_one();
     curl_multi_wakeup(m_transfers->multi);
     return RequestHandle(cancelled);
-}
-
-void WebClient::deliver(const std::shared_ptr<std::atomic<bool>>& cancelled,
-                        std::function<void(const WebResult&)> onDone, WebResult result) {
-    m_mainThread.post(
-        [alive = m_alive, cancelled, onDone = std::move(onDone), result = std::move(result)] {
-            if (alive->load() && !cancelled->load() && onDone)
-                onDone(result);
-        });
 }
 
 void WebClient::run() {

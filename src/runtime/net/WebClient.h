@@ -1,6 +1,7 @@
 #pragma once
-// Web GET over libcurl. Transfers run on the client's one worker thread; every result is handed
-// to the game thread through the MainThreadQueue (the frame loop drains it). Owned by whoever
+// Web GET over libcurl (in the browser, the page's fetch: platform/browser/BrowserWebClient.cpp).
+// Transfers run on the client's one worker thread; every result is handed to the game thread
+// through the MainThreadQueue (the frame loop drains it). Owned by whoever
 // fetches (the portal, the privacy page); the queue must outlive the client.
 #include <atomic>
 #include <chrono>
@@ -69,6 +70,9 @@ class WebClient {
     struct Job;
     struct Transfers;
 
+    // Answers a request for an address that may not be fetched (true), or leaves it (false).
+    bool refuse(const std::string& url, const std::shared_ptr<std::atomic<bool>>& cancelled,
+                std::function<void(const WebResult&)>& onDone);
     void deliver(const std::shared_ptr<std::atomic<bool>>& cancelled,
                  std::function<void(const WebResult&)> onDone, WebResult result);
     void run();

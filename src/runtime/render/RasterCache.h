@@ -27,9 +27,13 @@ struct Raster {
     int fullWidth = 0, fullHeight = 0;
     int64_t lastUsed = 0;
     size_t bytes = 0;
-    // Whether every pixel of the surface is opaque (such a raster is copied, not blended):
-    // found by the first painting that could copy it, then kept.
-    mutable std::optional<bool> opaque = std::nullopt;
+    // A large rectangle of the surface's pixels, all opaque: those are copied, not blended. Found
+    // by the first painting that could copy them, then kept.
+    struct Area {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int64_t size() const { return int64_t(x1 - x0) * (y1 - y0); }
+    };
+    mutable std::optional<Area> opaqueArea = std::nullopt;
 };
 
 class RasterCache {

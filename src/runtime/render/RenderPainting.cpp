@@ -80,10 +80,60 @@ bool outlineMisses(const PathItem& item, const Matrix& world, const Rect& area) 
     return true;
 }
 
+// A large rectangle of an ARGB picture's fully covered pixels: a band of rows, each opaque
+// across nearly the same columns (a backdrop or a strip of ground, short of its soft edges).
+Raster::Area opaqueAreaOf(cairo_surface_t* argb) {
+    const int w = cairo_image_surface_get_width(argb), h = cairo_image_surface_get_height(argb);
+    const int stride = cairo_image_surface_get_stride(argb);
+    const unsigned char* data = cairo_image_surface_get_data(argb);
+    Raster::Area best, band;
+    for (int y = 0; y < h; ++y) {
+        // The row's longest opaque run.
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        int l = 0, r = 0;
+        for (int x = 0; x < w;) {
+            while (x < w && (row[x] & 0xFF000000u) != 0xFF000000u)
+                ++x;
+            const int start = x;
+            while (x < w && (row[x] & 0xFF000000u) == 0xFF000000u)
+                ++x;
+            if (x - start > r - l)
+                l = start, r = x;
+        }
+        const int x0 = std::max(band.x0, l), x1 = std::min(band.x1, r);
+        // The band goes on while it keeps most of its width; otherwise one starts at this row.
+        if (band.y1 == y && x1 - x0 >= (band.x1 - band.x0) * 15 / 16 && x1 > x0)
+            band = {x0, band.y0, x1, y + 1};
+        else
+            band = {l, y, r, r > l ? y + 1 : y};
+        if (band.size() > best.size())
+            best = band;
+    }
+    return best;
+}
+
+const Raster::Area& opaqueArea(const Raster& r) {
+    if (!r.opaqueArea)
+        r.opaqueArea = opaqueAreaOf(r.surface.get());
+    return *r.opaqueArea;
+}
+
 bool isOpaque(const Raster& r) {
-    if (!r.opaque)
-        r.opaque = coversEveryPixel(r.surface.get());
-    return *r.opaque;
+    const Raster::Area& a = opaqueArea(r);
+    return a.x0 == 0 && a.y0 == 0 && a.x1 == cairo_image_surface_get_width(r.surface.get()) &&
+           a.y1 == cairo_image_surface_get_height(r.surface.get());
+}
+
+// Fewer opaque pixels than this are blended with the rest: a copy of their own would save little.
+constexpr int64_t kMinCopied = 4096;
+
+// Fills a rectangle of the source set on `cr` (in its pixels) with `op`.
+void fillArea(cairo_t* cr, int x0, int y0, int x1, int y1, cairo_operator_t op) {
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    cairo_set_operator(cr, op);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_fill(cr);
 }
 
 }  // namespace
@@ -140,27 +190,26 @@ bool Renderer::backdropCovers(Stage& stage, const Coverage* cull,
     const Matrix world = m_target.fromStage * first->concatenatedMatrix();
     if (world.determinant() == 0)
         return false;
-    int x0 = 0, y0 = 0;
-    cairo_surface_t* picture = nullptr;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (first->cacheAsBitmap()) {
         const Layer& layer = first->renderState().layer;
         if (mustRedrawLayer(*first, world) || !layer.opaque)
             return false;
         x0 = layer.x, y0 = layer.y;
-        picture = layer.surface.get();
+        x1 = x0 + cairo_image_surface_get_width(layer.surface.get());
+        y1 = y0 + cairo_image_surface_get_height(layer.surface.get());
     } else {
         const Raster* r = m_cache.find(*first, scaleX(world), scaleY(world),
                                        visiblePart(*first, world, m_target.width, m_target.height));
         if (!r)
             return false;
         const Placement p = place(*r, world);
-        if (!p.snapped || p.m.a != 1 || p.m.d != 1 || !isOpaque(*r))
+        if (!p.snapped || p.m.a != 1 || p.m.d != 1)
             return false;
-        x0 = int(p.m.tx), y0 = int(p.m.ty);
-        picture = r->surface.get();
+        const Raster::Area& a = opaqueArea(*r);
+        x0 = int(p.m.tx) + a.x0, y0 = int(p.m.ty) + a.y0;
+        x1 = int(p.m.tx) + a.x1, y1 = int(p.m.ty) + a.y1;
     }
-    const int x1 = x0 + cairo_image_surface_get_width(picture);
-    const int y1 = y0 + cairo_image_surface_get_height(picture);
     return std::all_of(area.begin(), area.end(), [&](const DeviceRect& d) {
         return d.x >= x0 && d.y >= y0 && d.x + d.width <= x1 && d.y + d.height <= y1;
     });
@@ -433,17 +482,22 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
     const auto [m, snap] = place(*r, world);
     const int w = cairo_image_surface_get_width(r->surface.get());
     const int h = cairo_image_surface_get_height(r->surface.get());
-    if (snap && alpha >= 1 && isOpaque(*r)) {
-        // Nothing below shows through it: a copy of its pixels, far cheaper than blending. The
-        // rectangle keeps the copy to the raster (a painted copy would clear all around it).
-        setMatrix(cr, m);
-        cairo_set_source_surface(cr, r->surface.get(), 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_rectangle(cr, 0, 0, w, h);
-        cairo_fill(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_identity_matrix(cr);
-        return true;
+    if (snap && alpha >= 1) {
+        // Where nothing below shows through it, a copy of its pixels: far cheaper than blending.
+        // Rectangles keep each part to its pixels (a painted copy would clear all around it).
+        const Raster::Area a = opaqueArea(*r);
+        if (isOpaque(*r) || (m.a == 1 && m.d == 1 && a.size() >= kMinCopied)) {
+            setMatrix(cr, m);
+            cairo_set_source_surface(cr, r->surface.get(), 0, 0);
+            fillArea(cr, 0, 0, w, a.y0, CAIRO_OPERATOR_OVER);
+            fillArea(cr, 0, a.y0, a.x0, a.y1, CAIRO_OPERATOR_OVER);
+            fillArea(cr, a.x0, a.y0, a.x1, a.y1, CAIRO_OPERATOR_SOURCE);
+            fillArea(cr, a.x1, a.y0, w, a.y1, CAIRO_OPERATOR_OVER);
+            fillArea(cr, 0, a.y1, w, h, CAIRO_OPERATOR_OVER);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            cairo_identity_matrix(cr);
+            return true;
+        }
     }
     if (snap) {
         setMatrix(cr, m);

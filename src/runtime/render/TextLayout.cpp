@@ -78,6 +78,7 @@ void TextLayout::setRichText(std::vector<TextRun> runs) {
         run.text = cleanText(run.text);
         return run.text.empty();
     });
+    capCombiningMarks(runs);
     if (runs == m_runs)
         return;
     m_runs = std::move(runs);

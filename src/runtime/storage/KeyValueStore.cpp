@@ -12,8 +12,6 @@ namespace {
 // Stored beside each value so integers, reals, text and flags come back as what they were.
 enum Kind : int { kInteger = 0, kReal = 1, kText = 2, kFlag = 3 };
 
-constexpr int kBusyTimeoutMs = 2000;
-
 // Resets a prepared statement and its bindings when a use of it ends, on every path.
 class StatementUse {
   public:
@@ -33,6 +31,11 @@ class StatementUse {
 bool isCorruption(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 int bindValue(sqlite3_stmt* stmt, int kindIndex, int valueIndex, const StoreValue& value) {
@@ -91,11 +94,15 @@ void KeyValueStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& dataDir, std::string_view name)
-    : m_file(dataDir / (std::string(name) + ".sqlite")) {
+KeyValueStore::KeyValueStore(const std::filesystem::path& dataDir, std::string_view name,
+                             StoreWaits waits)
+    : m_file(dataDir / (std::string(name) + ".sqlite")), m_waits(waits) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    open();
+}
 
+void KeyValueStore::open() {
     std::string why;
     OpenResult result = openDatabase(why);
     if (result == OpenResult::Corrupt) {
@@ -106,6 +113,13 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& dataDir, std::string_v
         } else {
             why = "damaged, and it could not be moved aside";
         }
+    }
+    if (result == OpenResult::Busy) {
+        closeDatabase();
+        m_reopenAt = std::chrono::steady_clock::now() + m_waits.reopenAfter;
+        trace("KeyValueStore: " + m_file.string() +
+              " is locked by another program; values are kept in memory until it is free");
+        return;
     }
     if (result != OpenResult::Opened) {
         closeDatabase();
@@ -119,6 +133,18 @@ KeyValueStore::~KeyValueStore() {
     flush();
 }
 
+// What was set while the file was locked goes to it once it is free.
+void KeyValueStore::reopenIfDue() {
+    if (m_db || !m_reopenAt || std::chrono::steady_clock::now() < *m_reopenAt)
+        return;
+    m_reopenAt.reset();
+    open();
+    if (m_db) {
+        trace("KeyValueStore: " + m_file.string() + " is free again");
+        writePending();
+    }
+}
+
 KeyValueStore::OpenResult KeyValueStore::openDatabase(std::string& why) {
     sqlite3* raw = nullptr;
     const int openRc =
@@ -129,7 +155,7 @@ KeyValueStore::OpenResult KeyValueStore::openDatabase(std::string& why) {
         return OpenResult::Failed;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, static_cast<int>(m_waits.busy.count()));
 
     const int rc = sqlite3_exec(raw,
                                 "CREATE TABLE IF NOT EXISTS entries("
@@ -137,7 +163,9 @@ KeyValueStore::OpenResult KeyValueStore::openDatabase(std::string& why) {
                                 nullptr, nullptr, nullptr);
     why = sqlite3_errmsg(raw);
     if (rc != SQLITE_OK)
-        return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        return isCorruption(rc) ? OpenResult::Corrupt
+               : isBusy(rc)     ? OpenResult::Busy
+                                : OpenResult::Failed;
     if (!prepare()) {
         why = sqlite3_errmsg(raw);
         return OpenResult::Failed;
@@ -237,6 +265,7 @@ bool KeyValueStore::moveCorruptFileAside() {
 }
 
 void KeyValueStore::set(std::string_view key, StoreValue value) {
+    reopenIfDue();
     std::string k(key);
     m_values.insert_or_assign(k, value);
     m_pending.insert_or_assign(std::move(k), std::move(value));
@@ -244,6 +273,7 @@ void KeyValueStore::set(std::string_view key, StoreValue value) {
 }
 
 void KeyValueStore::remove(std::string_view key) {
+    reopenIfDue();
     std::string k(key);
     if (auto it = m_values.find(k); it != m_values.end())
         m_values.erase(it);
@@ -251,6 +281,7 @@ void KeyValueStore::remove(std::string_view key) {
 }
 
 void KeyValueStore::flush() {
+    reopenIfDue();
     writePending();
 }
 
@@ -305,6 +336,7 @@ std::optional<StoreValue> KeyValueStore::readFromDisk(const std::string& key, bo
 }
 
 std::optional<StoreValue> KeyValueStore::get(std::string_view key) {
+    reopenIfDue();
     if (auto it = m_pending.find(key); it != m_pending.end())
         return it->second;
     std::string k(key);

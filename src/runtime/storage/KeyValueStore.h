@@ -2,6 +2,7 @@
 // The persisted key/value store: one SQLite file <dataDir>/<name>.sqlite with typed values.
 // Owned by the application for the whole run. Reads see other processes' committed writes; when
 // the disk refuses, values live on in memory for the run and the game goes on.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,9 +19,19 @@ namespace rt {
 
 using StoreValue = std::variant<int64_t, double, std::string, bool>;
 
+// How long the store waits on another program that holds the file locked.
+struct StoreWaits {
+    // Each use waits this long for the lock before it goes on from memory; short, since it is
+    // spent inside a frame.
+    std::chrono::milliseconds busy{250};
+    // A store found locked at open runs from memory and tries the file again this much later.
+    std::chrono::milliseconds reopenAfter{5000};
+};
+
 class KeyValueStore {
   public:
-    KeyValueStore(const std::filesystem::path& dataDir, std::string_view name);
+    KeyValueStore(const std::filesystem::path& dataDir, std::string_view name,
+                  StoreWaits waits = {});
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -46,7 +57,9 @@ class KeyValueStore {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-    enum class OpenResult { Opened, Corrupt, Failed };
+    enum class OpenResult { Opened, Corrupt, Busy, Failed };
+    void open();
+    void reopenIfDue();
     OpenResult openDatabase(std::string& why);
     bool prepare();
     bool loadAll();
@@ -56,6 +69,9 @@ class KeyValueStore {
     std::optional<StoreValue> readFromDisk(const std::string& key, bool& ok);
 
     std::filesystem::path m_file;
+    StoreWaits m_waits;
+    // Set while the file is locked by another program: when to try it again.
+    std::optional<std::chrono::steady_clock::time_point> m_reopenAt;
     std::unique_ptr<sqlite3, DbCloser> m_db;
     Statement m_select, m_upsert, m_delete;
     // What this process knows: everything loaded at open plus its own changes.

@@ -8,7 +8,6 @@
 
 #include "runtime/core/Trace.h"
 #include "runtime/net/WebClient.h"
-#include "runtime/net/WebUrl.h"
 
 // clang-format off
 EM_JS(void, sudrovan_page_fetch, (int id, const char* url, int timeoutMs, double maxBytes), {
@@ -30,14 +29,6 @@ int g_nextRequest = 1;
 
 }  // namespace
 
-void RequestHandle::cancel() {
-    if (m_cancelled)
-        m_cancelled->store(true);
-}
-bool RequestHandle::cancelled() const {
-    return m_cancelled && m_cancelled->load();
-}
-
 struct WebClient::Job {};
 struct WebClient::Transfers {};
 
@@ -54,14 +45,8 @@ WebClient::~WebClient() {
 
 RequestHandle WebClient::get(std::string url, std::function<void(const WebResult&)> onDone) {
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    if (!isWebUrl(url)) {
-        WebResult refused;
-        refused.status = WebResult::Status::SecurityError;
-        refused.error = "only http and https addresses may be fetched";
-        trace("WebClient: refused " + url + " (" + refused.error + ")");
-        deliver(cancelled, std::move(onDone), std::move(refused));
+    if (refuse(url, cancelled, onDone))
         return RequestHandle(cancelled);
-    }
     const int id = g_nextRequest++;
     ++m_inFlight;
     pending()[id] = [this, alive = m_alive, cancelled, url,
@@ -76,15 +61,6 @@ RequestHandle WebClient::get(std::string url, std::function<void(const WebResult
     sudrovan_page_fetch(id, url.c_str(), int(m_limits.timeout.count()),
                         double(m_limits.maxBodyBytes));
     return RequestHandle(cancelled);
-}
-
-void WebClient::deliver(const std::shared_ptr<std::atomic<bool>>& cancelled,
-                        std::function<void(const WebResult&)> onDone, WebResult result) {
-    m_mainThread.post(
-        [alive = m_alive, cancelled, onDone = std::move(onDone), result = std::move(result)] {
-            if (alive->load() && !cancelled->load() && onDone)
-                onDone(result);
-        });
 }
 
 void WebClient::run() {}

@@ -249,5 +249,37 @@ TEST(RichTextClean, RunsOfCombiningMarksKeepTheirFirstSixteen) {
     }
 }
 
+// Runs are laid out as one text, so the count runs on across tags and looks.
+TEST(RichTextClean, TheCapOnMarksRunsOnAcrossTags) {
+    const std::string acute = "\u0301";
+    const struct {
+        const char* what;
+        std::string markup;
+        std::string plain;
+    } cases[] = {
+        {"a bold run after", "a" + repeated(acute, 10) + "<b>" + repeated(acute, 10) + "</b>",
+         "a" + repeated(acute, 16)},
+        {"many tags", "a" + repeated("<i>" + repeated(acute, 5) + "</i><b>" + acute + "</b>", 40),
+         "a" + repeated(acute, 16)},
+        {"unknown tags between", "a" + repeated(repeated(acute, 9) + "<u>", 5),
+         "a" + repeated(acute, 16)},
+        {"a new letter starts again", "a" + repeated(acute, 20) + "<b>b" + repeated(acute, 20),
+         "a" + repeated(acute, 16) + "b" + repeated(acute, 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto runs = parseRichText(c.markup);
+        EXPECT_TRUE(plainText(runs) == c.plain);
+        EXPECT_TRUE(parseRichText(richTextToMarkup(runs)) == runs);
+    }
+    // Runs made in code, as a text field is given them.
+    std::vector<TextRun> split{{.text = "a" + repeated(acute, 12)},
+                               {.text = repeated(acute, 12), .bold = true},
+                               {.text = repeated(acute, 12)}};
+    capCombiningMarks(split);
+    EXPECT_TRUE(plainText(split) == "a" + repeated(acute, 16));
+    EXPECT_EQ(split.size(), 2u);
+}
+
 }  // namespace
 }  // namespace rt

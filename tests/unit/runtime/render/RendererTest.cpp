@@ -609,5 +609,25 @@ TEST(RendererBackdrop, WhiteShowsWhereverTheBackdropDoesNotCover) {
     EXPECT_EQ(pixel(r.surface(), 5, 5), 0xFFFFFFu);
 }
 
+// A drawing opaque inside and soft at its edges is copied where it is opaque and blended at its
+// edges, over what lies below it there, as its vectors paint.
+TEST(RendererBackdrop, SoftEdgesBlendOverWhatIsBelow) {
+    Application app(kW, kH, 24);
+    Stage& stage = app.stage();
+    stage.addChild(rectShape(0, 0, kW, kH / 2, 0xD9453A));
+    auto band = rectShape(10.5, 20.5, 120, 70, 0x3A7BD5);  // half-pixel edges
+    stage.addChild(band);
+    Renderer r(stage, kW, kH);
+    r.render(stage);
+    band->setX(1);  // repainted from its raster
+    r.render(stage);
+    auto vector = Renderer::renderToImage(stage, 1);
+    const Difference d = compare(r.surface(), vector.get());
+    EXPECT_LE(d.maxLevels, 2) << "at " << d.where;
+    // The left edge column is half band, half what lies below: red above the middle, white below.
+    EXPECT_GT(red(pixel(r.surface(), 11, 30)), 0x60);
+    EXPECT_GT(green(pixel(r.surface(), 11, 80)), 0x60);
+}
+
 }  // namespace
 }  // namespace rt

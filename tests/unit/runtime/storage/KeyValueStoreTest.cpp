@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -244,6 +245,48 @@ TEST_F(KeyValueStoreTest, StoreWhoseKeyIndexDisagreesWithItsTableIsKeptAsideAndR
     EXPECT_TRUE(readFile(dir / "s.sqlite.corrupt-1") == bytes);  // kept as it was
     EXPECT_EQ(countOccurrences(traceLog(), "damaged"), 1) << traceLog();
     EXPECT_EQ(KeyValueStore(dir.path(), "s").get("SCROE"), StoreValue{int64_t{98765}});
+}
+
+// Another program holding the file locked (a second copy of the game writing, a backup tool) does
+// not hold the frame that first asks for the store for the whole wait: the store goes on from
+// memory and writes what was set once the file is free.
+TEST_F(KeyValueStoreTest, LockedFileIsWaitedOnBrieflyAndWrittenOnceItIsFree) {
+    { KeyValueStore(dir.path(), "s").set("SCROE", int64_t{10}); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "s.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    KeyValueStore store(
+        dir.path(), "s",
+        {.busy = std::chrono::milliseconds(50), .reopenAfter = std::chrono::milliseconds(0)});
+    store.set("SCROE", int64_t{20});
+    EXPECT_EQ(store.get("SCROE"), StoreValue{int64_t{20}});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::milliseconds(1000)) << "far less than the old wait of 2 s";
+    EXPECT_NE(traceLog().find("locked by another program"), std::string::npos) << traceLog();
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store.get("SCROE"), StoreValue{int64_t{20}});
+    EXPECT_TRUE(store.onDisk());
+    EXPECT_EQ(KeyValueStore(dir.path(), "s").get("SCROE"), StoreValue{int64_t{20}});
+}
+
+// The default wait inside a frame is short.
+TEST_F(KeyValueStoreTest, LockedFileAtOpenCostsAFrameAtMostAQuarterSecond) {
+    { KeyValueStore(dir.path(), "s").set("k", true); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "s.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        KeyValueStore store(dir.path(), "s");
+        EXPECT_FALSE(store.onDisk());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 }  // namespace

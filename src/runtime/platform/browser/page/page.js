@@ -309,12 +309,29 @@
     if (started()) Module._sudrovan_visible(document.hidden ? 0 : 1);
   });
 
-  // --- one tab at a time owns the store
+  // --- one tab at a time owns the store: a Web Lock held for the tab's life, or (on pages that
+  // are not secure, where there are no locks) a lease asked for over a BroadcastChannel
+  const busy = 'Sudrovan is already open in another tab. Close it there to play here.';
+  const leaseOverChannel = (start) => {
+    if (!window.BroadcastChannel) { start(); return; }
+    const channel = new BroadcastChannel('sudrovan-store');
+    let mine = false, taken = false;
+    channel.onmessage = (e) => {
+      if (e.data === 'who' && mine) channel.postMessage('mine');
+      else if (e.data === 'mine' && !mine) taken = true;
+    };
+    channel.postMessage('who');
+    setTimeout(() => {
+      if (taken) { say(busy); return; }
+      mine = true;
+      start();
+    }, 400);
+  };
   const ownStore = (start) => {
-    if (!navigator.locks) { start(); return; }
+    if (!navigator.locks) { leaseOverChannel(start); return; }
     navigator.locks.request('sudrovan-store', { ifAvailable: true }, (lock) => {
       if (lock) { start(); return new Promise(() => {}); }
-      say('Sudrovan is already open in another tab. Close it there to play here.');
+      say(busy);
       navigator.locks.request('sudrovan-store', () => {
         say('');
         start();
@@ -340,7 +357,10 @@
     ownStore(() => mountStorage(() => {
       sudrovan.running = true;
       keepBackForTheGame();
-      Module.callMain(['--data-dir', dataDir]);
+      const args = ['--data-dir', dataDir];
+      // The address of the privacy page, as the program's --privacy-url (a local copy, say).
+      if (params.has('privacy-url')) args.push('--privacy-url', params.get('privacy-url'));
+      Module.callMain(args);
     }));
   };
 
