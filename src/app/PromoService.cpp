@@ -76,7 +76,7 @@ PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games)
 PromoService::~PromoService() {
     // An open check may sit in a container that outlives the service: it must not pass.
     if (auto check = m_check.lock())
-        check->cancel();
+        check->dismiss();
 }
 
 void PromoService::start(const std::string& gameKey) {
@@ -104,7 +104,11 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
     const PromoGame copy = game;
     m_taps.listen(*t, rt::events::CLICK, [this, copy, event](rt::Event& e) {
         e.stopPropagation();
-        ask(copy, event);
+        // The list is reached through the check already; a banner tile asks it now.
+        if (std::string_view(event) == rt::promo::GAME_CLICKED)
+            openGame(copy, event);
+        else
+            ask(copy, event);
     });
     return t;
 }
@@ -112,23 +116,38 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
 void PromoService::ask(const PromoGame& game, const char* event) {
     if (m_check.lock())
         return;
-    const std::string url = game.url;
     auto check = GrownUpCheck::create(m_stage.stageWidth(), m_stage.stageHeight(),
-                                      [this, url, event] {
-                                          dispatchEvent(event);
-                                          if (auto* app = rt::Application::current();
-                                              app && app->platform().urls)
-                                              app->platform().urls->open(url);
-                                      },
-                                      {});
+                                      [this, game, event] { openGame(game, event); }, {});
     m_check = check;
     m_stage.addChild(check);
 }
 
+void PromoService::openGame(const PromoGame& game, const char* event) {
+    dispatchEvent(event);
+    if (auto* app = rt::Application::current(); app && app->platform().urls)
+        app->platform().urls->open(game.url);
+}
+
+// The list is for grown-ups: the check comes first, and closing it counts as closing the list.
 void PromoService::showMoreGames(rt::Container& over) {
     if (!m_started)
         rt::trace("more games: shown before the service was started");
     closePanel();
+    if (m_check.lock())
+        return;
+    std::weak_ptr<rt::DisplayObject> where = over.self();
+    auto check = GrownUpCheck::create(
+        m_stage.stageWidth(), m_stage.stageHeight(),
+        [this, where] {
+            if (auto o = std::dynamic_pointer_cast<rt::Container>(where.lock()))
+                showList(*o);
+        },
+        [this] { dispatchEvent(rt::promo::CLOSED); });
+    m_check = check;
+    m_stage.addChild(check);
+}
+
+void PromoService::showList(rt::Container& over) {
     const double w = m_stage.stageWidth(), h = m_stage.stageHeight();
     m_panel = std::make_shared<rt::Container>();
     m_panel->setName("moreGames");
@@ -206,7 +225,7 @@ void PromoService::hide() {
 
 void PromoService::onKey(rt::Event& e) {
     auto* key = dynamic_cast<rt::KeyEvent*>(&e);
-    if (!key || !moreGamesOpen())
+    if (!key || (!moreGamesOpen() && !m_check.lock()))
         return;
     if (key->key() != rt::KeyKind::Back && key->key() != rt::KeyKind::Menu)
         return;

@@ -38,6 +38,8 @@ class PromoService final : public rt::CrossPromotion {
     std::shared_ptr<rt::Container> tile(const PromoGame& game, double w, double h,
                                         const char* event);
     void ask(const PromoGame& game, const char* event);
+    void openGame(const PromoGame& game, const char* event);
+    void showList(rt::Container& over);
     void closePanel();
     void onKey(rt::Event& e);
 
