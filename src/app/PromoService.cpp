@@ -1,5 +1,7 @@
 #include "app/PromoService.h"
 
+#include <cctype>
+
 #include "app/GrownUpCheck.h"
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
@@ -15,60 +17,30 @@ namespace {
 
 constexpr int kColumns = 3;
 
-// A simple pictogram per game, in white on the tile's colour.
-void drawIcon(rt::Graphics& g, const std::string& icon, double cx, double cy, double r) {
-    g.lineStyle(std::max(2.0, r * 0.08), 0x2B2B3A);
-    g.beginFill(0xFFFFFF);
-    if (icon == "rocket") {
-        g.moveTo(cx, cy - r);
-        g.lineTo(cx + r * 0.45, cy + r * 0.5);
-        g.lineTo(cx - r * 0.45, cy + r * 0.5);
-        g.closePath();
-    } else if (icon == "tractor") {
-        // A cab on a low body, a big back wheel and a small front one.
-        g.drawRoundRect(cx - r * 0.9, cy - r * 0.1, r * 1.8, r * 0.5, r * 0.15);
-        g.drawRoundRect(cx - r * 0.75, cy - r * 0.75, r * 0.7, r * 0.7, r * 0.12);
-        g.endFill();
-        g.beginFill(0x5B6170);
-        g.drawCircle(cx - r * 0.45, cy + r * 0.45, r * 0.42);
-        g.drawCircle(cx + r * 0.6, cy + r * 0.55, r * 0.28);
-    } else if (icon == "train") {
-        // An engine with a chimney, a cab and three small wheels on a rail.
-        g.drawRoundRect(cx - r * 0.9, cy - r * 0.3, r * 1.3, r * 0.65, r * 0.15);
-        g.drawRoundRect(cx + r * 0.35, cy - r * 0.8, r * 0.55, r * 1.15, r * 0.12);
-        g.drawRect(cx - r * 0.7, cy - r * 0.75, r * 0.25, r * 0.45);
-        g.endFill();
-        g.beginFill(0x5B6170);
-        g.drawRect(cx - r, cy + r * 0.72, r * 2, r * 0.08);
-        for (int i = 0; i < 3; ++i)
-            g.drawCircle(cx - r * 0.55 + i * r * 0.6, cy + r * 0.5, r * 0.22);
-    } else if (icon == "flower") {
-        for (int i = 0; i < 5; ++i) {
-            const double a = i * 2 * M_PI / 5;
-            g.drawCircle(cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, r * 0.35);
-        }
-        g.endFill();
-        g.beginFill(0xFFD84D);
-        g.drawCircle(cx, cy, r * 0.3);
-    } else if (icon == "cake") {
-        g.drawRoundRect(cx - r * 0.8, cy - r * 0.2, r * 1.6, r * 0.8, r * 0.15);
-        g.endFill();
-        g.beginFill(0xFF8A80);
-        g.drawCircle(cx, cy - r * 0.45, r * 0.25);
-    } else {
-        g.drawCircle(cx, cy, r * 0.7);
-        g.endFill();
-        g.beginFill(0x2B2B3A);
-        g.drawCircle(cx - r * 0.25, cy - r * 0.1, r * 0.1);
-        g.drawCircle(cx + r * 0.25, cy - r * 0.1, r * 0.1);
-    }
-    g.endFill();
+constexpr const char* kGamesArt = "appshell/games.svg";
+
+// The game's picture, fitted into a box of `w` × `h` round (cx, cy); none when the art lacks it.
+std::shared_ptr<rt::DisplayObject> picture(rt::ArtFiles* art, const std::string& icon, double cx,
+                                           double cy, double w, double h) {
+    if (!art || icon.empty())
+        return nullptr;
+    std::string id = "game" + icon;
+    id[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[4])));
+    const rt::ArtNode* node = art->part(kGamesArt, id);
+    if (!node)
+        return nullptr;
+    auto p = rt::buildDisplay(*node);
+    const rt::Rect b = p->getBounds(p.get());
+    const double s = std::min(w / std::max(1.0, b.width), h / std::max(1.0, b.height));
+    p->setScale(s);
+    p->setPosition(cx - (b.x + b.width / 2) * s, cy - (b.y + b.height / 2) * s);
+    return p;
 }
 
 }  // namespace
 
-PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games)
-    : m_stage(stage), m_games(std::move(games)) {
+PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games, rt::ArtFiles* art)
+    : m_stage(stage), m_games(std::move(games)), m_art(art) {
     m_onKey = rt::listen(m_stage, rt::events::KEY_DOWN, [this](rt::Event& e) { onKey(e); },
                          {.priority = KEY_PRIORITY});
 }
@@ -97,7 +69,8 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
     g.beginFill(game.colour);
     g.drawRoundRect(0, 0, w, h, w * 0.14);
     g.endFill();
-    drawIcon(g, game.icon, w / 2, h * 0.4, std::min(w, h) * 0.26);
+    if (auto p = picture(m_art, game.icon, w / 2, h * 0.4, w * 0.72, h * 0.56))
+        t->addChild(p);
     t->addChild(shellLabel(game.title, std::max(12.0, w * 0.085), 0, h * 0.74, w));
     t->setButtonMode(true);
     t->setMouseChildren(false);

@@ -8,6 +8,7 @@
 
 #include "app/FreshPressGuard.h"
 #include "app/PromoGames.h"
+#include "runtime/art/ArtBuilder.h"
 #include "runtime/events/Subscription.h"
 #include "runtime/services/CrossPromotion.h"
 
@@ -23,7 +24,9 @@ class PromoService final : public rt::CrossPromotion {
   public:
     static constexpr int KEY_PRIORITY = 100;
 
-    PromoService(rt::Stage& stage, std::vector<PromoGame> games);
+    // `art`, when given, holds the games' pictures (appshell/games.svg, "game" + the icon's
+    // name with a capital); without it a tile shows its colour and title only.
+    PromoService(rt::Stage& stage, std::vector<PromoGame> games, rt::ArtFiles* art = nullptr);
     ~PromoService() override;
 
     void start(const std::string& gameKey) override;
@@ -50,6 +53,7 @@ class PromoService final : public rt::CrossPromotion {
     FreshPressGuard m_panelFresh;
     std::weak_ptr<rt::Container> m_banner;
     std::weak_ptr<GrownUpCheck> m_check;
+    rt::ArtFiles* m_art = nullptr;
     rt::Subscription m_onKey;
     // Taps on tiles and close buttons, some in containers that outlive the service.
     rt::SubscriptionSet m_taps;
