@@ -13,6 +13,9 @@ if(NOT IS_DIRECTORY "${SUDROVAN_WEB_SYSROOT}/lib/pkgconfig")
   message(FATAL_ERROR "SUDROVAN_WEB_SYSROOT (${SUDROVAN_WEB_SYSROOT}) holds no lib/pkgconfig")
 endif()
 
+# clang warns where GCC, the native build's compiler, does not: typeid of a dereferenced pointer.
+add_compile_options(-Wno-potentially-evaluated-expression)
+
 include(CheckCXXSourceCompiles)
 # Emscripten's C++ library reads integers with std::from_chars but not doubles.
 check_cxx_source_compiles("
