@@ -225,7 +225,8 @@ PC
 }
 build_sdl2() {
   cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-  link_by_path sdl2.pc SDL2main SDL2
+  # Its Libs name the library twice.
+  link_by_path sdl2.pc SDL2main SDL2 SDL2
 }
 build_sdl2_mixer() {
   # The game makes its own sounds and hands them over raw: WAV only, no decoder libraries.
