@@ -72,7 +72,7 @@ $(cat "$patches/$name"-*.patch 2>/dev/null || true)"
   done
 }
 all_key() {
-  local name text=""
+  local name text="$(declare -f finish_sysroot)"
   for name in $ORDER; do text+="$name=${KEY[$name]} "; done
   sha256sum <<<"$text" | cut -c1-16
 }
@@ -112,6 +112,11 @@ link_by_path() { # link_by_path PC-FILE LIB...
 
 # Libraries build side by side: what they write into the sysroot is written one at a time.
 locked() { flock "$sysroot/.lock" "$@"; }
+# Meson's threads dependency also leaves a pthread pool size in the .pc files of those that ask for
+# it: a page without threads has no pool.
+finish_sysroot() {
+  locked sed -i 's/ -sPTHREAD_POOL_SIZE=[0-9]*//g; s/ -pthread\b//g' "$sysroot"/lib/pkgconfig/*.pc
+}
 # No library of the page asks its users for threads either.
 drop_threads() {
   locked sed -i 's/ -pthread\b//g' "$sysroot"/lib/pkgconfig/*.pc
@@ -187,8 +192,10 @@ build_pango() {
     -Dxft=disabled -Dfreetype=enabled -Dcairo=enabled -Dfontconfig=enabled -Dsysprof=disabled
 }
 build_libjpeg() {
+  # Its own install directories take a relative libdir from the source folder: given in full.
   cmake_build -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
     -DWITH_JAVA=OFF -DWITH_JPEG8=OFF -DCMAKE_INSTALL_DOCDIR="$B/unused-doc" \
+    -DCMAKE_INSTALL_LIBDIR="$sysroot/lib" -DCMAKE_INSTALL_BINDIR="$B/unused-bin" \
     -DCMAKE_INSTALL_MANDIR="$B/unused-man"
 }
 build_libxml2() {
@@ -234,7 +241,20 @@ build_sdl2_mixer() {
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
-  link_by_path SDL2_mixer.pc SDL2_mixer
+  # Its build writes a .pc only for a shared library: this one names the archive by path.
+  cat >"$B/SDL2_mixer.pc" <<PC
+prefix=$sysroot
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_mixer
+Description: mixer library for Simple DirectMedia Layer
+Version: $(field sdl2_mixer 3 | cut -d+ -f1)
+Requires: sdl2 >= 2.0.9
+Libs: \${libdir}/libSDL2_mixer.a
+Cflags: -I\${includedir}/SDL2
+PC
+  locked install -m 644 "$B/SDL2_mixer.pc" "$sysroot/lib/pkgconfig/"
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -393,6 +413,7 @@ while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
 done
 [ -z "$failed" ] || { echo "libraries: FAILED:$failed" >&2; exit 1; }
 [ "$only" = "  " ] || { echo "libraries: built $*"; exit 0; }
+finish_sysroot
 cat "$sysroot"/.keys/*.version >"$sysroot/VERSIONS"
 all_key >"$sysroot/.stamp"
 echo "libraries: ready in $sysroot ($(($(date +%s) - started)) s)"
