@@ -29,6 +29,8 @@
 #include "runtime/platform/FeedbackLog.h"
 #include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/MemoryTuning.h"
+#include "webgame/common/ShareObjectManager.h"
+#include "webgame/type/SaveType.h"
 #if defined(__EMSCRIPTEN__)
 #include "runtime/platform/browser/BrowserHost.h"
 #include "runtime/platform/browser/TimedHost.h"
@@ -109,6 +111,17 @@ void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_pt
     });
 }
 
+// How the stage fills the window: the command line's choice, else the one kept in the store.
+rt::FitMode fitMode(const Options& options) {
+    if (options.fit)
+        return *options.fit;
+    if (auto kept = ShareObjectManager::getInstance().getShareData(SaveType::FIT))
+        if (const auto* word = std::get_if<std::string>(&*kept))
+            if (auto mode = rt::fitModeNamed(*word))
+                return *mode;
+    return rt::FitMode::Exact;
+}
+
 // The window or the headless host plays the game, on its own or frame by frame under a script.
 int play(rt::Host& host, rt::Application& app, const Options& options,
          const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root) {
@@ -117,6 +130,8 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
         return 0;
     }
     rt::AppHarness harness(app, dataDir, [&] { host.stepFrame(app); });
+    if (options.windowSize)
+        harness.setDevice(fitMode(options), options.windowSize->first, options.windowSize->second);
     // The game's own ending (the leave dialog's "yes") ends the script too.
     app.platform().exitApplication = [&host, &harness] {
         host.requestExit();
@@ -276,7 +291,8 @@ int runProgram(const Options& options) {
         rt::WebLimits{.userAgent = std::string(kGameTitle) + "/" + SUDROVAN_VERSION});
     // A scripted window saves where a headless run does, so the same script's checks hold in both.
     s.saveDialog = std::make_unique<rt::SaveDialog>(
-        rt::SaveDialog::chooseMode(options.headless || options.script.has_value()), dataDir);
+        rt::SaveDialog::chooseMode(options.headless || options.script.has_value()), dataDir,
+        std::filesystem::path(), &app.mainQueue());
     s.urls = std::make_unique<rt::UrlOpener>(options.headless ? rt::UrlOpener::Mode::Record
                                                               : rt::UrlOpener::Mode::Launch);
     s.device = std::make_unique<rt::DeviceInfo>();
@@ -293,7 +309,7 @@ int runProgram(const Options& options) {
     }
     s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
     s.promotion = std::make_unique<PromoService>(
-        app.stage(), loadPromoGames(assets / "art/appshell/moregames.xml"));
+        app.stage(), loadPromoGames(assets / "art/appshell/moregames.xml"), s.art.get());
     s.extensions = {s.ads.get(), s.secondAds.get(), s.rating.get(), s.capabilities.get(),
                     s.promotion.get()};
     rt::Extensions::Scope extensionsInstalled(s.extensions);

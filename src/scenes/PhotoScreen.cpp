@@ -37,6 +37,10 @@ constexpr double MARK_SECONDS = 2.0;
 void PhotoScreen::enter(rt::Clip& main) {
     m_subs.clear();
     m_main = &main;
+    m_saveAsked.reset();
+    // The camera lies where the show button was: the second tap of a double tap on show must
+    // not take a photo.
+    m_fresh.arm(main);
     showInterstitial(main);
     main.stop();
     m_hideNameList = {"btnReplay", "btnMore", "btnSave", "btnSound"};
@@ -63,7 +67,30 @@ void PhotoScreen::showInterstitial(rt::Clip& main) {
 
 void PhotoScreen::distory() {
     m_subs.clear();
+    m_fresh.release();
+    // An answer still to come from the save dialog finds nobody to tell.
+    m_saveAsked.reset();
     m_main = nullptr;
+}
+
+std::vector<std::shared_ptr<rt::DisplayObject>> PhotoScreen::hideForPicture(rt::Clip& main) const {
+    std::vector<std::shared_ptr<rt::DisplayObject>> hidden;
+    auto hide = [&hidden](const std::shared_ptr<rt::DisplayObject>& o) {
+        if (o && o->visible()) {
+            o->setVisible(false);
+            hidden.push_back(o);
+        }
+    };
+    for (const auto& name : m_hideNameList)
+        hide(main.getChildByName(name));
+    // A keepsake holds the vehicle and its backdrop only: what lies beside the main clip on its
+    // way up to the stage stays out (the root's music button and slider, the flash and the mark
+    // of a photo just taken).
+    for (rt::DisplayObject* o = &main; o->parent(); o = o->parent())
+        for (const auto& sibling : o->parent()->childList())
+            if (sibling.get() != o)
+                hide(sibling);
+    return hidden;
 }
 
 void PhotoScreen::onSave() {
@@ -71,12 +98,11 @@ void PhotoScreen::onSave() {
     rt::Stage* stage = main ? main->stage() : nullptr;
     if (!stage)
         return;
-    std::vector<std::shared_ptr<rt::DisplayObject>> hidden;
-    for (const auto& name : m_hideNameList)
-        if (auto c = main->getChildByName(name)) {
-            c->setVisible(false);
-            hidden.push_back(std::move(c));
-        }
+    if (m_saveAsked) {
+        rt::trace("photo: the save dialog is still open; this press takes no photo");
+        return;
+    }
+    const auto hidden = hideForPicture(*main);
     auto picture = rt::takeStagePicture(*stage, QUALITY);
     for (const auto& c : hidden)
         c->setVisible(true);
@@ -93,11 +119,27 @@ void PhotoScreen::onSave() {
         rt::trace("photo: this platform offers no place to save the picture");
         return report(false);
     }
-    const rt::SaveOutcome outcome = dialog->saveBytes(PICTURE_NAME, picture->jpeg);
+    auto asked = std::make_shared<int>(0);
+    m_saveAsked = asked;
+    const std::weak_ptr<int> stillAsked = asked;
+    const int width = picture->width, height = picture->height;
+    const bool started =
+        dialog->saveBytesLater(PICTURE_NAME, std::move(picture->jpeg),
+                               [this, stillAsked, width, height](const rt::SaveOutcome& outcome) {
+                                   if (stillAsked.expired())
+                                       return;
+                                   m_saveAsked.reset();
+                                   saved(outcome, width, height);
+                               });
+    if (!started)
+        m_saveAsked.reset();
+}
+
+void PhotoScreen::saved(const rt::SaveOutcome& outcome, int width, int height) {
     switch (outcome.result) {
         case rt::SaveOutcome::Result::Saved:
-            rt::trace("photo: saved the picture (" + std::to_string(picture->width) + "x" +
-                      std::to_string(picture->height) + ") to " + outcome.path.string());
+            rt::trace("photo: saved the picture (" + std::to_string(width) + "x" +
+                      std::to_string(height) + ") to " + outcome.path.string());
             return report(true);
         case rt::SaveOutcome::Result::Cancelled:
             rt::trace("photo: the player chose not to save the picture");

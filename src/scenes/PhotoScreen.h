@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/FreshPressGuard.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
 #include "runtime/tween/TweenHandle.h"
+
+namespace rt {
+struct SaveOutcome;
+}
 
 namespace sudrovan {
 
@@ -35,6 +40,8 @@ class PhotoScreen {
   private:
     void showInterstitial(rt::Clip& main);
     void onSave();
+    std::vector<std::shared_ptr<rt::DisplayObject>> hideForPicture(rt::Clip& main) const;
+    void saved(const rt::SaveOutcome& outcome, int width, int height);
     void onReplay();
     void flash();
     void report(bool saved);
@@ -43,6 +50,9 @@ class PhotoScreen {
     rt::SubscriptionSet m_subs;
     // The flash and the marks fade on the stage after the screen has gone.
     rt::TweenSet m_marks;
+    FreshPressGuard m_fresh;
+    // Held while the save dialog asks; an answer whose ask is gone is dropped.
+    std::shared_ptr<int> m_saveAsked;
 };
 
 }  // namespace sudrovan

@@ -2,6 +2,8 @@
 
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
 
@@ -28,6 +30,9 @@ void TapToContinueClip::arm() {
 
 void TapToContinueClip::onTap() {
     m_tap.reset();
+    // The engine starts with the tap and runs on through the white-out; the scene still ends at
+    // once.
+    pressAnswer::answer(getChildByName("aaa"), FeedbackSound::ENGINE_START);
     distory();
 }
 

@@ -3,7 +3,9 @@
 #include "runtime/events/EventTypes.h"
 #include "scenes/WheelWorkClip.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
 
@@ -61,6 +63,7 @@ void WheelChangeClip::showHints(bool shown) {
 
 void WheelChangeClip::onStart() {
     m_startClick.reset();
+    pressAnswer::answer(getChildByName("aaa"), FeedbackSound::PICK_UP);
     if (auto tip = getChildByName("tip"))
         tip->setVisible(false);
     if (auto mc = work())
@@ -78,8 +81,12 @@ void WheelChangeClip::onWheel(const std::string& name) {
     auto wheel = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name));
     // One wheel at a time: a tap on the other wheel during the work would leave the first one
     // without its handler and the scene without an end.
-    if (!wheel || wheel->currentFrame() != TO_CHANGE || m_changing)
+    if (!wheel || wheel->currentFrame() != TO_CHANGE || m_changing) {
+        if (wheel && !m_changing)
+            pressAnswer::notYet(wheel);
         return;
+    }
+    pressAnswer::answer(wheel, FeedbackSound::TAP);
     const std::string tip = "tip" + name.substr(1);
     if (auto t = getChildByName(tip))
         t->setVisible(false);

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/Trace.h"
 #include "runtime/storage/AtomicFile.h"
 
@@ -33,8 +35,10 @@ struct ProgramOutput {
 };
 
 // Runs the program with exactly these arguments (no shell ever sees them) and collects stdout.
-ProgramOutput runProgram(const std::filesystem::path& program,
-                         const std::vector<std::string>& args) {
+// `running` holds the program's process group while it runs, so that it can be ended from
+// elsewhere.
+ProgramOutput runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         std::atomic<pid_t>& running) {
     ProgramOutput result;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -48,9 +52,18 @@ ProgramOutput runProgram(const std::filesystem::path& program,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    // A group of its own: a script standing in for the dialog takes its children with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc =
+        ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (rc == 0)
+        running = pid;
     ::close(pipeFds[1]);
     if (rc == 0) {
         char buf[4096];
@@ -65,6 +78,7 @@ ProgramOutput runProgram(const std::filesystem::path& program,
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        running = 0;
         if (WIFEXITED(status))
             result.exitCode = WEXITSTATUS(status);
     }
@@ -160,7 +174,8 @@ std::filesystem::path SaveDialog::userPicturesDir() {
     const char* homeEnv = std::getenv("HOME");
     const std::filesystem::path home = homeEnv != nullptr ? homeEnv : "/";
     if (const auto tool = findOnPath("xdg-user-dir")) {
-        auto answer = runProgram(*tool, {"xdg-user-dir", "PICTURES"});
+        std::atomic<pid_t> running{0};
+        auto answer = runProgram(*tool, {"xdg-user-dir", "PICTURES"}, running);
         while (!answer.out.empty() && (answer.out.back() == '\n' || answer.out.back() == '\r')) {
             answer.out.pop_back();
         }
@@ -173,13 +188,49 @@ std::filesystem::path SaveDialog::userPicturesDir() {
     return home / "Pictures";
 }
 
-SaveDialog::SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir)
-    : m_mode(mode), m_dataDir(std::move(dataDir)), m_picturesDir(std::move(picturesDir)) {}
+SaveDialog::SaveDialog(Mode mode, std::filesystem::path dataDir, std::filesystem::path picturesDir,
+                       MainThreadQueue* answers)
+    : m_mode(mode),
+      m_dataDir(std::move(dataDir)),
+      m_picturesDir(std::move(picturesDir)),
+      m_answers(answers) {}
 
 const std::filesystem::path& SaveDialog::picturesDir() {
     if (m_picturesDir.empty())
         m_picturesDir = userPicturesDir();
     return m_picturesDir;
+}
+
+SaveDialog::~SaveDialog() {
+    m_closing = true;
+    if (const pid_t group = m_dialogProcess.load(); group > 0)
+        ::kill(-group, SIGTERM);
+    if (m_asker.joinable())
+        m_asker.join();
+}
+
+bool SaveDialog::saveBytesLater(std::string_view proposedName, std::string bytes,
+                                std::function<void(const SaveOutcome&)> onDone) {
+    if (m_mode != Mode::NativeDialog || !m_answers) {
+        onDone(saveBytes(proposedName, bytes));
+        return true;
+    }
+    if (m_asking.exchange(true)) {
+        trace("SaveDialog: a save is being asked already; this one is not made");
+        return false;
+    }
+    if (m_asker.joinable())
+        m_asker.join();
+    picturesDir();  // looked up here: the asking thread only reads it
+    m_asker = std::thread([this, &queue = *m_answers, name = std::string(proposedName),
+                           bytes = std::move(bytes), onDone = std::move(onDone)]() mutable {
+        SaveOutcome outcome = saveBytes(name, bytes);
+        if (!m_closing)
+            queue.post(
+                [onDone = std::move(onDone), outcome = std::move(outcome)] { onDone(outcome); });
+        m_asking = false;
+    });
+    return true;
 }
 
 SaveOutcome SaveDialog::saveBytes(std::string_view proposedName, std::string_view bytes) {
@@ -218,10 +269,12 @@ SaveOutcome SaveDialog::askAndSave(const std::string& name, std::string_view byt
     const std::string suggested = (picturesDir() / name).string();
     ProgramOutput answer;
     if (const auto zenity = findOnPath("zenity")) {
-        answer = runProgram(*zenity, {"zenity", "--file-selection", "--save", "--confirm-overwrite",
-                                      "--filename=" + suggested});
+        answer = runProgram(*zenity,
+                            {"zenity", "--file-selection", "--save", "--confirm-overwrite",
+                             "--filename=" + suggested},
+                            m_dialogProcess);
     } else if (const auto kdialog = findOnPath("kdialog")) {
-        answer = runProgram(*kdialog, {"kdialog", "--getsavefilename", suggested});
+        answer = runProgram(*kdialog, {"kdialog", "--getsavefilename", suggested}, m_dialogProcess);
     } else {
         trace("SaveDialog: no dialog program found; saving into the Pictures folder");
         return saveWithoutOverwriting(picturesDir(), name, bytes);

@@ -1,5 +1,6 @@
 #include "webgame/commonLink/MusicButton.h"
 
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/MusicController.h"
 
@@ -17,13 +18,22 @@ MusicButton::MusicButton(std::shared_ptr<const rt::Timeline> timeline) : Clip(st
             m_shown = true;
             music.isRunning(music.isRunning());
         }
-        // Another button may have flipped the switch while this one was away.
+        // Another button may have flipped the switch while this one was away, or may flip it
+        // while both are on show.
         showState();
+        if (rt::Stage* s = stage())
+            m_onSwitch = rt::listen(*s, SWITCHED, [this] { showState(); });
+    });
+    m_listening.listen(*this, rt::events::REMOVED_FROM_STAGE, [this](rt::Event& e) {
+        if (e.target() == this)
+            m_onSwitch.reset();
     });
     m_listening.listen(*this, rt::events::CLICK, [this] {
         auto& music = MusicController::getInstance();
         music.isRunning(!music.isRunning());
         showState();
+        if (rt::Stage* s = stage())
+            s->dispatchEvent(SWITCHED);
     });
 }
 

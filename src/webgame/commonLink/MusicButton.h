@@ -16,12 +16,15 @@ class MusicButton : public rt::Clip {
 
     static constexpr int ON_FRAME = 1;
     static constexpr int OFF_FRAME = 2;
+    // Sent on the stage when a button flips the switch: every button on show follows it.
+    static constexpr const char* SWITCHED = "musicSwitched";
 
   private:
     void showState();
 
     bool m_shown = false;
     rt::SubscriptionSet m_listening;
+    rt::Subscription m_onSwitch;
 };
 
 }  // namespace sudrovan

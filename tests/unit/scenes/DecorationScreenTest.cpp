@@ -165,6 +165,7 @@ TEST_F(Decoration, ShowLeadsToThePhotoWithTheDecorationKeptAndTheScreenLetGo) {
     // the dress-up screen's listeners are gone: its more-games button stays, without them
     int moreGames = 0;
     API::eventListener().add("MORE_GAME", [&](const BusEvent&) { ++moreGames; });
+    frames(8);  // past the photo screen's fresh-press guard
     tap(at({"btnMore"}));
     EXPECT_EQ(moreGames, 1) << "only the photo screen's handler answers";
 }

@@ -6,12 +6,15 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "fixtures/DecorFixture.h"
 #include "fixtures/ScratchDir.h"
+#include "fixtures/StandInPrograms.h"
 #include "runtime/services/SaveDialog.h"
 #include "runtime/services/StagePicture.h"
 #include "scenes/PhotoScreen.h"
@@ -87,6 +90,7 @@ class Photo : public testing::DecorFixture {
         frames(5);
         tap(at({"showBtn"}));
         ASSERT_EQ(main->currentFrame(), 16);
+        frames(8);  // a fresh screen lets the taps of the gesture that opened it go by
     }
     Picture live() { return decode(rt::takeStagePicture(app.stage())->jpeg); }
     void setHidden(bool hidden) {
@@ -159,6 +163,71 @@ TEST_F(Photo, TheChildSeesAndHearsThePictureTakenAndTheSaveWorked) {
     // a second picture does not overwrite the first
     tap(at({"btnSave"}));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "traceImg-1.jpg"));
+}
+
+// The root's controls stand beside the main clip; a photo just taken leaves its flash and mark
+// over everything. Neither belongs in a keepsake, however quick the second tap.
+TEST_F(Photo, QuickPhotosHoldOnlyTheVehicleAndItsBackdrop) {
+    useDialogIn(dir.path());
+    dressAndShow(5);
+    auto control = std::make_shared<rt::Container>();
+    control->setName("btnMusic");
+    control->graphics().beginFill(0xFF0000);
+    control->graphics().drawRect(0, 0, 200, 120);
+    control->graphics().endFill();
+    app.stage().addChild(control);
+    tap(at({"btnSave"}));
+    frames(1);
+    tap(at({"btnSave"}));
+    EXPECT_TRUE(control->visible()) << "back right after";
+    const Picture first = decode(readFile(dir.path() / PhotoScreen::PICTURE_NAME));
+    const Picture second = decode(readFile(dir.path() / "traceImg-1.jpg"));
+
+    frames(150);
+    ASSERT_FALSE(app.stage().findDescendant(PhotoScreen::FLASH));
+    ASSERT_FALSE(app.stage().findDescendant(PhotoScreen::SAVED_MARK));
+    setHidden(true);
+    control->setVisible(false);
+    const Picture keepsake = live();
+    const rt::Rect whole{0, 0, 1280, 768};
+    EXPECT_LT(first.differenceIn(keepsake, whole), 2);
+    EXPECT_LT(second.differenceIn(keepsake, whole), 2) << "the second photo is not white";
+    EXPECT_LT(second.differenceIn(keepsake, {0, 0, 200, 120}), 3) << "no root control in it";
+}
+
+// The player takes their time over where the picture goes: the game goes on meanwhile, the
+// camera waits for the answer, and the answer is shown when it comes.
+TEST_F(Photo, TheSaveDialogAsksWhileTheGameGoesOn) {
+    const auto bin = dir.path() / "bin";
+    const auto go = dir.path() / "go";
+    const auto chosen = dir.path() / "chosen.jpg";
+    std::filesystem::create_directories(bin);
+    rt::testing::writeScript(bin / "zenity", rt::testing::dialogAnsweringWhenTold(go, chosen));
+    rt::testing::ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+    rt::SaveDialog asking(rt::SaveDialog::Mode::NativeDialog, dir.path() / "data",
+                          dir.path() / "Pictures", &app.mainQueue());
+    app.platform().saveDialog = &asking;
+    dressAndShow(7);
+    rt::clearTraceLog();
+    tap(at({"btnSave"}));
+    ASSERT_TRUE(asking.asking());
+    frames(24);
+    EXPECT_FALSE(app.stage().findDescendant(PhotoScreen::FLASH)) << "the flash faded meanwhile";
+    tap(at({"btnSave"}));
+    EXPECT_FALSE(app.stage().findDescendant(PhotoScreen::FLASH)) << "no second photo";
+    EXPECT_FALSE(app.stage().findDescendant(PhotoScreen::SAVED_MARK));
+
+    rt::testing::writeFile(go, "");
+    for (int i = 0; i < 1000 && asking.asking(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frames(1);
+    EXPECT_TRUE(app.stage().findDescendant(PhotoScreen::SAVED_MARK));
+    EXPECT_NE(rt::traceLog().find("photo: saved the picture (1280x768) to " + chosen.string()),
+              std::string::npos)
+        << rt::traceLog();
+    EXPECT_EQ(decode(readFile(chosen)).width, 1280);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Pictures" / PhotoScreen::PICTURE_NAME));
+    app.platform().saveDialog = nullptr;
 }
 
 TEST_F(Photo, AFailedSaveIsShownAndLogged) {

@@ -3,45 +3,27 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
+#include "fixtures/StandInPrograms.h"
+#include "runtime/core/MainThreadQueue.h"
 #include "runtime/core/Trace.h"
 
 namespace rt {
 namespace {
 
 using Result = SaveOutcome::Result;
+using testing::dialogAnsweringWhenTold;
 using testing::readFile;
+using testing::ScopedEnv;
 using testing::ScratchDir;
 using testing::writeFile;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-
-  private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
-void writeScript(const std::filesystem::path& path, const std::string& body) {
-    writeFile(path, "#!/bin/sh\n" + body);
-    ::chmod(path.c_str(), 0755);
-}
+using testing::writeScript;
 
 class SaveDialogTest : public ::testing::Test {
   protected:
@@ -122,6 +104,54 @@ TEST_F(SaveDialogTest, DialogCancelAndFailureSaveNothing) {
     const SaveOutcome o = dialog.saveBytes("traceImg.jpg", "x");
     EXPECT_EQ(o.result, Result::Failed);
     EXPECT_NE(o.error.find("3"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(pictures));
+}
+
+// The player takes their time: the ask is waited for off the caller's thread, a second save
+// meanwhile is refused, and the answer comes through the caller's queue.
+TEST_F(SaveDialogTest, AnAskIsWaitedForOffTheCallersThread) {
+    const auto go = dir / "go";
+    const auto chosen = dir / "chosen.jpg";
+    writeScript(bin / "zenity", dialogAnsweringWhenTold(go, chosen));
+    ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+    MainThreadQueue queue;
+    SaveDialog dialog(SaveDialog::Mode::NativeDialog, dir / "data", pictures, &queue);
+    std::vector<SaveOutcome> answers;
+    const auto keep = [&](const SaveOutcome& o) { answers.push_back(o); };
+    ASSERT_TRUE(dialog.saveBytesLater("traceImg.jpg", "first", keep));
+    EXPECT_TRUE(dialog.asking());
+    EXPECT_FALSE(dialog.saveBytesLater("traceImg.jpg", "second", keep));
+    queue.drain();
+    EXPECT_TRUE(answers.empty());
+
+    writeFile(go, "");
+    for (int i = 0; i < 1000 && dialog.asking(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(dialog.asking());
+    EXPECT_TRUE(answers.empty()) << "answered on the caller's thread only";
+    queue.drain();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result, Result::Saved) << answers[0].error;
+    EXPECT_EQ(readFile(chosen), "first");
+    // The next save may ask again.
+    EXPECT_TRUE(dialog.saveBytesLater("traceImg.jpg", "third", keep));
+}
+
+TEST_F(SaveDialogTest, ADialogStillOpenEndsWithItsOwnerAndItsAnswerIsDropped) {
+    writeScript(bin / "zenity", "sleep 20\n");
+    ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+    MainThreadQueue queue;
+    bool answered = false;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        SaveDialog dialog(SaveDialog::Mode::NativeDialog, dir / "data", pictures, &queue);
+        ASSERT_TRUE(dialog.saveBytesLater("traceImg.jpg", "x",
+                                          [&](const SaveOutcome&) { answered = true; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    queue.drain();
+    EXPECT_FALSE(answered);
     EXPECT_TRUE(std::filesystem::is_empty(pictures));
 }
 
