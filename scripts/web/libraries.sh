@@ -72,7 +72,7 @@ $(cat "$patches/$name"-*.patch 2>/dev/null || true)"
   done
 }
 all_key() {
-  local name text="$(declare -f finish_sysroot)"
+  local name text="$(declare -f finish_sysroot check_sysroot)"
   for name in $ORDER; do text+="$name=${KEY[$name]} "; done
   sha256sum <<<"$text" | cut -c1-16
 }
@@ -116,6 +116,102 @@ locked() { flock "$sysroot/.lock" "$@"; }
 # it: a page without threads has no pool.
 finish_sysroot() {
   locked sed -i 's/ -sPTHREAD_POOL_SIZE=[0-9]*//g; s/ -pthread\b//g' "$sysroot"/lib/pkgconfig/*.pc
+}
+# The libraries used as the game uses them, in wasm under node: Pango markup, wrapping and a copy
+# on cairo with the page's fonts through fontconfig, a JPEG, an SQLite table, an XML parse; SDL
+# and SDL_mixer linked. A call through a wrong function type traps here, not first in the page.
+check_sysroot() {
+  set -e
+  local dir=$cache/build/check
+  rm -rf "$dir" && mkdir -p "$dir/fonts"
+  cp /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf \
+    /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$dir/fonts/"
+  cat >"$dir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<fontconfig><dir>$dir/fonts</dir><cachedir>$dir/fc-cache</cachedir></fontconfig>
+CONF
+  echo "Module.preRun = [() => { ENV.FONTCONFIG_FILE = '$dir/fonts.conf'; }];" >"$dir/pre.js"
+  cat >"$dir/check.c" <<'C'
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <jpeglib.h>
+#include <libxml/parser.h>
+#include <pango/pangocairo.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+static int fail(const char *what) { fprintf(stderr, "check: %s\n", what); return 1; }
+
+int main(void) {
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 160);
+  cairo_t *cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_move_to(cr, 10, 150);
+  cairo_curve_to(cr, 80, 0, 240, 0, 310, 150);
+  cairo_stroke(cr);
+  PangoLayout *layout = pango_cairo_create_layout(cr);
+  PangoFontDescription *font = pango_font_description_from_string("Comic Neue Bold 20");
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_width(layout, 300 * PANGO_SCALE);
+  pango_layout_set_markup(layout, "A <i>wrapped</i> <span foreground='red'>line</span> of text, long enough to wrap", -1);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  pango_cairo_show_layout(cr, layout);
+  PangoLayout *copy = pango_layout_copy(layout);
+  int lines = pango_layout_get_line_count(copy);
+  g_object_unref(copy);
+  g_object_unref(layout);
+  pango_font_description_free(font);
+  cairo_destroy(cr);
+  if (lines < 2) return fail("Pango did not wrap");
+
+  struct jpeg_compress_struct jpeg;
+  struct jpeg_error_mgr jerr;
+  unsigned char *out = NULL;
+  unsigned long size = 0;
+  jpeg.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&jpeg);
+  jpeg_mem_dest(&jpeg, &out, &size);
+  jpeg.image_width = 320; jpeg.image_height = 160; jpeg.input_components = 4;
+  jpeg.in_color_space = JCS_EXT_BGRX;
+  jpeg_set_defaults(&jpeg);
+  jpeg_set_quality(&jpeg, 100, TRUE);
+  jpeg_start_compress(&jpeg, TRUE);
+  cairo_surface_flush(surface);
+  while (jpeg.next_scanline < jpeg.image_height) {
+    JSAMPROW row = cairo_image_surface_get_data(surface) + jpeg.next_scanline * cairo_image_surface_get_stride(surface);
+    jpeg_write_scanlines(&jpeg, &row, 1);
+  }
+  jpeg_finish_compress(&jpeg);
+  jpeg_destroy_compress(&jpeg);
+  free(out);
+  cairo_surface_destroy(surface);
+  if (size < 1000) return fail("no JPEG");
+
+  sqlite3 *db = NULL;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
+      sqlite3_exec(db, "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT); INSERT INTO kv VALUES('a','b');", NULL, NULL, NULL) != SQLITE_OK)
+    return fail("SQLite");
+  sqlite3_close(db);
+
+  xmlDocPtr doc = xmlReadMemory("<a><b>c</b></a>", 15, "check.xml", NULL, XML_PARSE_NONET);
+  if (!doc) return fail("libxml2");
+  xmlFreeDoc(doc);
+
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  const SDL_version *mixer = Mix_Linked_Version();
+  printf("check: Pango %d lines, JPEG %lu bytes, SDL %d.%d.%d, SDL_mixer %d.%d.%d\n", lines, size,
+         sdl.major, sdl.minor, sdl.patch, mixer->major, mixer->minor, mixer->patch);
+  return 0;
+}
+C
+  # shellcheck disable=SC2046
+  emcc -O2 "$dir/check.c" -o "$dir/check.js" $(pkg-config --cflags --static --libs \
+    pangocairo sdl2 SDL2_mixer libjpeg sqlite3 libxml-2.0) -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 \
+    --pre-js "$dir/pre.js"
+  node "$dir/check.js"
 }
 # No library of the page asks its users for threads either.
 drop_threads() {
@@ -414,6 +510,12 @@ done
 [ -z "$failed" ] || { echo "libraries: FAILED:$failed" >&2; exit 1; }
 [ "$only" = "  " ] || { echo "libraries: built $*"; exit 0; }
 finish_sysroot
+check_sysroot >"$cache/logs/check.log" 2>&1 &
+if ! wait $!; then
+  echo "libraries: FAILED: the sysroot's check (see $cache/logs/check.log); its end:" >&2
+  tail -30 "$cache/logs/check.log" >&2
+  exit 1
+fi
 cat "$sysroot"/.keys/*.version >"$sysroot/VERSIONS"
 all_key >"$sysroot/.stamp"
 echo "libraries: ready in $sysroot ($(($(date +%s) - started)) s)"
