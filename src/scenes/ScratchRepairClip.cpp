@@ -48,7 +48,7 @@ void ScratchRepairClip::start() {
 void ScratchRepairClip::setUpVehicle() {
     for (auto [rest, name, pick] :
          {std::tuple{&m_toolB, "toolb", &m_pickB}, std::tuple{&m_toolA, "toola", &m_pickA}}) {
-        rest->tool = std::dynamic_pointer_cast<rt::Container>(getChildByName(name));
+        rest->tool = part<rt::Container>(name);
         if (!rest->tool)
             continue;
         rest->tool->setButtonMode(true);
@@ -61,12 +61,12 @@ void ScratchRepairClip::setUpVehicle() {
         m_toolA.tool->setMouseEnabled(false);
     showChild("tipa", false);
     for (const auto& name : kScratches)
-        if (auto scratch = std::dynamic_pointer_cast<rt::Container>(getChildByName(name)))
+        if (auto scratch = part<rt::Container>(name))
             scratch->setMouseChildren(false);
 }
 
 void ScratchRepairClip::showChild(const char* name, bool shown) {
-    if (auto c = getChildByName(name))
+    if (auto c = part(name))
         c->setVisible(shown);
 }
 

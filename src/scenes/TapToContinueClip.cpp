@@ -21,7 +21,7 @@ void TapToContinueClip::start() {
 
 void TapToContinueClip::arm() {
     stop();
-    auto aaa = std::dynamic_pointer_cast<rt::Container>(getChildByName("aaa"));
+    auto aaa = part<rt::Container>("aaa");
     if (!aaa)
         return;
     aaa->setButtonMode(true);
