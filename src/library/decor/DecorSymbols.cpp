@@ -140,7 +140,7 @@ void defineShow(rt::SymbolLibrary& library, const std::shared_ptr<DecorKit>& kit
             {"mc",
              n,
              n,
-             [layers] {
+             [layers, kit, n] {
                  auto mc = std::make_shared<rt::Container>();
                  mc->setMouseEnabled(false);
                  mc->setMouseChildren(false);
@@ -150,6 +150,9 @@ void defineShow(rt::SymbolLibrary& library, const std::shared_ptr<DecorKit>& kit
                      auto layer = stopped(t);
                      layer->setName(name);
                      mc->addChild(layer);
+                     // The paint goes under the vehicle's emblems and lamps.
+                     if (t == layers.paint)
+                         mc->addChild(kit->overPaint(n));
                  }
                  return mc;
              },

@@ -5,6 +5,9 @@
 namespace rt {
 
 void SymbolLibrary::define(std::string name, Factory factory) {
+    // The later definition wins; a second one is a slip in the order of definitions, worth a line.
+    if (has(name))
+        trace("library: symbol \"" + name + "\" defined again");
     m_symbols[std::move(name)] = std::move(factory);
 }
 

@@ -3,8 +3,11 @@
 
 Each silhouette is a list of rounded corners and wheel arches; colour bands, the roof panel and
 stripes are cut from the same silhouette so that every painted part lines up with the outline.
-The facts the game shares with the drawings (each vehicle's body colour) come from the vehicle
-table vehicles.json, one folder up.
+What makes a vehicle recognisable over paint (its badges, crosses, check band, lockers, handles and
+lamps) is the group "emblems", drawn over the body: the game lays decoration paint under it and
+keeps repair patches off it.
+The facts the game shares with the drawings (each vehicle's body colour, the lamps of its siren)
+come from the vehicle table vehicles.json, one folder up.
 Run it after changing a vehicle or the table:  python3 make_vehicles.py
 Check that the committed drawings are current:  python3 make_vehicles.py --check
 """
@@ -334,6 +337,10 @@ def vehicle_svg(design):
     <g id="body">
       {(chr(10) + '      ').join(body)}
     </g>
+    <g id="emblems">
+      {(chr(10) + '      ').join(e for e in design["emblems"] if not isinstance(e, Handle))}
+      <g id="handles">{"".join(e for e in design["emblems"] if isinstance(e, Handle))}</g>
+    </g>
     <g id="windows">
       {(chr(10) + '      ').join(design["windows"])}
     </g>
@@ -368,8 +375,12 @@ def bumper(x, y, w, h=26):
     return rrect(x, y, w, h, h / 2, fill("grey"), width=4)
 
 
+class Handle(str):
+    """A door handle: an emblem that paint keeps clear of, small enough for a patch to cover."""
+
+
 def handle(x, y):
-    return rrect(x, y, 30, 10, 5, fill("grey"), width=3)
+    return Handle(rrect(x, y, 30, 10, 5, fill("grey"), width=3))
 
 
 def seam(d):
@@ -389,16 +400,14 @@ def police_car():
         bands=[band(s, fill("white"), x0=-182, x1=158),
                band(s, fill("navy"), y0=44, y1=64)],
         details=[seam("M-30 -40 L-30 112"), seam("M158 -40 L158 100"), seam("M-182 -38 L-182 100"),
-                 handle(-80, -18), handle(104, -18),
-                 star(62, 10, 26, fill("yellow")),
-                 headlight(338, 2), taillight(-356, -12),
                  bumper(318, 76, 46), bumper(-366, 76, 46),
                  path("M150 -66 L186 -74 L190 -50 L156 -46 Z", fill("blue"), width=3.5),
                  highlight("M214 -24 L300 -18"), highlight("M-320 -12 L-240 -20", 8, 0.6)],
+        emblems=[handle(-80, -18), handle(104, -18), star(62, 10, 26, fill("yellow")),
+                 headlight(338, 2), taillight(-356, -12)],
         windows=[glass([(-180, -50), (-142, -120), (-40, -120), (-40, -50)]),
                  glass([(-22, -50), (-22, -120), (92, -120), (152, -50)]),
                  glint(10, -110, 44)],
-        siren=lambda x, y: siren_bar(x, y, 126, ["lampBlue", "lampRed"]),
         sirenAt=(-28, -135), wheels=(wb, wf, hub, r))
 
 
@@ -415,19 +424,17 @@ def police_van():
                                             y1=22 if i % 2 else 52)), fill("navy"), stroke=None))
     return dict(
         shape=s, paint="white", roofPaint="white", roofLine=-132,
-        bands=[band(s, fill("blue"), y0=52)] + checks
-              + [divider(s, -8), divider(s, 52)],
+        bands=[band(s, fill("blue"), y0=52)],
         details=[seam("M180 -118 L180 112"), seam("M-60 -118 L-60 100"), seam("M150 -118 L150 100"),
-                 handle(110, 64), handle(-40, 64),
-                 headlight(340, 8), taillight(-360, -30, 18, 44),
                  bumper(318, 80, 48), bumper(-368, 80, 48),
                  path("M256 -74 L292 -82 L296 -58 L262 -54 Z", fill("white"), width=3.5),
                  highlight("M-140 92 L-10 92", 9, 0.55)],
+        emblems=checks + [divider(s, -8), divider(s, 52), handle(110, 64), handle(-40, 64),
+                          headlight(340, 8), taillight(-360, -30, 18, 44)],
         windows=[glass([(192, -118), (262, -118), (304, -30), (192, -30)]),
                  glass([(-40, -118), (130, -118), (130, -40), (-40, -40)], 14),
                  glass([(-320, -118), (-200, -118), (-200, -40), (-320, -40)], 14),
                  glint(210, -108, 60)],
-        siren=lambda x, y: siren_bar(x, y, 160, ["lampBlue", "lampRed", "lampBlue"]),
         sirenAt=(40, -155), wheels=(wb, wf, hub, r))
 
 
@@ -448,20 +455,18 @@ def police_jeep():
         bands=[band(s, fill("white"), y0=-26, y1=14), divider(s, -26), divider(s, 14)],
         details=flares + [
             seam("M-90 -44 L-90 100"), seam("M60 -44 L60 100"), seam("M150 -44 L150 92"),
-            handle(-70, 26), handle(80, 26),
-            star(-10, -6, 20, fill("yellow")),
-            headlight(336, -10, 12, 16), taillight(-334, 30, 18, 36),
             rrect(-250, 92, 300, 18, 9, fill("steel"), width=4),
             rrect(344, 14, 22, 80, 9, fill("steel"), width=4),
             line("M350 34 L360 34 M350 54 L360 54 M350 74 L360 74", 3.5, "#2B2B3A", 0.6),
             bumper(322, 84, 50, 26),
             path("M150 -70 L182 -76 L184 -52 L152 -50 Z", fill("navy"), width=3.5),
             highlight("M-126 52 L30 52", 8, 0.6)],
+        emblems=[handle(-70, 26), handle(80, 26), star(-10, -6, 20, fill("yellow")),
+                 headlight(336, -10, 12, 16), taillight(-334, 30, 18, 36)],
         windows=[glass([(-300, -120), (-110, -120), (-110, -48), (-300, -48)], 10),
                  glass([(-90, -120), (50, -120), (50, -48), (-90, -48)], 10),
                  glass([(70, -120), (116, -120), (142, -48), (70, -48)], 10),
                  glint(-60, -112, 56)],
-        siren=lambda x, y: siren_bar(x, y, 140, ["lampRed", "lampBlue"]),
         sirenAt=(-40, -138), wheels=(wb, wf, hub, r))
 
 
@@ -486,16 +491,13 @@ def fire_engine():
     return dict(
         shape=s, paint="red", roofPaint="red", roofLine=-108,
         bands=[band(s, fill("yellow"), y0=44, y1=66), band(s, "#FFFFFF", y0=51, y1=59)],
-        details=shutters + ladder + [
-            seam("M150 -124 L150 124"), seam("M160 -100 L160 110"),
-            handle(190, -4),
-            headlight(340, 80, 12, 16), circle(300, 20, 16, fill("yellow"), width=4),
-            circle(300, 36, 5, fill("steel"), width=3),
-            taillight(-362, 80, 16, 34), bumper(320, 98, 48), bumper(-368, 98, 44),
+        details=ladder + [
+            seam("M150 -124 L150 124"), seam("M160 -100 L160 110"), circle(300, 20, 16, fill("yellow"), width=4),
+            circle(300, 36, 5, fill("steel"), width=3), bumper(320, 98, 48), bumper(-368, 98, 44),
             highlight("M333 -34 L340 30", 8, 0.7)],
+        emblems=shutters + [handle(190, -4), headlight(340, 80, 12, 16), taillight(-362, 80, 16, 34)],
         windows=[glass([(176, -104), (268, -104), (316, -42), (316, -20), (176, -20)], 12),
                  glint(196, -96, 60)],
-        siren=lambda x, y: siren_bar(x, y, 110, ["lampRed", "lampRed"]),
         sirenAt=(236, -139), wheels=(wb, wf, hub, r), roofShine="")
 
 
@@ -509,19 +511,18 @@ def fire_chief():
         shape=s, paint="red", roofPaint="white", roofLine=-110,
         bands=[band(s, fill("white"), y0=4, y1=40), band(s, fill("yellow"), y0=12, y1=32)],
         details=[seam("M-60 -44 L-60 112"), seam("M150 -44 L150 100"), seam("M-210 -44 L-210 70"),
-                 handle(-110, -22), handle(90, -22),
-                 path("M40 50 L80 50 L80 82 Q80 100 60 110 Q40 100 40 82 Z", fill("yellow"),
-                      width=4),
-                 path("M60 62 Q70 74 66 86 Q62 96 54 92 Q48 84 56 74 Z", fill("lampRed"), width=3),
-                 headlight(340, -2), taillight(-362, -30, 16, 40),
                  bumper(320, 76, 46), bumper(-370, 76, 46),
                  path("M162 -68 L196 -76 L200 -52 L166 -48 Z", fill("red"), width=3.5),
                  highlight("M218 -18 L302 -12")],
+        emblems=[handle(-110, -22), handle(90, -22),
+                 path("M40 50 L80 50 L80 82 Q80 100 60 110 Q40 100 40 82 Z", fill("yellow"),
+                      width=4),
+                 path("M60 62 Q70 74 66 86 Q62 96 54 92 Q48 84 56 74 Z", fill("lampRed"), width=3),
+                 headlight(340, -2), taillight(-362, -30, 16, 40)],
         windows=[glass([(-318, -112), (-226, -112), (-226, -52), (-330, -52)], 14),
                  glass([(-194, -112), (-74, -112), (-74, -52), (-194, -52)], 10),
                  glass([(-46, -112), (94, -112), (160, -52), (-46, -52)], 10),
                  glint(-20, -104, 44)],
-        siren=lambda x, y: siren_dome(x, y, "lampRed"),
         sirenAt=(-40, -130), wheels=(wb, wf, hub, r))
 
 
@@ -545,16 +546,15 @@ def fire_rescue():
     return dict(
         shape=s, paint="red", roofPaint="red", roofLine=-134,
         bands=[band(s, fill("yellow"), y0=30, y1=56), band(s, "#FFFFFF", y0=38, y1=48)],
-        details=reel + shutters + [
-            seam("M144 -112 L144 122"), handle(186, -2),
-            headlight(342, 74, 12, 16), rrect(300, 0, 40, 52, 8, fill("grey"), width=3.5),
-            line("M306 14 L334 14 M306 26 L334 26 M306 38 L334 38", 3.5, "#8A94A6"),
-            taillight(-362, 70, 16, 36), bumper(316, 92, 54, 30), bumper(-368, 94, 44),
+        details=[
+            seam("M144 -112 L144 122"), rrect(300, 0, 40, 52, 8, fill("grey"), width=3.5),
+            line("M306 14 L334 14 M306 26 L334 26 M306 38 L334 38", 3.5, "#8A94A6"), bumper(316, 92, 54, 30), bumper(-368, 94, 44),
             rrect(350, 100, 18, 14, 5, fill("steel"), width=3),
             highlight("M334 -22 L341 -2", 8, 0.7)],
+        emblems=reel + shutters + [handle(186, -2), headlight(342, 74, 12, 16),
+                                   taillight(-362, 70, 16, 36)],
         windows=[glass([(166, -92), (272, -92), (318, -36), (318, -18), (166, -18)], 12),
                  glint(186, -84, 56)],
-        siren=lambda x, y: siren_bar(x, y, 140, ["lampRed", "lampRed", "lampRed"]),
         sirenAt=(-10, -155), wheels=(wb, wf, hub, r))
 
 
@@ -569,16 +569,14 @@ def ambulance():
         shape=s, paint="white", roofPaint="white", roofLine=-140,
         bands=[band(s, fill("red"), y0=14, y1=46)],
         details=[seam("M124 -122 L124 116"), seam("M-120 -130 L-120 112"), seam("M-330 -130 L-330 112"),
-                 handle(150, 58), handle(-160, 58),
-                 circle(-210, -64, 50, "#FFFFFF", width=4), cross(-210, -64, 72, fill("red")),
-                 headlight(340, 6), taillight(-360, -40, 16, 44),
                  bumper(318, 80, 48), bumper(-368, 80, 46),
                  path("M252 -72 L288 -80 L292 -56 L258 -52 Z", fill("white"), width=3.5),
                  highlight("M-320 24 L-130 24", 7, 0.6)],
+        emblems=[handle(150, 58), handle(-160, 58), circle(-210, -64, 50, "#FFFFFF", width=4),
+                 cross(-210, -64, 72, fill("red")), headlight(340, 6), taillight(-360, -40, 16, 44)],
         windows=[glass([(140, -104), (186, -104), (246, -36), (140, -36)], 10),
                  glass([(-90, -130), (40, -130), (40, -62), (-90, -62)], 12),
                  glint(156, -96, 50)],
-        siren=lambda x, y: siren_bar(x, y, 150, ["lampBlue", "lampBlue"]),
         sirenAt=(-20, -161), wheels=(wb, wf, hub, r))
 
 
@@ -592,22 +590,27 @@ def doctor_suv():
         shape=s, paint="white", roofPaint="white", roofLine=-114,
         bands=[band(s, fill("green"), y0=30), divider(s, 30)],
         details=[seam("M-50 -46 L-50 112"), seam("M168 -46 L168 100"),
-                 handle(-100, 0), handle(120, 0),
-                 circle(60, -8, 32, fill("green"), width=4), cross(60, -8, 40, "#FFFFFF"),
-                 headlight(340, 2, 14, 18), taillight(-364, -20, 16, 40),
                  bumper(318, 70, 48), bumper(-370, 70, 48),
                  path("M176 -72 L210 -80 L214 -56 L180 -52 Z", fill("white"), width=3.5),
                  highlight("M-120 52 L20 52", 9, 0.6)],
+        emblems=[handle(-100, 0), handle(120, 0), circle(60, -8, 32, fill("green"), width=4),
+                 cross(60, -8, 40, "#FFFFFF"), headlight(340, 2, 14, 18), taillight(-364, -20, 16, 40)],
         windows=[glass([(-300, -116), (-226, -116), (-226, -54), (-322, -54)], 18),
                  glass([(-206, -116), (-62, -116), (-62, -54), (-206, -54)], 12),
                  glass([(-38, -116), (106, -116), (174, -54), (-38, -54)], 12),
                  glint(-10, -108, 46)],
-        siren=lambda x, y: siren_dome(x, y, "lampBlue"),
         sirenAt=(-60, -135), wheels=(wb, wf, hub, r))
 
 
 VEHICLES = [police_car, police_van, police_jeep, fire_engine, fire_chief, fire_rescue, ambulance,
             doctor_suv]
+
+def siren_maker(siren):
+    """The light on the roof as the table describes it: a bar of lamps, or one dome."""
+    if siren["kind"] == "dome":
+        return lambda x, y: siren_dome(x, y, siren["lamps"][0])
+    return lambda x, y: siren_bar(x, y, siren["width"], siren["lamps"])
+
 
 def designs():
     """Each drawing with its table entry's facts filled in, in the table's order."""
@@ -617,6 +620,7 @@ def designs():
     for make, entry in zip(VEHICLES, entries):
         design = make()
         design["flat"] = TABLE["colours"][entry["body"]]
+        design["siren"] = siren_maker(entry["siren"])
         yield design
 
 

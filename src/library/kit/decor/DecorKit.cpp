@@ -353,11 +353,24 @@ std::shared_ptr<rt::Container> DecorKit::noneMark() {
     return artPart(decor::STICKERS, "noneMark");
 }
 
+std::shared_ptr<rt::Container> DecorKit::overPaint(int petNo) {
+    auto over = std::make_shared<rt::Container>();
+    over->setMouseEnabled(false);
+    over->setMouseChildren(false);
+    auto vehicle = buildVehicle(m_art, petNo);
+    for (const char* part : {"emblems", "siren"})
+        if (auto p = vehicle->getChildByName(part))
+            over->addChild(p);
+    return over;
+}
+
 std::shared_ptr<rt::Container> DecorKit::decoratedVehicle(int petNo, int design) {
     auto vehicle = buildVehicle(m_art, petNo);
     vehicle->setPosition(0, 0);
     if (design > 0)
         vehicle->addChild(decal(petNo, design));
+    // The emblems and the siren come back over the paint.
+    vehicle->addChild(overPaint(petNo));
     return vehicle;
 }
 

@@ -42,7 +42,10 @@ class DecorKit {
     std::shared_ptr<rt::Container> topperArt(int topper);
     std::shared_ptr<rt::Container> stickerArt(int sticker);
     std::shared_ptr<rt::Container> noneMark();
-    // The vehicle wearing decal `design` (0: none), centred on its origin.
+    // What of vehicle `petNo` stays in sight over its paint, in its own space: its emblems
+    // (badges, crosses, check band, lockers, handles, lamps) and its siren.
+    std::shared_ptr<rt::Container> overPaint(int petNo);
+    // The vehicle wearing decal `design` (0: none) under its emblems, centred on its origin.
     std::shared_ptr<rt::Container> decoratedVehicle(int petNo, int design);
 
     rt::ArtFiles& art() { return m_art; }

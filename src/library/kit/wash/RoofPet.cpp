@@ -17,7 +17,6 @@ namespace {
 
 constexpr uint32_t kInk = 0x2B2B3A;
 constexpr uint32_t kGlass = 0x9FD9F6;
-constexpr uint32_t kLampRed = 0xF0362B, kLampBlue = 0x2F7BEA;
 constexpr int kIdealBoxes = 50;
 
 const VehicleRoof& look(int petNo) {
@@ -32,6 +31,15 @@ rt::Gradient vertical(double top, double bottom, uint32_t from, uint32_t to) {
     return g;
 }
 
+rt::Gradient radial(double r, uint32_t centre, uint32_t edge) {
+    rt::Gradient g;
+    g.kind = rt::GradientKind::Radial;
+    g.cx = 0, g.cy = 0, g.r = r;
+    g.fx = -r * 0.3, g.fy = -r * 0.3;
+    g.stops = {{0, {centre, 1}}, {1, {edge, 1}}};
+    return g;
+}
+
 uint32_t shade(uint32_t rgb, double f) {
     auto c = [&](int shift) {
         return static_cast<uint32_t>(std::clamp(((rgb >> shift) & 0xFF) * f, 0.0, 255.0)) << shift;
@@ -39,22 +47,42 @@ uint32_t shade(uint32_t rgb, double f) {
     return c(16) | c(8) | c(0);
 }
 
-void lightBar(rt::Graphics& g, double w, uint32_t left, uint32_t right) {
-    const double h = w * 0.72;
+// The vehicle's own siren seen from above: its lamps in a row along the vehicle on a steel
+// plate, or its one dome, at the side view's width.
+void drawSiren(rt::Graphics& g, const VehicleSiren& siren, double roofWidth) {
+    const double depth = std::min(76.0, roofWidth * 0.3);
+    if (siren.kind == SirenKind::Dome) {
+        const double r = siren.width * 0.5;
+        g.lineStyle(4, kInk);
+        g.beginFill(0x8F98A8);
+        g.drawCircle(0, 0, r + 8);
+        g.lineStyle(3, kInk);
+        g.beginGradientFill(radial(r, shade(siren.colours[0], 1.6), siren.colours[0]));
+        g.drawCircle(0, 0, r);
+        g.endFill();
+        g.lineStyle(0);
+        g.beginFill(0xFFFFFF, 0.75);
+        g.drawEllipse(-r * 0.55, -r * 0.6, r * 0.6, r * 0.36);
+        g.endFill();
+        return;
+    }
+    const double w = siren.width, gap = 6;
+    const int n = std::clamp(siren.lamps, 1, kMaxSirenLamps);
+    const double lw = (w - 10 - gap * (n - 1)) / n;
     g.lineStyle(4, kInk);
     g.beginFill(0x8F98A8);
-    g.drawRoundRect(-26, -h / 2, 52, h, 14);
-    g.lineStyle(3, kInk);
-    g.beginFill(left);
-    g.drawRoundRect(-20, -h / 2 + 6, 40, h / 2 - 9, 10);
-    g.beginFill(right);
-    g.drawRoundRect(-20, 3, 40, h / 2 - 9, 10);
-    g.endFill();
-    g.lineStyle(0);
-    g.beginFill(0xFFFFFF, 0.7);
-    g.drawEllipse(-12, -h / 2 + 12, 12, 22);
-    g.drawEllipse(-12, 9, 12, 22);
-    g.endFill();
+    g.drawRoundRect(-w / 2, -depth / 2, w, depth, 14);
+    for (int i = 0; i < n; ++i) {
+        const double x = -w / 2 + 5 + i * (lw + gap);
+        const uint32_t c = siren.colours[static_cast<size_t>(i)];
+        g.lineStyle(3, kInk);
+        g.beginGradientFill(vertical(-depth / 2, depth / 2, shade(c, 1.6), c));
+        g.drawRoundRect(x, -depth / 2 + 6, lw, depth - 12, 12);
+        g.lineStyle(0);
+        g.beginFill(0xFFFFFF, 0.7);
+        g.drawEllipse(x + 6, -depth / 2 + 10, lw * 0.45, 10);
+        g.endFill();
+    }
 }
 
 }  // namespace
@@ -154,11 +182,7 @@ void drawRoof(rt::Graphics& g, int petNo) {
         case RoofExtra::None:
             break;
     }
-    const VehicleInfo& info = vehicleInfo(petNo);
-    const bool police = info.service == Service::Police;
-    const bool fire = info.service == Service::Fire;
-    // The light bar sits across the middle of the roof, as on the vehicles' siren.
-    lightBar(g, W, fire ? kLampRed : kLampBlue, police ? kLampRed : (fire ? kLampRed : kLampBlue));
+    drawSiren(g, vehicleInfo(petNo).siren, W);
     // One highlight, and the mirrors.
     g.beginFill(0xFFFFFF, 0.6);
     g.drawEllipse(-hl + 130, -hw + 30, 140, 16);

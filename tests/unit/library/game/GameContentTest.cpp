@@ -30,6 +30,15 @@ class GameContent : public testing::ContentFixture<> {
     }
 };
 
+// One list defines every symbol: a symbol defined twice would mean two places claim it.
+TEST_F(GameContent, TheListDefinesEachSymbolOnce) {
+    rt::clearTraceLog();
+    rt::SymbolLibrary once;
+    defineGameSymbols(once, art);
+    EXPECT_EQ(rt::traceLog().find("defined again"), std::string::npos) << rt::traceLog();
+    EXPECT_EQ(once.names(), library.names());
+}
+
 TEST_F(GameContent, WorkDoneAheadMakesTheSameWashPictures) {
     rt::SymbolLibrary ahead;
     defineGameSymbols(ahead, art);

@@ -20,8 +20,8 @@
 namespace sudrovan {
 namespace {
 
-const std::vector<std::string> kParts = {"outline", "body",      "windows",   "roof",
-                                         "siren",   "wheelBack", "wheelFront"};
+const std::vector<std::string> kParts = {"outline", "body",  "emblems",   "windows",
+                                         "roof",    "siren", "wheelBack", "wheelFront"};
 
 std::shared_ptr<rt::Container> childContainer(const rt::Container& c, std::string_view name) {
     return std::dynamic_pointer_cast<rt::Container>(c.getChildByName(name));
