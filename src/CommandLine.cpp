@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <cstdio>
+
 #include <charconv>
 
 #include "runtime/platform/headless/ScriptValues.h"
@@ -66,6 +68,26 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--fit") {
+            if (!value(v))
+                return r;
+            o.fit = rt::fitModeNamed(v);
+            if (!o.fit) {
+                r.error = "--fit is exact or keep, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--window-size") {
+            if (!value(v))
+                return r;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 1 ||
+                h < 1 || w > 16384 || h > 16384) {
+                r.error =
+                    "--window-size needs WIDTHxHEIGHT in pixels (1 to 16384), not '" + v + "'";
+                return r;
+            }
+            o.windowSize = {w, h};
         } else if (a == "--feedback-log") {
             if (!value(v))
                 return r;
@@ -113,6 +135,9 @@ std::string usageText(const std::string& program) {
            "A car-wash game for children.\n\n"
            "  --fullscreen | --windowed   window mode (windowed by default)\n"
            "  --headless                  run without a window, on a virtual clock\n"
+           "  --fit exact|keep            stretch the stage to the window (default), or keep its\n"
+           "                              proportions and draw its edges on into the bands\n"
+           "  --window-size WxH           headless: screenshots show the stage on a WxH device\n"
            "  --render                    headless: draw every frame off screen, as a window "
            "would\n"
            "  --script FILE               play a script (see docs/harness.md); exit 0/1/2\n"

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "runtime/display/StageFit.h"
 #include "runtime/platform/headless/ScriptValues.h"
 
 namespace sudrovan {
@@ -24,6 +26,9 @@ struct Options {
     std::string privacyUrl;
     bool simulateServices = false;
     bool fullscreen = false;
+    std::optional<rt::FitMode> fit;  // --fit; else the store's "FIT"; else exact
+    // --window-size WxH: the device a headless run's screenshots show the stage on.
+    std::optional<std::pair<int, int>> windowSize;
     std::optional<std::string> manufacturer;
     bool help = false;
     bool version = false;

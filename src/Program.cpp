@@ -29,6 +29,8 @@
 #include "runtime/platform/FeedbackLog.h"
 #include "runtime/platform/FontWarmUp.h"
 #include "runtime/platform/MemoryTuning.h"
+#include "webgame/common/ShareObjectManager.h"
+#include "webgame/type/SaveType.h"
 #if defined(__EMSCRIPTEN__)
 #include "runtime/platform/browser/BrowserHost.h"
 #include "runtime/platform/browser/TimedHost.h"
@@ -46,6 +48,7 @@
 #include "runtime/services/SimulatedRatingExtension.h"
 #include "runtime/services/SimulatedSecondAdNetwork.h"
 #include "runtime/services/UrlOpener.h"
+#include "runtime/storage/KeyValueStore.h"
 #include "runtime/storage/PreferencePath.h"
 #include "runtime/storage/PrivateFiles.h"
 #include "runtime/time/ClockSeed.h"
@@ -109,6 +112,19 @@ void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_pt
     });
 }
 
+// How the stage fills the window: the command line's choice, else the one kept in the store.
+rt::FitMode fitMode(const Options& options, const std::filesystem::path& dataDir) {
+    if (options.fit)
+        return *options.fit;
+    // Read before the game opens its store: the window opens first.
+    rt::KeyValueStore store(dataDir, ShareObjectManager::GAME_NAME);
+    if (auto kept = store.get(SaveType::FIT))
+        if (const auto* word = std::get_if<std::string>(&*kept))
+            if (auto mode = rt::fitModeNamed(*word))
+                return *mode;
+    return rt::FitMode::Exact;
+}
+
 // The window or the headless host plays the game, on its own or frame by frame under a script.
 int play(rt::Host& host, rt::Application& app, const Options& options,
          const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root) {
@@ -117,6 +133,9 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
         return 0;
     }
     rt::AppHarness harness(app, dataDir, [&] { host.stepFrame(app); });
+    if (options.windowSize)
+        harness.setDevice(fitMode(options, dataDir), options.windowSize->first,
+                          options.windowSize->second);
     // The game's own ending (the leave dialog's "yes") ends the script too.
     app.platform().exitApplication = [&host, &harness] {
         host.requestExit();
@@ -263,6 +282,7 @@ int runProgram(const Options& options) {
     std::optional<rt::WindowOpening> window;
     if (!options.headless) {
         rt::WindowSettings settings = windowSettings(options);
+        settings.fit = fitMode(options, dataDir);
         // The frame log groups frames by the game's step (-1 before there is one).
         settings.frameLabel = [&game] {
             return long(GameStateProbe(game).value("step").value_or(-1));
@@ -294,7 +314,7 @@ int runProgram(const Options& options) {
     }
     s.capabilities = std::make_unique<rt::UnsupportedDeviceCapabilities>();
     s.promotion = std::make_unique<PromoService>(
-        app.stage(), loadPromoGames(assets / "art/appshell/moregames.xml"));
+        app.stage(), loadPromoGames(assets / "art/appshell/moregames.xml"), s.art.get());
     s.extensions = {s.ads.get(), s.secondAds.get(), s.rating.get(), s.capabilities.get(),
                     s.promotion.get()};
     rt::Extensions::Scope extensionsInstalled(s.extensions);

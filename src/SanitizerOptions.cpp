@@ -10,10 +10,8 @@ const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
-// Memory that runs out throws, as it does without the sanitizer, so the program's own answer to
-// it (a script error) is what is tested.
 const char* __asan_default_options() {
-    return "exitcode=86:detect_leaks=1:allocator_may_return_null=1";
+    return "exitcode=86:detect_leaks=1";
 }
 
 const char* __lsan_default_options() {

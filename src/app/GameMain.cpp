@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/PrivacyPolicy.h"
+#include "app/StepFeedback.h"
 #include "app/StepTable.h"
 #include "mobile/Mobile.h"
 #include "runtime/core/Trace.h"

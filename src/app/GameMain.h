@@ -20,6 +20,7 @@ class AdController;
 class RatePrompt;
 class LeaveUi;
 class InterstitialNet;
+class StepFeedback;
 
 class GameMain : public rt::Clip, public IRootServices {
   public:
@@ -109,6 +110,8 @@ class GameMain : public rt::Clip, public IRootServices {
     rt::Subscription m_onNet2Ready;
     rt::SubscriptionSet m_net2Listening;
     rt::Subscription m_onNet2Return;
+    // The idle help and the celebrations, from the start frame on.
+    std::unique_ptr<StepFeedback> m_stepFeedback;
 };
 
 }  // namespace sudrovan

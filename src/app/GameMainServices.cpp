@@ -8,6 +8,7 @@
 #include "app/InterstitialNet.h"
 #include "app/LeaveUi.h"
 #include "app/RatePrompt.h"
+#include "app/StepFeedback.h"
 #include "runtime/application/Application.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/core/Trace.h"
@@ -235,6 +236,7 @@ void GameMain::startFade() {
 }
 
 void GameMain::setUpStartFrameControls() {
+    m_stepFeedback = std::make_unique<StepFeedback>(*this);
     if (auto slider = std::dynamic_pointer_cast<Slider>(getChildByName("slider"))) {
         std::weak_ptr<Slider> weak = slider;
         m_onSliderChange = rt::listen(*slider, SliderEvent::CHANGE, [weak] {

@@ -1,21 +1,42 @@
 #include "app/GrownUpCheck.h"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
+#include <string>
 
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 
 namespace sudrovan {
 
 namespace {
-constexpr double kRingRadius = 118;
-double clockMs() {
+
+constexpr double kPanelW = 760, kPanelH = 520;
+constexpr double kChoiceRadius = 64;
+constexpr uint32_t kChoiceColours[GrownUpCheck::CHOICES] = {0x5AA8FF, 0xFFB648, 0x6BE59A, 0xFF8FC8};
+
+int roll(int lo, int hi) {
     auto* app = rt::Application::current();
-    return app ? app->now() : 0;
+    return app ? app->random().nextInt(lo, hi) : (lo + hi) / 2;
 }
+
+std::shared_ptr<rt::Container> choiceButton(int value, uint32_t colour) {
+    auto b = std::make_shared<rt::Container>();
+    auto& g = b->graphics();
+    g.lineStyle(6, 0x2B2B3A);
+    g.beginFill(colour);
+    g.drawCircle(0, 0, kChoiceRadius);
+    g.endFill();
+    b->addChild(shellLabel(std::to_string(value), 52, -kChoiceRadius, -44, 2 * kChoiceRadius));
+    b->setButtonMode(true);
+    b->setMouseChildren(false);
+    return b;
+}
+
 }  // namespace
 
 std::shared_ptr<GrownUpCheck> GrownUpCheck::create(double stageWidth, double stageHeight,
@@ -34,101 +55,77 @@ GrownUpCheck::GrownUpCheck(std::function<void()> passed, std::function<void()> c
 void GrownUpCheck::build(double w, double h) {
     graphics().beginFill(0x1B2A4A, 0.72);
     graphics().drawRect(0, 0, w, h);
-    auto panel = std::make_shared<rt::Container>();
-    panel->setName("checkPanel");
-    panel->graphics().lineStyle(6, 0x2B2B3A);
-    panel->graphics().beginFill(0xFFF4C2);
-    panel->graphics().drawRoundRect(0, 0, 760, 520, 48);
-    panel->setPosition((w - 760) / 2, (h - 520) / 2);
-    addChild(panel);
-    panel->addChild(shellLabel("For grown-ups", 44, 80, 28, 600));
-    panel->addChild(shellLabel("Press and hold the button for 3 seconds", 28, 40, 96, 680));
-
-    m_ring = std::make_shared<rt::Container>();
-    m_ring->setName("holdRing");
-    m_ring->setPosition(380, 310);
-    m_ring->setMouseEnabled(false);
-    panel->addChild(m_ring);
-    m_hold = std::make_shared<rt::Container>();
-    m_hold->setName("holdBtn");
-    auto& g = m_hold->graphics();
-    g.lineStyle(6, 0x2B2B3A);
-    g.beginFill(0x3FAF45);
-    g.drawCircle(0, 0, 96);
-    g.endFill();
-    g.lineStyle(0, 0, 0);
-    g.beginFill(0xFFFFFF, 0.5);
-    g.drawEllipse(-60, -78, 70, 32);
-    g.endFill();
-    // a target to press: white rings
-    g.lineStyle(6, 0x2B2B3A);
-    g.beginFill(0xFFFFFF);
-    g.drawCircle(0, 0, 46);
-    g.endFill();
-    g.beginFill(0x3FAF45);
-    g.drawCircle(0, 0, 24);
-    g.endFill();
-    m_hold->setPosition(380, 310);
-    m_hold->setButtonMode(true);
-    panel->addChild(m_hold);
-    drawRing(0);
-
+    m_panel = std::make_shared<rt::Container>();
+    m_panel->setName("checkPanel");
+    m_panel->graphics().lineStyle(6, 0x2B2B3A);
+    m_panel->graphics().beginFill(0xFFF4C2);
+    m_panel->graphics().drawRoundRect(0, 0, kPanelW, kPanelH, 48);
+    m_panel->setPosition((w - kPanelW) / 2, (h - kPanelH) / 2);
+    addChild(m_panel);
+    m_panel->addChild(shellLabel("For grown-ups", 44, 80, 28, 600));
+    m_panel->addChild(shellLabel("Tap the answer, twice in a row", 28, 40, 96, 680));
     m_close = makeCloseButton("checkClose", 40);
     m_close->setPosition(720, 40);
-    panel->addChild(m_close);
-
-    m_buttons.listen(*m_hold, rt::events::MOUSE_DOWN, [this] { press(); });
-    m_buttons.listen(*m_hold, rt::events::MOUSE_UP, [this] { release(); });
-    m_buttons.listen(*m_hold, rt::events::ROLL_OUT, [this] { release(); });
+    m_panel->addChild(m_close);
     m_buttons.listen(*m_close, rt::events::CLICK, [this] { finish(false); });
+    ask();
     m_fresh.arm(*this);
 }
 
-void GrownUpCheck::press() {
-    if (m_done)
-        return;
-    m_pressedAt = clockMs();
-    if (!m_onTick.active())
-        m_onTick = rt::listen(*this, rt::events::ENTER_FRAME, [this] { tick(); });
-}
-
-void GrownUpCheck::release() {
-    if (m_pressedAt < 0)
-        return;
-    m_pressedAt = -1;
-    m_onTick.reset();
-    drawRing(0);
-}
-
-void GrownUpCheck::tick() {
-    if (m_pressedAt < 0 || m_done)
-        return;
-    const double fraction = std::min(1.0, (clockMs() - m_pressedAt) / HOLD_MS);
-    drawRing(fraction);
-    if (fraction >= 1)
-        finish(true);
-}
-
-void GrownUpCheck::drawRing(double fraction) {
-    auto& g = m_ring->graphics();
-    g.clear();
-    g.lineStyle(18, 0xE0E6EE);
-    g.drawCircle(0, 0, kRingRadius);
-    if (fraction <= 0)
-        return;
-    g.lineStyle(18, 0xFFD84D);
-    const int steps = std::max(2, int(fraction * 72));
-    for (int i = 0; i <= steps; ++i) {
-        const double a = -M_PI / 2 + 2 * M_PI * fraction * i / steps;
-        const double x = kRingRadius * std::cos(a), y = kRingRadius * std::sin(a);
-        if (i == 0)
-            g.moveTo(x, y);
-        else
-            g.lineTo(x, y);
+// A new sum of two digits from 2 to 9, its answer among three others near it, in random order.
+void GrownUpCheck::ask() {
+    if (m_question)
+        m_panel->removeChild(*m_question);
+    if (m_choices)
+        m_panel->removeChild(*m_choices);
+    const int a = roll(2, 9), b = roll(2, 9), sum = a + b;
+    m_question =
+        shellLabel(std::to_string(a) + " + " + std::to_string(b) + " = ?", 84, 0, 150, kPanelW);
+    m_question->setName("question");
+    m_panel->addChild(m_question);
+    std::array<int, CHOICES> values{sum};
+    for (int i = 1; i < CHOICES; ++i) {
+        int v = 0;
+        do
+            v = sum + (roll(0, 1) ? 1 : -1) * roll(1, 5);
+        while (v < 0 || std::find(values.begin(), values.begin() + i, v) != values.begin() + i);
+        values[static_cast<size_t>(i)] = v;
+    }
+    for (int i = CHOICES - 1; i > 0; --i)
+        std::swap(values[static_cast<size_t>(i)], values[static_cast<size_t>(roll(0, i))]);
+    m_choices = std::make_shared<rt::Container>();
+    m_panel->addChild(m_choices);
+    m_buttons.clear();
+    m_buttons.listen(*m_close, rt::events::CLICK, [this] { finish(false); });
+    int wrong = 0;
+    for (int i = 0; i < CHOICES; ++i) {
+        const int v = values[static_cast<size_t>(i)];
+        auto button = choiceButton(v, kChoiceColours[i]);
+        button->setName(v == sum ? "rightAnswer" : "wrongAnswer" + std::to_string(++wrong));
+        button->setPosition(kPanelW / 2 + (i - (CHOICES - 1) / 2.0) * 170, 380);
+        m_buttons.listen(*button, rt::events::CLICK, [this, right = v == sum] { answer(right); });
+        m_choices->addChild(button);
     }
 }
 
+void GrownUpCheck::answer(bool right) {
+    if (m_done)
+        return;
+    m_rightInARow = right ? m_rightInARow + 1 : 0;
+    if (m_rightInARow >= ROUNDS) {
+        finish(true);
+        return;
+    }
+    ask();
+}
+
 void GrownUpCheck::cancel() {
+    finish(false);
+}
+
+void GrownUpCheck::dismiss() {
+    m_passed = nullptr;
+    m_closed = nullptr;
     finish(false);
 }
 
@@ -136,7 +133,7 @@ void GrownUpCheck::finish(bool passed) {
     if (m_done)
         return;
     m_done = true;
-    m_onTick.reset();
+    m_buttons.clear();
     rt::trace(passed ? "grown-up check passed" : "grown-up check closed");
     auto keep = shared_from_this();
     if (parent())

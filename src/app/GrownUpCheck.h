@@ -1,19 +1,22 @@
 #pragma once
-// The grown-up check in front of every page outside the game: a button that must be pressed and
-// held for three seconds, and a close button. Made by the promotion service for one request; it
-// removes itself when passed or closed.
+// The grown-up check in front of every page outside the game: a sum written in digits with four
+// answers to choose from, two sums right in a row, a new sum after every answer; and a close
+// button. Holding a button or tapping at random does not pass it (one chance in sixteen). Made
+// by its owner for one request; it removes itself when passed or closed.
 #include <functional>
 #include <memory>
 
 #include "app/FreshPressGuard.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/Subscription.h"
 
 namespace sudrovan {
 
 class GrownUpCheck : public rt::Container {
   public:
-    static constexpr double HOLD_MS = 3000;
+    static constexpr int ROUNDS = 2;   // right answers in a row
+    static constexpr int CHOICES = 4;  // answers shown per sum
 
     static std::shared_ptr<GrownUpCheck> create(double stageWidth, double stageHeight,
                                                 std::function<void()> passed,
@@ -23,22 +26,22 @@ class GrownUpCheck : public rt::Container {
 
     // Closes without passing (the back key, say).
     void cancel();
+    // Closes and calls neither handler: its owner is going.
+    void dismiss();
 
   private:
     void build(double w, double h);
-    void press();
-    void release();
-    void tick();
-    void drawRing(double fraction);
+    void ask();
+    void answer(bool right);
     void finish(bool passed);
 
     std::function<void()> m_passed, m_closed;
-    std::shared_ptr<rt::Container> m_hold, m_close, m_ring;
-    double m_pressedAt = -1;
+    std::shared_ptr<rt::Container> m_panel, m_choices, m_close;
+    std::shared_ptr<rt::TextField> m_question;
+    int m_rightInARow = 0;
     bool m_done = false;
     FreshPressGuard m_fresh;
     rt::SubscriptionSet m_buttons;
-    rt::Subscription m_onTick;
 };
 
 }  // namespace sudrovan

@@ -1,5 +1,7 @@
 #include "app/PromoService.h"
 
+#include <cctype>
+
 #include "app/GrownUpCheck.h"
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
@@ -15,60 +17,30 @@ namespace {
 
 constexpr int kColumns = 3;
 
-// A simple pictogram per game, in white on the tile's colour.
-void drawIcon(rt::Graphics& g, const std::string& icon, double cx, double cy, double r) {
-    g.lineStyle(std::max(2.0, r * 0.08), 0x2B2B3A);
-    g.beginFill(0xFFFFFF);
-    if (icon == "rocket") {
-        g.moveTo(cx, cy - r);
-        g.lineTo(cx + r * 0.45, cy + r * 0.5);
-        g.lineTo(cx - r * 0.45, cy + r * 0.5);
-        g.closePath();
-    } else if (icon == "tractor") {
-        // A cab on a low body, a big back wheel and a small front one.
-        g.drawRoundRect(cx - r * 0.9, cy - r * 0.1, r * 1.8, r * 0.5, r * 0.15);
-        g.drawRoundRect(cx - r * 0.75, cy - r * 0.75, r * 0.7, r * 0.7, r * 0.12);
-        g.endFill();
-        g.beginFill(0x5B6170);
-        g.drawCircle(cx - r * 0.45, cy + r * 0.45, r * 0.42);
-        g.drawCircle(cx + r * 0.6, cy + r * 0.55, r * 0.28);
-    } else if (icon == "train") {
-        // An engine with a chimney, a cab and three small wheels on a rail.
-        g.drawRoundRect(cx - r * 0.9, cy - r * 0.3, r * 1.3, r * 0.65, r * 0.15);
-        g.drawRoundRect(cx + r * 0.35, cy - r * 0.8, r * 0.55, r * 1.15, r * 0.12);
-        g.drawRect(cx - r * 0.7, cy - r * 0.75, r * 0.25, r * 0.45);
-        g.endFill();
-        g.beginFill(0x5B6170);
-        g.drawRect(cx - r, cy + r * 0.72, r * 2, r * 0.08);
-        for (int i = 0; i < 3; ++i)
-            g.drawCircle(cx - r * 0.55 + i * r * 0.6, cy + r * 0.5, r * 0.22);
-    } else if (icon == "flower") {
-        for (int i = 0; i < 5; ++i) {
-            const double a = i * 2 * M_PI / 5;
-            g.drawCircle(cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5, r * 0.35);
-        }
-        g.endFill();
-        g.beginFill(0xFFD84D);
-        g.drawCircle(cx, cy, r * 0.3);
-    } else if (icon == "cake") {
-        g.drawRoundRect(cx - r * 0.8, cy - r * 0.2, r * 1.6, r * 0.8, r * 0.15);
-        g.endFill();
-        g.beginFill(0xFF8A80);
-        g.drawCircle(cx, cy - r * 0.45, r * 0.25);
-    } else {
-        g.drawCircle(cx, cy, r * 0.7);
-        g.endFill();
-        g.beginFill(0x2B2B3A);
-        g.drawCircle(cx - r * 0.25, cy - r * 0.1, r * 0.1);
-        g.drawCircle(cx + r * 0.25, cy - r * 0.1, r * 0.1);
-    }
-    g.endFill();
+constexpr const char* kGamesArt = "appshell/games.svg";
+
+// The game's picture, fitted into a box of `w` × `h` round (cx, cy); none when the art lacks it.
+std::shared_ptr<rt::DisplayObject> picture(rt::ArtFiles* art, const std::string& icon, double cx,
+                                           double cy, double w, double h) {
+    if (!art || icon.empty())
+        return nullptr;
+    std::string id = "game" + icon;
+    id[4] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[4])));
+    const rt::ArtNode* node = art->part(kGamesArt, id);
+    if (!node)
+        return nullptr;
+    auto p = rt::buildDisplay(*node);
+    const rt::Rect b = p->getBounds(p.get());
+    const double s = std::min(w / std::max(1.0, b.width), h / std::max(1.0, b.height));
+    p->setScale(s);
+    p->setPosition(cx - (b.x + b.width / 2) * s, cy - (b.y + b.height / 2) * s);
+    return p;
 }
 
 }  // namespace
 
-PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games)
-    : m_stage(stage), m_games(std::move(games)) {
+PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games, rt::ArtFiles* art)
+    : m_stage(stage), m_games(std::move(games)), m_art(art) {
     m_onKey = rt::listen(m_stage, rt::events::KEY_DOWN, [this](rt::Event& e) { onKey(e); },
                          {.priority = KEY_PRIORITY});
 }
@@ -76,7 +48,7 @@ PromoService::PromoService(rt::Stage& stage, std::vector<PromoGame> games)
 PromoService::~PromoService() {
     // An open check may sit in a container that outlives the service: it must not pass.
     if (auto check = m_check.lock())
-        check->cancel();
+        check->dismiss();
 }
 
 void PromoService::start(const std::string& gameKey) {
@@ -97,14 +69,19 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
     g.beginFill(game.colour);
     g.drawRoundRect(0, 0, w, h, w * 0.14);
     g.endFill();
-    drawIcon(g, game.icon, w / 2, h * 0.4, std::min(w, h) * 0.26);
+    if (auto p = picture(m_art, game.icon, w / 2, h * 0.4, w * 0.72, h * 0.56))
+        t->addChild(p);
     t->addChild(shellLabel(game.title, std::max(12.0, w * 0.085), 0, h * 0.74, w));
     t->setButtonMode(true);
     t->setMouseChildren(false);
     const PromoGame copy = game;
     m_taps.listen(*t, rt::events::CLICK, [this, copy, event](rt::Event& e) {
         e.stopPropagation();
-        ask(copy, event);
+        // The list is reached through the check already; a banner tile asks it now.
+        if (std::string_view(event) == rt::promo::GAME_CLICKED)
+            openGame(copy, event);
+        else
+            ask(copy, event);
     });
     return t;
 }
@@ -112,23 +89,38 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
 void PromoService::ask(const PromoGame& game, const char* event) {
     if (m_check.lock())
         return;
-    const std::string url = game.url;
     auto check = GrownUpCheck::create(m_stage.stageWidth(), m_stage.stageHeight(),
-                                      [this, url, event] {
-                                          dispatchEvent(event);
-                                          if (auto* app = rt::Application::current();
-                                              app && app->platform().urls)
-                                              app->platform().urls->open(url);
-                                      },
-                                      {});
+                                      [this, game, event] { openGame(game, event); }, {});
     m_check = check;
     m_stage.addChild(check);
 }
 
+void PromoService::openGame(const PromoGame& game, const char* event) {
+    dispatchEvent(event);
+    if (auto* app = rt::Application::current(); app && app->platform().urls)
+        app->platform().urls->open(game.url);
+}
+
+// The list is for grown-ups: the check comes first, and closing it counts as closing the list.
 void PromoService::showMoreGames(rt::Container& over) {
     if (!m_started)
         rt::trace("more games: shown before the service was started");
     closePanel();
+    if (m_check.lock())
+        return;
+    std::weak_ptr<rt::DisplayObject> where = over.self();
+    auto check = GrownUpCheck::create(
+        m_stage.stageWidth(), m_stage.stageHeight(),
+        [this, where] {
+            if (auto o = std::dynamic_pointer_cast<rt::Container>(where.lock()))
+                showList(*o);
+        },
+        [this] { dispatchEvent(rt::promo::CLOSED); });
+    m_check = check;
+    m_stage.addChild(check);
+}
+
+void PromoService::showList(rt::Container& over) {
     const double w = m_stage.stageWidth(), h = m_stage.stageHeight();
     m_panel = std::make_shared<rt::Container>();
     m_panel->setName("moreGames");
@@ -206,7 +198,7 @@ void PromoService::hide() {
 
 void PromoService::onKey(rt::Event& e) {
     auto* key = dynamic_cast<rt::KeyEvent*>(&e);
-    if (!key || !moreGamesOpen())
+    if (!key || (!moreGamesOpen() && !m_check.lock()))
         return;
     if (key->key() != rt::KeyKind::Back && key->key() != rt::KeyKind::Menu)
         return;

@@ -8,6 +8,7 @@
 
 #include "app/FreshPressGuard.h"
 #include "app/PromoGames.h"
+#include "runtime/art/ArtBuilder.h"
 #include "runtime/events/Subscription.h"
 #include "runtime/services/CrossPromotion.h"
 
@@ -23,7 +24,9 @@ class PromoService final : public rt::CrossPromotion {
   public:
     static constexpr int KEY_PRIORITY = 100;
 
-    PromoService(rt::Stage& stage, std::vector<PromoGame> games);
+    // `art`, when given, holds the games' pictures (appshell/games.svg, "game" + the icon's
+    // name with a capital); without it a tile shows its colour and title only.
+    PromoService(rt::Stage& stage, std::vector<PromoGame> games, rt::ArtFiles* art = nullptr);
     ~PromoService() override;
 
     void start(const std::string& gameKey) override;
@@ -38,6 +41,8 @@ class PromoService final : public rt::CrossPromotion {
     std::shared_ptr<rt::Container> tile(const PromoGame& game, double w, double h,
                                         const char* event);
     void ask(const PromoGame& game, const char* event);
+    void openGame(const PromoGame& game, const char* event);
+    void showList(rt::Container& over);
     void closePanel();
     void onKey(rt::Event& e);
 
@@ -48,6 +53,7 @@ class PromoService final : public rt::CrossPromotion {
     FreshPressGuard m_panelFresh;
     std::weak_ptr<rt::Container> m_banner;
     std::weak_ptr<GrownUpCheck> m_check;
+    rt::ArtFiles* m_art = nullptr;
     rt::Subscription m_onKey;
     // Taps on tiles and close buttons, some in containers that outlive the service.
     rt::SubscriptionSet m_taps;

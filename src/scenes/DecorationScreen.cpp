@@ -1,5 +1,6 @@
 #include "scenes/DecorationScreen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -9,8 +10,10 @@
 #include "scenes/DecorationTable.h"
 #include "webgame/API.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
 
@@ -99,7 +102,11 @@ void DecorationScreen::setUp(rt::Clip& main) {
         if (auto b = std::dynamic_pointer_cast<rt::Container>(
                 child(("btn" + std::to_string(k)).c_str()))) {
             b->setButtonMode(true);
-            m_subs.listen(*b, rt::events::MOUSE_DOWN, [this, k] { onCategory(k); });
+            std::weak_ptr<rt::Container> weak = b;
+            m_subs.listen(*b, rt::events::MOUSE_DOWN, [this, k, weak] {
+                pressAnswer::squash(weak.lock());
+                onCategory(k);
+            });
         }
 
     Tool::removeEff();
@@ -174,36 +181,46 @@ void DecorationScreen::onListPress(rt::Event& event) {
     auto* hit = dynamic_cast<rt::DisplayObject*>(event.target());
     for (; hit && hit != m_list.get(); hit = hit->parent()) {
         const std::string& name = hit->name();
-        if (name == "btnUp")
-            return page(-1);
-        if (name == "btnDown")
-            return page(+1);
-        if (const int n = itemNumber(name))
+        if (name == "btnUp" || name == "btnDown") {
+            const bool turned = page(name == "btnUp" ? -1 : +1);
+            if (turned)
+                pressAnswer::answer(hit->self(), FeedbackSound::PAGE);
+            else
+                pressAnswer::notYet(hit->self());
+            return;
+        }
+        if (const int n = itemNumber(name)) {
+            // Each list has its own pop, beside the rule's chime.
+            const int list = std::clamp(m_list->currentFrame(), 1, 3);
+            pressAnswer::answer(hit->self(), FeedbackSound::POPS[list - 1]);
             return onItem(n);
+        }
     }
 }
 
-void DecorationScreen::page(int step) {
+bool DecorationScreen::page(int step) {
     auto mc = itemPage();
     if (!mc)
-        return;
+        return false;
     switch (m_list->currentFrame()) {
         case 1:
             if (step < 0 && at(mc->y(), SCROLL_BOTTOM))
                 scroll(SCROLL_TOP);
             else if (step > 0 && at(mc->y(), SCROLL_TOP))
                 scroll(SCROLL_BOTTOM);
-            return;
+            else
+                return false;
+            return true;
         case 2: {
             Tool::removeEff();
             const int pages = mc->totalFrames();
             const int next = (mc->currentFrame() - 1 + step + pages) % pages + 1;
             mc->gotoAndStop(next);
             Tool::setEff(mc, itemNames());
-            return;
+            return true;
         }
         default:
-            return;  // one page: nothing to turn
+            return false;  // one page: nothing to turn
     }
 }
 

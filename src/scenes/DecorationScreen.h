@@ -35,7 +35,8 @@ class DecorationScreen {
     void onCategory(int k);
     void onListPress(rt::Event& event);
     void onItem(int item);
-    void page(int step);
+    // Whether there was a page to turn to.
+    bool page(int step);
     void scroll(double to);
     void onReset();
     void onShow();

@@ -26,7 +26,7 @@ int DestinationChoiceClip::rightPlace(int petNo) {
 void DestinationChoiceClip::start() {
     if (!begin())
         return;
-    m_che = getChildByName("che");
+    m_che = part("che");
     if (auto che = std::dynamic_pointer_cast<rt::Clip>(m_che))
         che->gotoAndStop(DataVo::petNo);
 }
@@ -39,8 +39,7 @@ void DestinationChoiceClip::setUpChoice() {
     stop();
     m_rightPlace = rightPlace(DataVo::petNo);
     for (int k = 1; k <= 3; ++k) {
-        auto button =
-            std::dynamic_pointer_cast<rt::Container>(getChildByName("aa" + std::to_string(k)));
+        auto button = part<rt::Container>("aa" + std::to_string(k));
         if (!button)
             continue;
         button->setButtonMode(true);
@@ -51,8 +50,8 @@ void DestinationChoiceClip::setUpChoice() {
 }
 
 std::shared_ptr<rt::Clip> DestinationChoiceClip::placeClip(int place) const {
-    auto a = std::dynamic_pointer_cast<rt::Container>(getChildByName("a" + std::to_string(place)));
-    return a ? std::dynamic_pointer_cast<rt::Clip>(a->getChildByName("mc")) : nullptr;
+    auto a = part<rt::Container>("a" + std::to_string(place));
+    return a ? a->part<rt::Clip>("mc") : nullptr;
 }
 
 void DestinationChoiceClip::choose(int place) {

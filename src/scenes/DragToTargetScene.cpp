@@ -6,6 +6,9 @@
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
+#include "webgame/common/FeedbackSound.h"
+#include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 
 namespace sudrovan {
@@ -86,6 +89,8 @@ void DragToTargetScene::onPiecePress(rt::Event& event) {
         if (auto* clip = dynamic_cast<rt::Clip*>(m_current.get()))
             clip->stop();
     bringToTop(dragged);
+    pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
+    pressAnswer::sparkle(theStage(*this) ? theStage(*this)->pointer() : rt::Point{});
     dragged.startDrag(true);
     m_dragWatch.clear();
     if (rt::Stage* s = theStage(*this)) {
@@ -118,6 +123,7 @@ void DragToTargetScene::dropSucceeded() {
     }
     m_current.reset();
     m_dragWatch.clear();
+    MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
     gotoAndPlay(currentFrame() + 1);
 }
 
@@ -138,11 +144,13 @@ void DragToTargetScene::onRelease() {
                 setChildIndex(*m_current, std::min(m_pieceDepth, numChildren() - 1));
         }
         m_current->setPosition(m_pieceHome.x, m_pieceHome.y);
+        // Tapped, or let go short of the target: it goes back home and wobbles, not yet.
+        pressAnswer::notYet(m_current);
         m_current.reset();
     }
 }
 
-void DragToTargetScene::onGoToTimeline(const std::string& child) {
+void DragToTargetScene::onGoToTimeline(const std::string& child, const char* sound) {
     stop();
     auto target = childContainer(child);
     if (!target) {
@@ -151,8 +159,10 @@ void DragToTargetScene::onGoToTimeline(const std::string& child) {
         return;
     }
     target->setButtonMode(true);
-    m_tap = rt::listen(*target, rt::events::MOUSE_DOWN, [this] {
+    std::weak_ptr<rt::Container> tapped = target;
+    m_tap = rt::listen(*target, rt::events::MOUSE_DOWN, [this, sound, tapped] {
         auto keep = shared_from_this();
+        pressAnswer::answer(tapped.lock(), sound);
         m_tap.reset();
         play();
     });

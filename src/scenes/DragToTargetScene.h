@@ -36,7 +36,8 @@ class DragToTargetScene : public rt::Clip, public ChildScene {
     // onto "hit". A missing piece is logged and arms nothing.
     void onOneTargetDownUp(const std::string& piece, const std::string& follower = "");
     // Stops the clip; the next press on `child` lets it play on from the current frame.
-    void onGoToTimeline(const std::string& child);
+    // `sound` answers the tap (a name of the sound library).
+    void onGoToTimeline(const std::string& child, const char* sound = "tap");
     // "tip" shown, "tip2" the opposite, "<piece>_shadow" shown; missing ones are skipped.
     void setTipShadow(const std::string& piece, bool shown);
     // Ends a drag and every listener, shows the system pointer and stops the clip where it is.

@@ -16,7 +16,7 @@ void DriveClip::start() {
     if (!begin())
         return;
     MusicController::getInstance().playSound(ENGINE);
-    if (auto mc = std::dynamic_pointer_cast<rt::Clip>(getChildByName("mc")))
+    if (auto mc = part<rt::Clip>("mc"))
         mc->gotoAndStop(DataVo::petNo);
 }
 
@@ -31,7 +31,7 @@ void DriveClip::arrive() {
 void DriveClip::release() {
     stop();
     MusicController::getInstance().stopSound(ENGINE);
-    if (auto mc = std::dynamic_pointer_cast<rt::Container>(getChildByName("mc")))
+    if (auto mc = part<rt::Container>("mc"))
         if (mc->numChildren() > 0)
             if (auto vehicle = std::dynamic_pointer_cast<rt::Clip>(mc->getChildAt(0)))
                 vehicle->stop();

@@ -4,7 +4,9 @@
 #include "runtime/events/EventTypes.h"
 #include "scenes/PointerTool.h"
 #include "webgame/API.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/GameType.h"
+#include "webgame/common/MusicController.h"
 
 namespace sudrovan {
 
@@ -16,7 +18,9 @@ bool SceneClip::begin() {
     m_state = State::Live;
     pointerTool::showSystemPointer(*this);
     std::weak_ptr<SceneClip> weak = std::static_pointer_cast<SceneClip>(shared_from_this());
+    // The press is answered before the scene goes: the sound carries over to the next screen.
     const auto leave = [weak] {
+        MusicController::getInstance().playSound(FeedbackSound::TAP, 1);
         if (auto s = weak.lock())
             s->distory();
     };

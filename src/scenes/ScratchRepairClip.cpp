@@ -6,7 +6,9 @@
 #include "runtime/events/EventTypes.h"
 #include "scenes/SmallSceneClips.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 
 namespace sudrovan {
@@ -35,15 +37,18 @@ void ScratchRepairClip::start() {
     setUpVehicle();
     m_needTotal = REPAIRS;
     m_needDone = 0;
-    if (rt::Stage* s = stage())
+    if (rt::Stage* s = stage()) {
         m_move = rt::listen(*s, rt::events::MOUSE_MOVE, [this](rt::Event& e) { onPointerMove(e); });
+        m_notReady =
+            rt::listen(*s, rt::events::MOUSE_DOWN, [this] { onPress(); }, {.useCapture = true});
+    }
     hideScratchHints();
 }
 
 void ScratchRepairClip::setUpVehicle() {
     for (auto [rest, name, pick] :
          {std::tuple{&m_toolB, "toolb", &m_pickB}, std::tuple{&m_toolA, "toola", &m_pickA}}) {
-        rest->tool = std::dynamic_pointer_cast<rt::Container>(getChildByName(name));
+        rest->tool = part<rt::Container>(name);
         if (!rest->tool)
             continue;
         rest->tool->setButtonMode(true);
@@ -56,12 +61,12 @@ void ScratchRepairClip::setUpVehicle() {
         m_toolA.tool->setMouseEnabled(false);
     showChild("tipa", false);
     for (const auto& name : kScratches)
-        if (auto scratch = std::dynamic_pointer_cast<rt::Container>(getChildByName(name)))
+        if (auto scratch = part<rt::Container>(name))
             scratch->setMouseChildren(false);
 }
 
 void ScratchRepairClip::showChild(const char* name, bool shown) {
-    if (auto c = getChildByName(name))
+    if (auto c = part(name))
         c->setVisible(shown);
 }
 
@@ -78,6 +83,7 @@ void ScratchRepairClip::pickUp(ToolRest& rest) {
     if (m_held || !rest.tool)
         return;
     m_held = rest.tool;
+    pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     m_held->setMouseEnabled(false);
     bringToTop(*m_held);
     m_held->startDrag(true);
@@ -91,10 +97,22 @@ void ScratchRepairClip::pickUp(ToolRest& rest) {
     }
 }
 
+// The pad takes no presses until the filler has been used: a press on it is answered anyway.
+void ScratchRepairClip::onPress() {
+    const auto& pad = m_toolA.tool;
+    rt::Stage* s = stage();
+    if (m_held || !pad || pad->mouseEnabled() || !pad->visibleOnStage() || !s)
+        return;
+    const rt::Point p = s->pointer();
+    if (pad->hitTestPoint(p.x, p.y, true))
+        pressAnswer::notYet(pad);
+}
+
 void ScratchRepairClip::putBack(ToolRest& rest) {
     ShakeHelp::getInstance().stop();
     if (!rest.tool)
         return;
+    MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
     rest.tool->stopDrag();
     rest.tool->setPosition(rest.at.x, rest.at.y);
     rest.tool->setRotation(rest.rotation);
@@ -168,6 +186,7 @@ void ScratchRepairClip::repaired(rt::DisplayObject& zone) {
 
 void ScratchRepairClip::release() {
     m_move.reset();
+    m_notReady.reset();
     m_pickA.reset();
     m_pickB.reset();
     ShakeHelp::getInstance().stop();

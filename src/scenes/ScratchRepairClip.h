@@ -42,6 +42,7 @@ class ScratchRepairClip : public SceneClip {
     void pickUp(ToolRest& rest);
     void putBack(ToolRest& rest);
     void onPointerMove(rt::Event& event);
+    void onPress();
     void treat(rt::Clip& scratch);
     void rub(rt::DisplayObject& zone);
     void repaired(rt::DisplayObject& zone);
@@ -57,6 +58,7 @@ class ScratchRepairClip : public SceneClip {
     rt::Subscription m_pickB;
     rt::Subscription m_pickA;
     rt::Subscription m_move;
+    rt::Subscription m_notReady;  // a press on the pad before the filler
 };
 
 }  // namespace sudrovan

@@ -25,7 +25,7 @@ void SirenRepairClip::start() {
 void SirenRepairClip::release() {
     MusicController::getInstance().stopSound("Caluo");
     m_endOK.reset();
-    if (auto mc = std::dynamic_pointer_cast<DragToTargetScene>(getChildByName("mc")))
+    if (auto mc = part<DragToTargetScene>("mc"))
         mc->distory();
 }
 

@@ -2,6 +2,8 @@
 
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
 
@@ -19,7 +21,7 @@ void TapToContinueClip::start() {
 
 void TapToContinueClip::arm() {
     stop();
-    auto aaa = std::dynamic_pointer_cast<rt::Container>(getChildByName("aaa"));
+    auto aaa = part<rt::Container>("aaa");
     if (!aaa)
         return;
     aaa->setButtonMode(true);
@@ -28,6 +30,9 @@ void TapToContinueClip::arm() {
 
 void TapToContinueClip::onTap() {
     m_tap.reset();
+    // The engine starts with the tap and runs on through the white-out; the scene still ends at
+    // once.
+    pressAnswer::answer(getChildByName("aaa"), FeedbackSound::ENGINE_START);
     distory();
 }
 

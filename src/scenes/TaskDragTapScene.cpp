@@ -1,5 +1,7 @@
 #include "scenes/TaskDragTapScene.h"
 
+#include "webgame/common/FeedbackSound.h"
+
 namespace sudrovan {
 
 TaskDragTapScene::TaskDragTapScene(std::shared_ptr<const rt::Timeline> timeline)
@@ -7,8 +9,9 @@ TaskDragTapScene::TaskDragTapScene(std::shared_ptr<const rt::Timeline> timeline)
     // Only its parts answer the pointer; the opening plays by itself.
     onFrame(1, [this] { setMouseEnabled(false); });
     onFrame(DRAG, [this] { onOneTargetDownUp("aa", "gensui2"); });
-    onFrame(FIRST_TAP, [this] { onGoToTimeline("a"); });
-    onFrame(SECOND_TAP, [this] { onGoToTimeline("a"); });
+    // The mended radio is switched on, then the siren.
+    onFrame(FIRST_TAP, [this] { onGoToTimeline("a", FeedbackSound::RADIO); });
+    onFrame(SECOND_TAP, [this] { onGoToTimeline("a", FeedbackSound::SIREN_WHOOP); });
     onFrame(FRAMES, [this] { finish(); });
 }
 

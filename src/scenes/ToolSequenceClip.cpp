@@ -10,8 +10,10 @@
 #include "scenes/PointerTool.h"
 #include "webgame/API.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 #include "webgame/utils/MathUtils.h"
 
@@ -135,12 +137,15 @@ void ToolSequenceClip::twoTargetTap() {
 
 void ToolSequenceClip::onTargetPress(const std::string& name) {
     // The tool is put down for a moment after each tap; a press meanwhile does nothing.
-    if (!m_tool || !m_tool->visible())
-        return;
-    m_tool->setVisible(false);
     auto target = part(name.c_str());
+    if (!m_tool || !m_tool->visible()) {
+        pressAnswer::notYet(target);
+        return;
+    }
+    m_tool->setVisible(false);
     if (!target)
         return;
+    pressAnswer::answer(target, FeedbackSound::TAP);
     m_targets.remove(*target, rt::events::MOUSE_DOWN);
     if (auto tip = part(name == "a1" ? "tip1" : "tip2")) {
         if (auto clip = asClip(tip))
@@ -264,6 +269,7 @@ void ToolSequenceClip::onDragPress() {
     if (auto clip = asClip(item))
         clip->stop();
     bringToTop(*item);
+    pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     item->startDrag(false);
     // It hangs from the finger and tilts as it is carried.
     ShakeHelp::getInstance().setShakeData(item);
@@ -312,6 +318,7 @@ void ToolSequenceClip::onDragRelease() {
     item->setPosition(m_dragX, m_dragY);
     item->setRotation(m_dragRotation);
     item->setMouseEnabled(true);
+    pressAnswer::notYet(item);
 }
 
 void ToolSequenceClip::moveOverPhase() {

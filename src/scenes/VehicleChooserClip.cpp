@@ -6,6 +6,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
 
@@ -60,8 +62,10 @@ void VehicleChooserClip::onChoose(rt::Event& event) {
         hit = hit->parent();
     if (!hit || hit->parent() != m_conter.get())
         return;
-    if (const int n = itemNumber(hit->name()))
+    if (const int n = itemNumber(hit->name())) {
+        pressAnswer::answer(hit->self(), FeedbackSound::TAP);
         choose(n);
+    }
 }
 
 void VehicleChooserClip::choose(int petNo) {
@@ -77,13 +81,24 @@ void VehicleChooserClip::choose(int petNo) {
 }
 
 void VehicleChooserClip::onPageDown() {
-    if (m_conter && m_conter->x() == FIRST_PAGE_X)
-        moveStrip(SECOND_PAGE_X);
+    turnPage(m_btnDown, FIRST_PAGE_X, SECOND_PAGE_X);
 }
 
 void VehicleChooserClip::onPageUp() {
-    if (m_conter && m_conter->x() == SECOND_PAGE_X)
-        moveStrip(FIRST_PAGE_X);
+    turnPage(m_btnUp, SECOND_PAGE_X, FIRST_PAGE_X);
+}
+
+// An arrow that has no page to turn to says so gently.
+void VehicleChooserClip::turnPage(const std::shared_ptr<rt::Container>& arrow, double from,
+                                  double to) {
+    if (!m_conter)
+        return;
+    if (m_conter->x() != from) {
+        pressAnswer::notYet(arrow);
+        return;
+    }
+    pressAnswer::answer(arrow, FeedbackSound::PAGE);
+    moveStrip(to);
 }
 
 void VehicleChooserClip::moveStrip(double x) {

@@ -32,6 +32,7 @@ class VehicleChooserClip : public rt::Clip {
     void onPageDown();
     void onPageUp();
     void moveStrip(double x);
+    void turnPage(const std::shared_ptr<rt::Container>& arrow, double from, double to);
 
     std::shared_ptr<rt::Container> m_conter;
     rt::TweenHandle m_page;

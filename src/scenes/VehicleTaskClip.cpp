@@ -22,7 +22,7 @@ void VehicleTaskClip::start() {
 
 void VehicleTaskClip::release() {
     m_endOK.reset();
-    if (auto mc = std::dynamic_pointer_cast<ChildScene>(getChildByName("mc")))
+    if (auto mc = part<ChildScene>("mc"))
         mc->distory();
 }
 

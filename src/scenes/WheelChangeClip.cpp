@@ -3,7 +3,9 @@
 #include "runtime/events/EventTypes.h"
 #include "scenes/WheelWorkClip.h"
 #include "webgame/DataVo.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan {
 
@@ -20,7 +22,7 @@ WheelChangeClip::WheelChangeClip(std::shared_ptr<const rt::Timeline> timeline)
 }
 
 std::shared_ptr<rt::Clip> WheelChangeClip::work() const {
-    return std::dynamic_pointer_cast<rt::Clip>(getChildByName("mc"));
+    return part<rt::Clip>("mc");
 }
 
 void WheelChangeClip::start() {
@@ -36,7 +38,7 @@ void WheelChangeClip::start() {
 
 void WheelChangeClip::setUp() {
     stop();
-    if (auto aaa = std::dynamic_pointer_cast<rt::Container>(getChildByName("aaa"))) {
+    if (auto aaa = part<rt::Container>("aaa")) {
         aaa->setButtonMode(true);
         m_startClick = rt::listen(*aaa, rt::events::CLICK, [this] { onStart(); });
     }
@@ -48,25 +50,26 @@ void WheelChangeClip::setUp() {
         m_endOk = rt::listen(*mc, WheelWorkClip::END_OK, [this] { onWorkDone(); });
     }
     for (const auto& name : kWheels)
-        if (auto wheel = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name)))
+        if (auto wheel = part<rt::Clip>(name))
             wheel->gotoAndStop(TO_CHANGE);
     showHints(false);
 }
 
 void WheelChangeClip::showHints(bool shown) {
     for (const auto& name : m_tipArr)
-        if (auto tip = getChildByName(name))
+        if (auto tip = part(name))
             tip->setVisible(shown);
 }
 
 void WheelChangeClip::onStart() {
     m_startClick.reset();
-    if (auto tip = getChildByName("tip"))
+    pressAnswer::answer(part("aaa"), FeedbackSound::PICK_UP);
+    if (auto tip = part("tip"))
         tip->setVisible(false);
     if (auto mc = work())
         mc->setVisible(true);
     for (const auto& name : kWheels)
-        if (auto wheel = std::dynamic_pointer_cast<rt::Container>(getChildByName(name))) {
+        if (auto wheel = part<rt::Container>(name)) {
             wheel->setButtonMode(true);
             wheel->setMouseChildren(false);
             m_wheelClicks.listen(*wheel, rt::events::CLICK, [this, name] { onWheel(name); });
@@ -75,13 +78,17 @@ void WheelChangeClip::onStart() {
 }
 
 void WheelChangeClip::onWheel(const std::string& name) {
-    auto wheel = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name));
+    auto wheel = part<rt::Clip>(name);
     // One wheel at a time: a tap on the other wheel during the work would leave the first one
     // without its handler and the scene without an end.
-    if (!wheel || wheel->currentFrame() != TO_CHANGE || m_changing)
+    if (!wheel || wheel->currentFrame() != TO_CHANGE || m_changing) {
+        if (wheel && !m_changing)
+            pressAnswer::notYet(wheel);
         return;
+    }
+    pressAnswer::answer(wheel, FeedbackSound::TAP);
     const std::string tip = "tip" + name.substr(1);
-    if (auto t = getChildByName(tip))
+    if (auto t = part(tip))
         t->setVisible(false);
     std::erase(m_tipArr, tip);
     showHints(false);
@@ -113,7 +120,7 @@ void WheelChangeClip::release() {
     m_startClick.reset();
     m_wheelClicks.clear();
     m_endOk.reset();
-    if (auto mc = std::dynamic_pointer_cast<WheelWorkClip>(getChildByName("mc")))
+    if (auto mc = part<WheelWorkClip>("mc"))
         mc->distory();
     m_changing.reset();
 }

@@ -5,7 +5,9 @@
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 #include "webgame/utils/FrameUtils.h"
 
@@ -78,6 +80,8 @@ void WheelWorkClip::onPullPress() {
     if (!s || !hua)
         return;
     m_pressPoint = s->pointer();
+    pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
+    pressAnswer::sparkle(m_pressPoint);
     m_pullMove = rt::listen(*hua, rt::events::MOUSE_MOVE, [this] { onPullMove(); });
     // A release anywhere ends the pull, over the host or not (and the one an overlay makes).
     m_pullRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] {
@@ -131,8 +135,10 @@ void WheelWorkClip::newTyreFrame() {
     tyre->setMouseChildren(false);
     m_newTyreHome = {tyre->x(), tyre->y()};
     m_tyrePress = rt::listen(*tyre, rt::events::MOUSE_DOWN, [this] {
-        if (auto t = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2")))
+        if (auto t = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"))) {
+            pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
             t->startDrag(true);
+        }
     });
     if (rt::Stage* s = runningStage())
         m_tyreRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] { onNewTyreRelease(); });
@@ -150,9 +156,11 @@ void WheelWorkClip::onNewTyreRelease() {
         m_tyrePress.reset();
         removeChild(*tyre);
         m_tyreRelease.reset();
+        MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
         play();
     } else {
         tyre->setPosition(m_newTyreHome.x, m_newTyreHome.y);
+        pressAnswer::notYet(tyre);
     }
 }
 

@@ -1,19 +1,15 @@
 #include "steps/GameStep2.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/timeline/SymbolLibrary.h"
 #include "steps/childStep/StepParts.h"
-#include "webgame/API.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/CursorManager.h"
-#include "webgame/common/GameType.h"
 #include "webgame/commonLink/component/Bubble.h"
 #include "webgame/commonLink/component/IBox.h"
 #include "webgame/gameHelp/ShakeHelp.h"
-#include "webgame/type/EffectType.h"
 
 namespace sudrovan {
 
@@ -55,21 +51,21 @@ void GameStep2::onStartClick() {
 }
 
 void GameStep2::scrub() {
-    auto* app = rt::Application::current();
-    if (!app)
+    rt::Stage* stage = m_main ? m_main->stage() : nullptr;
+    if (!stage)
         return;
-    const rt::Point p = app->stage().pointer();
+    const rt::Point p = stage->pointer();
     if (!stepParts::pointerReachesGame(m_main, p)) {
         // An overlay is over the game: the hidden vehicle is not soaped behind it.
         if (m_sponge)
             m_sponge->isMouseDown(false);
         return;
     }
-    auto& random = app->random();
+    auto& random = stage->random();
     if (m_washArea && m_foam && m_washArea->hitTestPoint(p.x, p.y, true) && random.next() > 0.1) {
         if (m_progressBar)
             m_progressBar->show();
-        auto* library = app->platform().library;
+        auto* library = stage->platform().library;
         auto bubble = library ? library->createAs<Bubble>("Bubble") : nullptr;
         if (!bubble)
             bubble = std::make_shared<Bubble>();
@@ -84,7 +80,7 @@ void GameStep2::scrub() {
     } else if (m_sponge) {
         m_sponge->isMouseDown(false);
     }
-    if (m_ended)
+    if (workDone())
         return;
     for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
         const rt::DisplayObject& box = **it;
@@ -101,12 +97,10 @@ void GameStep2::scrub() {
 }
 
 void GameStep2::endTest() {
-    if (m_entered < m_boxGoal || m_ended)
+    if (m_entered < m_boxGoal || workDone())
         return;
-    m_ended = true;
     m_onScrub.reset();
-    API::eventListener().send(GameType::EFFECT, std::string(EffectType::ADD_GOLD));
-    showNext();
+    finishWork();
 }
 
 void GameStep2::dispose() {

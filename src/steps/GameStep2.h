@@ -32,7 +32,6 @@ class GameStep2 : public NormalBaseGameStep {
     std::vector<std::shared_ptr<rt::DisplayObject>> m_boxes;
     int m_boxGoal = 0;
     int m_entered = 0;
-    bool m_ended = false;
     stepParts::ToolStart m_start;
     std::shared_ptr<Sponge> m_sponge;
     rt::Subscription m_onScrub;

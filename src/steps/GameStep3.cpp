@@ -4,10 +4,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "steps/childStep/StepParts.h"
-#include "webgame/API.h"
 #include "webgame/common/CursorManager.h"
-#include "webgame/common/GameType.h"
-#include "webgame/type/EffectType.h"
 
 namespace sudrovan {
 
@@ -99,11 +96,8 @@ void GameStep3::onEnterFrame(rt::Event&) {
         });
     }
     const bool done = (m_progressBar && m_progressBar->hasDone()) || m_bubbles.size() <= 1;
-    if (done && !m_ended) {
-        m_ended = true;
-        API::eventListener().send(GameType::EFFECT, std::string(EffectType::ADD_GOLD));
-        showNext();
-    }
+    if (done)
+        finishWork();
 }
 
 void GameStep3::dispose() {

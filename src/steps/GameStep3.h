@@ -23,7 +23,7 @@ class GameStep3 : public BaseGameStep {
     void dispose() override;
 
     size_t bubblesLeft() const { return m_bubbles.size(); }
-    bool ended() const { return m_ended; }
+    bool ended() const { return workDone(); }
 
   protected:
     void onMouseDown(rt::Event& event) override;
@@ -37,7 +37,6 @@ class GameStep3 : public BaseGameStep {
     std::vector<std::shared_ptr<Drip>> m_drips;
     std::vector<std::shared_ptr<Bubble>> m_bubbles;
     std::shared_ptr<Shower> m_shower;
-    bool m_ended = false;
     stepParts::ToolStart m_start;
 };
 

@@ -4,10 +4,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "steps/childStep/StepParts.h"
-#include "webgame/API.h"
 #include "webgame/common/CursorManager.h"
-#include "webgame/common/GameType.h"
-#include "webgame/type/EffectType.h"
 
 namespace sudrovan {
 
@@ -64,11 +61,8 @@ void GameStep4::wipe() {
     });
     const rt::Point centre = m_towel->localToGlobal({0, 0});
     m_towel->hasTest(m_pet->hitTestPoint(centre.x, centre.y, true));
-    if (m_progressBar && m_progressBar->hasDone() && !m_ended) {
-        m_ended = true;
-        API::eventListener().send(GameType::EFFECT, std::string(EffectType::ADD_GOLD));
-        showNext();
-    }
+    if (m_progressBar && m_progressBar->hasDone())
+        finishWork();
 }
 
 void GameStep4::dispose() {

@@ -31,7 +31,6 @@ class GameStep4 : public NormalBaseGameStep {
     std::vector<std::shared_ptr<Waterstain>> m_stains;
     std::vector<std::shared_ptr<Drip>> m_drips;
     std::shared_ptr<Towel> m_towel;
-    bool m_ended = false;
     stepParts::ToolStart m_start;
     rt::Subscription m_onWipe;
 };

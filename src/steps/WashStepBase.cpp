@@ -10,6 +10,7 @@
 #include "webgame/common/GameType.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/common/MusicNameDefined.h"
+#include "webgame/type/EffectType.h"
 
 namespace sudrovan {
 
@@ -50,6 +51,14 @@ void WashStepBase::showNext() {
     m_runEnd = true;
     m_isShow = true;
     stepParts::completionDisplay(m_nextBtn, m_progressBar);
+}
+
+void WashStepBase::finishWork() {
+    if (m_workDone)
+        return;
+    m_workDone = true;
+    API::eventListener().send(GameType::EFFECT, std::string(EffectType::ADD_GOLD));
+    showNext();
 }
 
 void WashStepBase::leave(bool sound) {

@@ -15,6 +15,9 @@ struct DataVo {
     static inline int carColorIndex = 1;
     static inline int carSkinIndex = 1;
     static inline int carWepIndex = 7;
+    // Coins won by the washing steps of this game, shown on top of the stored score and never
+    // stored; a new game starts again at 0.
+    static inline int gameCoins = 0;
 
     // Every value in `data` becomes 1.
     static void reset() {

@@ -36,7 +36,21 @@ INSTANTIATE_TEST_SUITE_P(
                "--set needs NAME=VALUE (a name of letters, digits and _), not 'car no=3'"},
         // An empty folder would put the store in the folder the game was started from.
         BadSet{{"--data-dir", ""}, "--data-dir needs a folder name"},
-        BadSet{{"--feedback-log", ""}, "--feedback-log needs a file name"}));
+        BadSet{{"--feedback-log", ""}, "--feedback-log needs a file name"},
+        BadSet{{"--fit", "stretch"}, "--fit is exact or keep, not 'stretch'"},
+        BadSet{{"--window-size", "2048"},
+               "--window-size needs WIDTHxHEIGHT in pixels (1 to 16384), not '2048'"},
+        BadSet{{"--window-size", "0x10"},
+               "--window-size needs WIDTHxHEIGHT in pixels (1 to 16384), not '0x10'"},
+        BadSet{{"--window-size", "20x10px"},
+               "--window-size needs WIDTHxHEIGHT in pixels (1 to 16384), not '20x10px'"}));
+
+TEST(CommandLine, FitAndDeviceSize) {
+    const Options o = parseCommandLine({"--fit", "keep", "--window-size", "2400x1080"}).options;
+    EXPECT_EQ(o.fit, rt::FitMode::Keep);
+    EXPECT_EQ(o.windowSize, (std::pair{2400, 1080}));
+    EXPECT_FALSE(parseCommandLine({}).options.fit) << "exact unless asked (or kept in the store)";
+}
 
 // A run without a script plays at most a day of frames, as a script's wait does.
 TEST(CommandLine, FramesAreWholeAndAtMostADay) {

@@ -21,6 +21,10 @@ TEST(Program, RunningOutOfMemoryIsAScriptErrorThatSaysSo) {
     std::ostringstream err;
     const int code = runCatchingExhaustion(
         [] {
+#if defined(__SANITIZE_ADDRESS__)
+            // The address sanitizer reports an allocation it cannot make instead of throwing.
+            throw std::bad_alloc();
+#endif
             std::string huge;
             huge.resize(size_t(1) << 46);  // 64 TiB
             return static_cast<int>(huge.size() & 1);

@@ -4,11 +4,7 @@
 set -euo pipefail
 bin=$1 script=$2 out=$3
 mkdir -p "$out"
-display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/virtual-display.sh"
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" --windowed --script "$script" --data-dir "$out/data" --seed 1 &
 game=$!
 sleep 9

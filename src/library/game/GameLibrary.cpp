@@ -94,7 +94,8 @@ std::shared_ptr<rt::Timeline> mainTimeline(rt::SymbolLibrary& library, rt::ArtFi
         if (!filled.count(f))
             rt::trace("library: no screen fills main frame " + std::to_string(f));
     t->placements.push_back(placedAt("nextBtn", 2, 2, library.maker("BtnNext"), 1160, 660));
-    t->placements.push_back(placedAt("btnMore", 2, 2, library.maker("BtnMore"), 110, 660));
+    // Top right, well apart from the page arrows and the next button.
+    t->placements.push_back(placedAt("btnMore", 2, 2, library.maker("BtnMore"), 1180, 64));
     t->placements.push_back(placedAt("btnNext", 3, 14, library.maker("BtnNext"), 1160, 660));
     t->placements.push_back(placedAt("skipBtn", 3, 14, library.maker("BtnSkip"), 1170, 90));
     return t;

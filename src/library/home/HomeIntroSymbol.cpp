@@ -54,7 +54,8 @@ std::shared_ptr<rt::DisplayObject> titleLetter(char letter, uint32_t color) {
 }
 
 void addTitle(rt::Timeline& t, rt::ArtFiles& art) {
-    constexpr double y = 150;
+    // Below the strip of the shell's controls and the privacy and more-games badges.
+    constexpr double y = 212;
     t.placements.push_back({"titleBand",
                             24,
                             kLast,
@@ -160,17 +161,17 @@ void defineHomeIntro(rt::SymbolLibrary& library, rt::ArtFiles& art) {
                              kLast,
                              kLast,
                              library.maker("HomePlayButton"),
-                             {key({.frame = kLast, .x = 640, .y = 380, .tween = false})}});
+                             {key({.frame = kLast, .x = 640, .y = 410, .tween = false})}});
     t->placements.push_back({"btnMoreGame",
                              kLast,
                              kLast,
                              library.maker("HomeMoreButton"),
-                             {key({.frame = kLast, .x = 1180, .y = 86, .tween = false})}});
+                             {key({.frame = kLast, .x = 1180, .y = 64, .tween = false})}});
     t->placements.push_back({"btnPrivacy",
                              kLast,
                              kLast,
                              library.maker("privacy_6"),
-                             {key({.frame = kLast, .x = 1052, .y = 86, .tween = false})}});
+                             {key({.frame = kLast, .x = 1052, .y = 64, .tween = false})}});
     library.defineClip(t);
 }
 

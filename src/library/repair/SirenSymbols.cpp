@@ -19,12 +19,14 @@ namespace {
 
 using Keys = std::vector<rt::Keyframe>;
 
-constexpr double S = 2.8;                 // the close-up's scale
-constexpr rt::Point C{660, 290};          // the siren's origin on the stage
-constexpr rt::Point BOARD{190, 610};      // the tool board's centre
-constexpr rt::Point SPARE{1010, 610};     // where the cover waits, on a second board
-constexpr rt::Point TOOL_REST{286, 600};  // a tool's tip lying on the board
-constexpr rt::Point IRON_REST{150, 655};
+constexpr double S = 2.8;         // the close-up's scale
+constexpr rt::Point C{660, 290};  // the siren's origin on the stage
+// The two boards stand in the sky beside the siren, below the shell's controls: down on the body
+// they would hide the vehicle's emblems, and the next button's corner stays free.
+constexpr rt::Point BOARD{190, 236};   // the tool board's centre
+constexpr rt::Point SPARE{1062, 236};  // where the cover waits, on a second board
+constexpr rt::Point TOOL_REST{BOARD.x + 96, BOARD.y - 10};  // a tool's tip lying on the board
+constexpr rt::Point IRON_REST{BOARD.x - 40, BOARD.y + 45};
 constexpr double IRON_TURN = 60;
 
 // Where vehicle N's siren stands in its drawing, and the siren's bounds around its origin.
@@ -286,7 +288,7 @@ void placeWaits(Builder& b, rt::ArtFiles& art, const rt::SymbolLibrary& library,
     };
     const rt::Point socketMid{onSocket.x + onSocket.width / 2, onSocket.y + onSocket.height / 2};
     for (int f : {1, lamp, tool2}) {
-        b.add("tip", f, f, repairArt::hint(library, BOARD.x + 232, BOARD.y, -90));
+        b.add("tip", f, f, repairArt::hint(library, BOARD.x, BOARD.y + 150));
         b.add("tip2", f, f,
               ring(f == 1 ? rt::Point{onSiren.x + onSiren.width / 2, onSiren.y + onSiren.height / 2}
                           : socketMid));
@@ -319,7 +321,7 @@ std::shared_ptr<rt::Timeline> sceneTimeline(rt::ArtFiles& art, const rt::SymbolL
            key({.frame = 28, .x = socket.x, .y = socket.y, .scale = socketScale, .tween = false}),
            key({.frame = 56, .x = socket.x, .y = socket.y, .visible = false, .tween = false})});
     b.add("board", 1, all, repairArt::part(art, "board", BOARD.x, BOARD.y));
-    b.add("spare", 1, all, repairArt::part(art, "board", SPARE.x, SPARE.y, 1.2));
+    b.add("spare", 1, all, repairArt::part(art, "board", SPARE.x, SPARE.y));
     placeWork(b, art, library, n, siren);
     placeWaits(b, art, library, siren);
     return t;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "library/sounds/BackgroundMusic.h"
+#include "library/sounds/FeedbackSounds.h"
 #include "runtime/audio/Synth.h"
 
 namespace sudrovan {
@@ -303,6 +304,7 @@ void registerGameSounds(rt::SoundLibrary& library) {
         {"hmm", hmm},           {"camera", shutter}};
     for (const auto& [name, make] : effects)
         library.addRecipe(name, [make] { return synth::toPcm(make()); });
+    registerFeedbackSounds(library);
 }
 
 }  // namespace sudrovan

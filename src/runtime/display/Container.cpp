@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/render/GraphicsPainter.h"
@@ -104,6 +105,18 @@ std::shared_ptr<DisplayObject> Container::getChildByName(std::string_view name) 
         if (c->name() == name)
             return c;
     return nullptr;
+}
+
+void Container::traceMissingPart(std::string_view name) const {
+    // The path as a script names it: instance names from below the stage down to the part.
+    std::string path(name);
+    for (const DisplayObject* o = this; o && o != stage(); o = o->parent()) {
+        const std::string step = o->name().empty() ? "(" + o->typeName() + ")" : o->name();
+        path = step + "." + path;
+    }
+    const auto found = getChildByName(name);
+    trace("missing part " + path +
+          (found ? " (a " + found->typeName() + " of another kind)" : std::string()));
 }
 
 int Container::getChildIndex(const DisplayObject& child) const {

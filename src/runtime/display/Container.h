@@ -25,6 +25,15 @@ class Container : public DisplayObject {
     const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
     // First direct child with that instance name, or null.
     std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
+    // A named child the caller cannot do without, of the kind it needs. A missing one, or one of
+    // another kind, is traced with its path (a misspelt name shows in the log) and null returned.
+    template <class T = DisplayObject>
+    std::shared_ptr<T> part(std::string_view name) const {
+        auto found = std::dynamic_pointer_cast<T>(getChildByName(name));
+        if (!found)
+            traceMissingPart(name);
+        return found;
+    }
     int getChildIndex(const DisplayObject& child) const;  // -1 when not a child
     void setChildIndex(DisplayObject& child, int index);
     void bringToTop(DisplayObject& child) { setChildIndex(child, numChildren() - 1); }
@@ -62,6 +71,8 @@ class Container : public DisplayObject {
     bool hitSubtree(Point local) const override;
 
   private:
+    void traceMissingPart(std::string_view name) const;
+
     friend class DisplayObject;
     void attach(const std::shared_ptr<DisplayObject>& child, int index);
     void detach(int index);

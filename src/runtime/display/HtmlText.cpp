@@ -374,6 +374,8 @@ std::optional<std::vector<TextRun>> htmlToRichText(std::string_view html, HtmlLi
     }
     Reducer reducer(limits.maxTextBytes);
     std::vector<TextRun> runs = reducer.run(reinterpret_cast<const xmlNode*>(doc.get()));
+    // Entities and tags can still stack marks on one letter.
+    capCombiningMarks(runs);
     if (reducer.full())
         trace("html: the page's text was cut at " + std::to_string(limits.maxTextBytes) + " bytes");
     return runs;

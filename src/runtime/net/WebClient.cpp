@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "runtime/core/Trace.h"
+#include "runtime/net/TextAnswer.h"
 
 namespace rt {
 namespace {
@@ -80,6 +81,10 @@ struct WebClient::Job {
                curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects) == CURLE_OK &&
                curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms) == CURLE_OK &&
                curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+               // Every encoding this libcurl decodes is asked for and decoded: a server or
+               // proxy that compresses anyway is understood, and the size limit below holds
+               // for the decoded answer.
+               curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
                curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                                 static_cast<curl_off_t>(limits.maxBodyBytes)) == CURLE_OK &&
                curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Job::onData) == CURLE_OK &&
@@ -97,8 +102,12 @@ struct WebClient::Job {
         r.httpCode = static_cast<int>(http);
         const std::string detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
         if (code == CURLE_OK && http >= 200 && http < 300) {
-            r.status = WebResult::Status::Ok;
-            r.body = std::move(body);
+            if (auto why = whyNotText(body)) {
+                r.error = *why;
+            } else {
+                r.status = WebResult::Status::Ok;
+                r.body = std::move(body);
+            }
         } else if (code == CURLE_OK) {
             r.error = "HTTP status " + std::to_string(http);
         } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {

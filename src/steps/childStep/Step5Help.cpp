@@ -4,6 +4,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/CursorManager.h"
+#include "webgame/common/FeedbackSound.h"
+#include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 #include "webgame/utils/FrameUtils.h"
 
@@ -46,8 +49,13 @@ void Step5Help::showHands(bool shown) {
 
 void Step5Help::onBoltTap() {
     auto clip = m_clip.lock();
-    if (m_running || m_disposed || !clip || m_index >= BOLTS)
+    if (m_disposed || !clip || m_index >= BOLTS)
         return;
+    if (m_running) {
+        // The bolt before is still turning.
+        MusicController::getInstance().playSound(FeedbackSound::NOT_YET, 1);
+        return;
+    }
     m_running = true;
     // Whichever bolt was tapped, the next one of the order comes.
     const std::string name = BOLT_NAMES[static_cast<size_t>(m_index)];
@@ -60,6 +68,8 @@ void Step5Help::onBoltTap() {
         return;
     }
     bolt->setAlpha(1);
+    pressAnswer::answer(nullptr, FeedbackSound::RATCHET);
+    pressAnswer::sparkle(clip->localToGlobal({bolt->x(), bolt->y()}));
     showHands(false);
     inner->setAlpha(1);
     clip->bringToTop(*bolt);

@@ -5,9 +5,11 @@
 #include "runtime/display/TextField.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/CursorManager.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
 #include "webgame/common/MusicNameDefined.h"
 #include "webgame/common/ShareObjectManager.h"
+#include "webgame/gameHelp/PressAnswer.h"
 
 namespace sudrovan::stepParts {
 
@@ -35,7 +37,12 @@ void ToolStart::arm(const std::shared_ptr<rt::Clip>& main, std::function<void()>
     if (!button)
         return;
     button->setButtonMode(true);
-    m_click = rt::listen(*button, rt::events::CLICK, [take = std::move(onTake)] { take(); },
+    std::weak_ptr<rt::Container> weak = button;
+    m_click = rt::listen(*button, rt::events::CLICK,
+                         [take = std::move(onTake), weak] {
+                             pressAnswer::answer(weak.lock(), FeedbackSound::PICK_UP);
+                             take();
+                         },
                          {.once = true});
 }
 

@@ -5,6 +5,7 @@
 
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
+#include "webgame/DataVo.h"
 #include "webgame/type/SaveType.h"
 
 namespace sudrovan {
@@ -62,18 +63,19 @@ std::optional<int64_t> ShareObjectManager::scoreNumber(const rt::StoreValue& val
 }
 
 std::string ShareObjectManager::scoreText() {
+    return scoreText(DataVo::gameCoins);
+}
+
+std::string ShareObjectManager::scoreText(int coins) {
     const auto value = getShareData(SaveType::SCROE);
-    if (!value)
-        return "0";
-    if (const auto score = scoreNumber(*value))
-        return std::to_string(*score);
+    std::optional<int64_t> score = value ? scoreNumber(*value) : std::nullopt;
     // Text or a flag under the score is not laid out: it may be of any length.
-    if (!m_badScoreReported) {
+    if (value && !score && !m_badScoreReported) {
         m_badScoreReported = true;
         rt::trace(std::string("ShareObjectManager: the score under ") + SaveType::SCROE +
                   " is not a number; showing 0");
     }
-    return "0";
+    return std::to_string(score.value_or(0) + int64_t{coins});
 }
 
 }  // namespace sudrovan

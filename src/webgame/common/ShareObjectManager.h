@@ -24,8 +24,9 @@ class ShareObjectManager : public Singleton<ShareObjectManager> {
     bool deleteSharedData(const std::string& key);
 
     // The score as the washing steps show it: "0" when nothing is stored, or when what is stored
-    // is not a number (logged once).
+    // is not a number (logged once); with this game's coins (`DataVo::gameCoins`) added.
     std::string scoreText();
+    std::string scoreText(int coins);
     // The whole number a stored score stands for; none for text, flags and reals out of range.
     static std::optional<int64_t> scoreNumber(const rt::StoreValue& value);
     static std::string valueText(const rt::StoreValue& value);

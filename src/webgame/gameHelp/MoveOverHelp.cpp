@@ -1,5 +1,8 @@
 #include "webgame/gameHelp/MoveOverHelp.h"
 
+#include "webgame/common/FeedbackSound.h"
+#include "webgame/gameHelp/PressAnswer.h"
+
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -58,6 +61,7 @@ std::shared_ptr<rt::DisplayObject> MoveOverHelp::tip() const {
 void MoveOverHelp::onStartClick() {
     auto container = m_container.lock();
     m_onClick.reset();
+    pressAnswer::answer(m_startButton.lock(), FeedbackSound::PICK_UP);
     if (auto t = tip())
         t->setVisible(false);
     if (m_hand) {

@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/GrownUpAnswers.h"
+
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -367,18 +369,10 @@ TEST_F(ShownWindow, ALinkOpensOnlyAfterTheGrownUpCheck) {
     frames(1);
     app.pointerUp(spot->x, spot->y);
     EXPECT_TRUE(urls.opened().empty());
-    auto check =
-        std::dynamic_pointer_cast<GrownUpCheck>(app.stage().getChildByName("grownUpCheck"));
-    ASSERT_TRUE(check);
-    const rt::Rect hold = check->findDescendant("holdBtn")->getBounds(nullptr);
-    frames(12);  // the check takes no press in its first moments
-    app.pointerMove(hold.x + hold.width / 2, hold.y + hold.height / 2);
-    app.pointerDown(hold.x + hold.width / 2, hold.y + hold.height / 2);
-    frames(24 * 3 + 2);
+    answerGrownUpCheck(app);
     EXPECT_EQ(urls.opened(), (std::vector<std::string>{"https://maker.example/privacy"}));
 
     // A drag that starts on the link scrolls and opens nothing.
-    app.pointerUp(hold.x + hold.width / 2, hold.y + hold.height / 2);
     app.pointerMove(spot->x, spot->y);
     app.pointerDown(spot->x, spot->y);
     app.pointerMove(spot->x, spot->y - 60);

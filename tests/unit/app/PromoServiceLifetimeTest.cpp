@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/GrownUpAnswers.h"
+
 #include <memory>
 
 #include "app/PromoService.h"
@@ -70,6 +72,7 @@ TEST(PromoServiceLifetime, ListCloseTappedAfterTheServiceIsGoneDoesNothing) {
     auto service = std::make_unique<PromoService>(
         app.stage(), std::vector<PromoGame>{{"Train", "https://example.org/train", 0x8FD3FF, ""}});
     service->showMoreGames(*over);
+    answerGrownUpCheck(app);
     auto close = over->findDescendant("moreClose");
     ASSERT_TRUE(close);
 

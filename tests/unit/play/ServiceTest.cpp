@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/GrownUpAnswers.h"
+
 #include <chrono>
 #include <thread>
 
@@ -115,18 +117,7 @@ class Portal : public ::testing::Test {
         for (int i = 0; i < n; ++i)
             app.runFrame(app.frameMilliseconds());
     }
-    // Holds the grown-up check's button until it passes.
-    void passCheck() {
-        auto check = app.stage().getChildByName("grownUpCheck");
-        ASSERT_TRUE(check);
-        frames(12);
-        const rt::Rect hold =
-            std::static_pointer_cast<rt::Container>(check)->findDescendant("holdBtn")->getBounds(
-                nullptr);
-        app.pointerDown(hold.x + hold.width / 2, hold.y + hold.height / 2);
-        frames(24 * 3 + 2);
-        app.pointerUp(hold.x + hold.width / 2, hold.y + hold.height / 2);
-    }
+    void passCheck() { testing::answerGrownUpCheck(app); }
 };
 
 TEST_F(Portal, WithoutInitOnlyTheDefaultLinksAndNoMenu) {

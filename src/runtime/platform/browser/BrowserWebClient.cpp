@@ -7,6 +7,7 @@
 #include <map>
 
 #include "runtime/core/Trace.h"
+#include "runtime/net/TextAnswer.h"
 #include "runtime/net/WebClient.h"
 
 // clang-format off
@@ -87,5 +88,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sudrovan_web_done(int id, int status, int h
         result.body.assign(body, size_t(length));
     else
         result.error = error ? error : "";
+    // The page's fetch has decoded any encoding; what still is not text is not an answer.
+    if (auto why = result.ok() ? rt::whyNotText(result.body) : std::nullopt) {
+        result.status = rt::WebResult::Status::NetworkError;
+        result.body.clear();
+        result.error = *why;
+    }
     finish(std::move(result));
 }

@@ -12,6 +12,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/platform/headless/StateDump.h"
+#include "runtime/render/FittedPicture.h"
 #include "runtime/render/PngBytes.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/storage/AtomicFile.h"
@@ -70,7 +71,13 @@ double AppHarness::frameMilliseconds() const {
 
 // Saved like a dump: whole or not at all, and never into a FIFO that would wait for a reader.
 bool AppHarness::screenshot(const std::string& path, std::string& error) {
-    auto image = Renderer::renderToImage(m_app.stage(), 1.0);
+    auto& stage = m_app.stage();
+    auto image = m_device
+                     ? renderFitted(stage,
+                                    fitStage(m_device->fit, stage.stageWidth(), stage.stageHeight(),
+                                             m_device->width, m_device->height),
+                                    m_device->width, m_device->height)
+                     : Renderer::renderToImage(stage, 1.0);
     const auto png = pngBytes(image.get());
     if (!png) {
         error = "the picture could not be encoded";

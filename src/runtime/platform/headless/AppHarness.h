@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "runtime/display/StageFit.h"
 #include "runtime/platform/headless/GameProbe.h"
 #include "runtime/platform/headless/HarnessTarget.h"
 
@@ -19,6 +21,9 @@ class AppHarness : public HarnessTarget {
     AppHarness(Application& app, std::filesystem::path dataDir, std::function<void()> frameStep);
 
     void setProbe(const GameProbe* probe) { m_probe = probe; }
+    // Screenshots show the stage as a device of this size and fit shows it (default: the stage
+    // itself, at its design size).
+    void setDevice(FitMode fit, int width, int height) { m_device = Device{fit, width, height}; }
     // The root clip of the game (the target of `@` alone): the stage's first child by default.
     void setRoot(std::weak_ptr<DisplayObject> root) { m_root = std::move(root); }
 
@@ -57,6 +62,11 @@ class AppHarness : public HarnessTarget {
     std::function<void()> m_frameStep;
     const GameProbe* m_probe = nullptr;
     std::weak_ptr<DisplayObject> m_root;
+    struct Device {
+        FitMode fit;
+        int width, height;
+    };
+    std::optional<Device> m_device;
     bool m_gameEnded = false;
 };
 

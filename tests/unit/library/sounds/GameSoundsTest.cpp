@@ -23,11 +23,36 @@ void PrintTo(const SoundCase& c, std::ostream* os) {
 }
 
 const SoundCase kSounds[] = {
-    {"BgMusic", 15000, 17000, true}, {"pop", 40, 400, false},     {"Do", 30, 300, false},
-    {"Dian", 200, 1500, false},      {"Caluo", 400, 3000, true},  {"Kaiche", 500, 4000, true},
-    {"Tan", 200, 1200, false},       {"Yeti", 500, 4000, true},   {"Ca2", 50, 500, false},
-    {"sponge", 100, 800, false},     {"shower", 500, 4000, true}, {"popt", 20, 200, false},
-    {"cheer", 600, 2000, false},     {"hmm", 200, 1000, false},   {"camera", 150, 600, false},
+    {"BgMusic", 15000, 17000, true},
+    {"pop", 40, 400, false},
+    {"Do", 30, 300, false},
+    {"Dian", 200, 1500, false},
+    {"Caluo", 400, 3000, true},
+    {"Kaiche", 500, 4000, true},
+    {"Tan", 200, 1200, false},
+    {"Yeti", 500, 4000, true},
+    {"Ca2", 50, 500, false},
+    {"sponge", 100, 800, false},
+    {"shower", 500, 4000, true},
+    {"popt", 20, 200, false},
+    {"cheer", 600, 2000, false},
+    {"hmm", 200, 1000, false},
+    {"camera", 150, 600, false},
+    // The answers to presses: short, so that a quick second press gets its own.
+    {"tap", 40, 250, false},
+    {"pageTurn", 100, 400, false},
+    {"pickUp", 60, 300, false},
+    {"putDown", 60, 300, false},
+    {"ratchetClick", 100, 400, false},
+    {"engineStart", 800, 2000, false},
+    {"sirenWhoop", 300, 1000, false},
+    {"radioBeep", 150, 600, false},
+    {"doorClunk", 80, 400, false},
+    {"notYet", 150, 500, false},
+    {"jingle", 400, 1200, false},
+    {"popLow", 50, 250, false},
+    {"popMid", 50, 250, false},
+    {"popHigh", 50, 250, false},
 };
 
 // One side of a stereo sound as floats.

@@ -114,6 +114,21 @@ TEST_F(HostileHtml, DeepNestingIsReadWithoutRecursion) {
     EXPECT_TRUE(text.empty() || text == "deep") << text.substr(0, 80);
 }
 
+// Marks written as entities, or split by tags, reach the page's text capped as typed ones do.
+TEST_F(HostileHtml, StackedCombiningMarksAreCappedWhateverTheirSpelling) {
+    std::string entities = "<p>a", tagged = "<p>e";
+    for (int i = 0; i < 20000; ++i)
+        entities += "&#769;";
+    for (int i = 0; i < 2000; ++i)
+        tagged += "<b>\u0301</b><i>\u0301</i>";
+    for (const std::string& page : {entities, tagged}) {
+        const auto runs = htmlToRichText(page);
+        ASSERT_TRUE(runs);
+        // One letter and sixteen marks of two bytes each.
+        EXPECT_EQ(plainText(*runs).size(), 1u + 16 * 2);
+    }
+}
+
 TEST_F(HostileHtml, APageOverTheSizeLimitIsRefused) {
     const std::string page = "<p>" + std::string(10 * 1024 * 1024, 'x') + "</p>";
     EXPECT_FALSE(htmlToRichText(page));

@@ -1,6 +1,7 @@
 #include "runtime/net/WebClient.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "fixtures/LocalHttpServer.h"
 #include "fixtures/QuietTrace.h"
 #include "runtime/core/Trace.h"
+#include "runtime/net/TextAnswer.h"
 #include "runtime/net/WebUrl.h"
 
 namespace rt {
@@ -144,6 +146,60 @@ TEST_F(WebClientTest, DestroyingTheClientDropsEverythingOutstanding) {
     }  // one answer queued, one transfer still running
     queue.drain();
     EXPECT_FALSE(called);
+}
+
+std::string gzipped(const std::string& text) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, text.size()) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// A server or proxy may compress its answer: the client asks for what libcurl can decode and
+// hands on the text, and an answer that still is not text (compressed without saying so) is
+// refused rather than shown as garbage.
+TEST_F(WebClientTest, CompressedAnswersAreDecodedAndBinaryOnesRefused) {
+    const std::string page = "<html><body>" + std::string(500, 'p') + "</body></html>";
+    server.page("/gzip", gzipped(page), 200, "Content-Encoding: gzip\r\n");
+    server.page("/unlabelled", gzipped(page));
+    server.page("/bomb", gzipped(std::string(3 * 1024 * 1024, 'b')), 200,
+                "Content-Encoding: gzip\r\n");
+    WebClient client(queue);
+
+    const auto decoded = fetch(client, server.url("/gzip"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->status, Status::Ok) << decoded->error;
+    EXPECT_EQ(decoded->body, page);
+    const auto heads = server.requestHeads();
+    ASSERT_FALSE(heads.empty());
+    EXPECT_NE(heads.back().find("Accept-Encoding: "), std::string::npos) << heads.back();
+    EXPECT_NE(heads.back().find("gzip"), std::string::npos) << heads.back();
+
+    const auto raw = fetch(client, server.url("/unlabelled"));
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->status, Status::NetworkError);
+    EXPECT_EQ(raw->body, "");
+    EXPECT_NE(raw->error.find("not text"), std::string::npos) << raw->error;
+
+    // The size limit holds for what the answer decodes to, not only for what came over the wire.
+    const auto bomb = fetch(client, server.url("/bomb"));
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->status, Status::NetworkError);
+    EXPECT_NE(bomb->error.find("larger than"), std::string::npos) << bomb->error;
+}
+
+TEST(TextAnswer, ControlBytesOtherThanLayoutOnesAreNotText) {
+    EXPECT_FALSE(whyNotText("<p>Ünïcödé, tabs\tand\r\nlines\f</p>"));
+    EXPECT_FALSE(whyNotText("caf\xe9 in Latin-1"));
+    EXPECT_TRUE(whyNotText(std::string("a\0b", 3)));
+    EXPECT_TRUE(whyNotText("\x1f\x8b\x08"));
 }
 
 TEST(WebUrl, AcceptsOnlyHttpAndHttps) {

@@ -46,7 +46,16 @@ TEST(FeedbackLog, WritesPressesAndSoundStartsAsTheyHappen) {
     app.runFrame(app.frameMilliseconds());
     step = "4";
     app.pointerDown(600, 300);
-    EXPECT_EQ(readAll(file), "1 press 12.5 40 3\n1 sound beep\n2 press 600 300 4\n");
+    // A loop that runs silent is heard when it is turned up, once.
+    const auto loop = mixer.play("beep", -1);
+    ASSERT_TRUE(loop);
+    mixer.setVolume(*loop, 0);
+    mixer.setVolume(*loop, 0);
+    app.runFrame(app.frameMilliseconds());
+    mixer.setVolume(*loop, 0.4);
+    mixer.setVolume(*loop, 0.8);
+    EXPECT_EQ(readAll(file),
+              "1 press 12.5 40 3\n1 sound beep\n2 press 600 300 4\n2 sound beep\n3 sound beep\n");
     app.setPressWatcher(nullptr);
 }
 

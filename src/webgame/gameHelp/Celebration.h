@@ -1,0 +1,13 @@
+#pragma once
+// The one short celebration of every step whose work is done: a burst of stars around the
+// vehicle, a jingle, and the vehicle hopping once. Fire and forget; nothing is owned.
+#include <memory>
+
+#include "runtime/display/DisplayObject.h"
+
+namespace sudrovan {
+
+// `vehicle` may be null: the stars then burst in the middle of the stage.
+void celebrate(const std::shared_ptr<rt::DisplayObject>& vehicle);
+
+}  // namespace sudrovan

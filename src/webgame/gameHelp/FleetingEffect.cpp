@@ -1,0 +1,31 @@
+#include "webgame/gameHelp/FleetingEffect.h"
+
+#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/EventTypes.h"
+
+namespace sudrovan {
+
+std::shared_ptr<FleetingEffect> FleetingEffect::start() {
+    auto* app = rt::Application::current();
+    if (!app)
+        return nullptr;
+    auto effect = std::make_shared<FleetingEffect>();
+    effect->setName("effect");
+    effect->setMouseEnabled(false);
+    effect->setMouseChildren(false);
+    app->stage().addChild(effect);
+    effect->m_onFrame =
+        rt::listen(*effect, rt::events::ENTER_FRAME, [e = effect.get()] { e->onFrame(); });
+    return effect;
+}
+
+void FleetingEffect::onFrame() {
+    if (m_tweens.active())
+        return;
+    m_onFrame.reset();
+    if (auto* holder = parent())
+        holder->removeChild(*this);
+}
+
+}  // namespace sudrovan
