@@ -13,6 +13,9 @@ if(NOT IS_DIRECTORY "${SUDROVAN_WEB_SYSROOT}/lib/pkgconfig")
   message(FATAL_ERROR "SUDROVAN_WEB_SYSROOT (${SUDROVAN_WEB_SYSROOT}) holds no lib/pkgconfig")
 endif()
 
+# clang warns where GCC, the native build's compiler, does not: typeid of a dereferenced pointer.
+add_compile_options(-Wno-potentially-evaluated-expression)
+
 include(CheckCXXSourceCompiles)
 # Emscripten's C++ library reads integers with std::from_chars but not doubles.
 check_cxx_source_compiles("
@@ -29,7 +32,9 @@ set(ENV{PKG_CONFIG_LIBDIR}
     "${SUDROVAN_WEB_SYSROOT}/lib/pkgconfig:${SUDROVAN_WEB_SYSROOT}/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(WEBDEPS REQUIRED sdl2 SDL2_mixer cairo pangocairo sqlite3 libxml-2.0 libjpeg)
+set(SUDROVAN_WEB_MODULES sdl2 SDL2_mixer cairo pangocairo sqlite3 libxml-2.0 libjpeg CACHE STRING
+    "The pkg-config modules of the libraries the browser build links")
+pkg_check_modules(WEBDEPS REQUIRED ${SUDROVAN_WEB_MODULES})
 set(SUDROVAN_WEB_LIBS)
 set(SUDROVAN_WEB_LINK_FLAGS)
 foreach(item IN LISTS WEBDEPS_STATIC_LDFLAGS)

@@ -48,6 +48,7 @@
 #include "runtime/services/SimulatedRatingExtension.h"
 #include "runtime/services/SimulatedSecondAdNetwork.h"
 #include "runtime/services/UrlOpener.h"
+#include "runtime/storage/KeyValueStore.h"
 #include "runtime/storage/PreferencePath.h"
 #include "runtime/storage/PrivateFiles.h"
 #include "runtime/time/ClockSeed.h"
@@ -112,10 +113,12 @@ void askSecondNetworkThroughRoot(rt::SimulatedSecondAdNetwork& net, std::weak_pt
 }
 
 // How the stage fills the window: the command line's choice, else the one kept in the store.
-rt::FitMode fitMode(const Options& options) {
+rt::FitMode fitMode(const Options& options, const std::filesystem::path& dataDir) {
     if (options.fit)
         return *options.fit;
-    if (auto kept = ShareObjectManager::getInstance().getShareData(SaveType::FIT))
+    // Read before the game opens its store: the window opens first.
+    rt::KeyValueStore store(dataDir, ShareObjectManager::GAME_NAME);
+    if (auto kept = store.get(SaveType::FIT))
         if (const auto* word = std::get_if<std::string>(&*kept))
             if (auto mode = rt::fitModeNamed(*word))
                 return *mode;
@@ -131,7 +134,8 @@ int play(rt::Host& host, rt::Application& app, const Options& options,
     }
     rt::AppHarness harness(app, dataDir, [&] { host.stepFrame(app); });
     if (options.windowSize)
-        harness.setDevice(fitMode(options), options.windowSize->first, options.windowSize->second);
+        harness.setDevice(fitMode(options, dataDir), options.windowSize->first,
+                          options.windowSize->second);
     // The game's own ending (the leave dialog's "yes") ends the script too.
     app.platform().exitApplication = [&host, &harness] {
         host.requestExit();
@@ -278,6 +282,7 @@ int runProgram(const Options& options) {
     std::optional<rt::WindowOpening> window;
     if (!options.headless) {
         rt::WindowSettings settings = windowSettings(options);
+        settings.fit = fitMode(options, dataDir);
         // The frame log groups frames by the game's step (-1 before there is one).
         settings.frameLabel = [&game] {
             return long(GameStateProbe(game).value("step").value_or(-1));

@@ -180,11 +180,16 @@ def run_once(binary, scenario, workdir, photo_at_frame=None, photo_png=None, veh
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(data, ignore_errors=True)
+    if scenario == "steps":
+        # A failed check late in the game still leaves the frames before it to count.
+        if game.returncode != 0:
+            print(f"  (the whole game stopped early: {out.strip().splitlines()[-1]})",
+                  file=sys.stderr)
+        rows = read_stats(stats)
+        return {"frames": len(rows), "rows": rows}
     if game.returncode != 0:
         raise RuntimeError(f"{scenario}: the game failed ({game.returncode}):\n{out}")
     rows = read_stats(stats)
-    if scenario == "steps":
-        return {"frames": len(rows), "rows": rows}
     last = measured_frames(script)
     first = 0 if last is None else max(0, len(rows) - last)
     phase = rows[first:]

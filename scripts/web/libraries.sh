@@ -72,7 +72,7 @@ $(cat "$patches/$name"-*.patch 2>/dev/null || true)"
   done
 }
 all_key() {
-  local name text=""
+  local name text="$(declare -f finish_sysroot check_sysroot)"
   for name in $ORDER; do text+="$name=${KEY[$name]} "; done
   sha256sum <<<"$text" | cut -c1-16
 }
@@ -112,6 +112,107 @@ link_by_path() { # link_by_path PC-FILE LIB...
 
 # Libraries build side by side: what they write into the sysroot is written one at a time.
 locked() { flock "$sysroot/.lock" "$@"; }
+# Meson's threads dependency also leaves a pthread pool size in the .pc files of those that ask for
+# it: a page without threads has no pool.
+finish_sysroot() {
+  locked sed -i 's/ -sPTHREAD_POOL_SIZE=[0-9]*//g; s/ -pthread\b//g' "$sysroot"/lib/pkgconfig/*.pc
+}
+# The libraries used as the game uses them, in wasm under node: Pango markup, wrapping and a copy
+# on cairo with the page's fonts through fontconfig, a JPEG, an SQLite table, an XML parse; SDL
+# and SDL_mixer linked. A call through a wrong function type traps here, not first in the page.
+check_sysroot() {
+  set -e
+  local dir=$cache/build/check
+  rm -rf "$dir" && mkdir -p "$dir/fonts"
+  cp /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf \
+    /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$dir/fonts/"
+  cat >"$dir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<fontconfig><dir>$dir/fonts</dir><cachedir>$dir/fc-cache</cachedir></fontconfig>
+CONF
+  echo "Module.preRun = [() => { ENV.FONTCONFIG_FILE = '$dir/fonts.conf'; }];" >"$dir/pre.js"
+  cat >"$dir/check.c" <<'C'
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <jpeglib.h>
+#include <libxml/parser.h>
+#include <pango/pangocairo.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+static int fail(const char *what) { fprintf(stderr, "check: %s\n", what); return 1; }
+
+int main(void) {
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 160);
+  cairo_t *cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_move_to(cr, 10, 150);
+  cairo_curve_to(cr, 80, 0, 240, 0, 310, 150);
+  cairo_stroke(cr);
+  PangoLayout *layout = pango_cairo_create_layout(cr);
+  PangoFontDescription *font = pango_font_description_from_string("Comic Neue Bold 20");
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_width(layout, 300 * PANGO_SCALE);
+  pango_layout_set_markup(layout, "A <i>wrapped</i> <span foreground='red'>line</span> of text, long enough to wrap", -1);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  pango_cairo_show_layout(cr, layout);
+  PangoLayout *copy = pango_layout_copy(layout);
+  int lines = pango_layout_get_line_count(copy);
+  g_object_unref(copy);
+  g_object_unref(layout);
+  pango_font_description_free(font);
+  cairo_destroy(cr);
+  if (lines < 2) return fail("Pango did not wrap");
+
+  struct jpeg_compress_struct jpeg;
+  struct jpeg_error_mgr jerr;
+  unsigned char *out = NULL;
+  unsigned long size = 0;
+  jpeg.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&jpeg);
+  jpeg_mem_dest(&jpeg, &out, &size);
+  jpeg.image_width = 320; jpeg.image_height = 160; jpeg.input_components = 4;
+  jpeg.in_color_space = JCS_EXT_BGRX;
+  jpeg_set_defaults(&jpeg);
+  jpeg_set_quality(&jpeg, 100, TRUE);
+  jpeg_start_compress(&jpeg, TRUE);
+  cairo_surface_flush(surface);
+  while (jpeg.next_scanline < jpeg.image_height) {
+    JSAMPROW row = cairo_image_surface_get_data(surface) + jpeg.next_scanline * cairo_image_surface_get_stride(surface);
+    jpeg_write_scanlines(&jpeg, &row, 1);
+  }
+  jpeg_finish_compress(&jpeg);
+  jpeg_destroy_compress(&jpeg);
+  free(out);
+  cairo_surface_destroy(surface);
+  if (size < 1000) return fail("no JPEG");
+
+  sqlite3 *db = NULL;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
+      sqlite3_exec(db, "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT); INSERT INTO kv VALUES('a','b');", NULL, NULL, NULL) != SQLITE_OK)
+    return fail("SQLite");
+  sqlite3_close(db);
+
+  xmlDocPtr doc = xmlReadMemory("<a><b>c</b></a>", 15, "check.xml", NULL, XML_PARSE_NONET);
+  if (!doc) return fail("libxml2");
+  xmlFreeDoc(doc);
+
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  const SDL_version *mixer = Mix_Linked_Version();
+  printf("check: Pango %d lines, JPEG %lu bytes, SDL %d.%d.%d, SDL_mixer %d.%d.%d\n", lines, size,
+         sdl.major, sdl.minor, sdl.patch, mixer->major, mixer->minor, mixer->patch);
+  return 0;
+}
+C
+  # shellcheck disable=SC2046
+  emcc -O2 "$dir/check.c" -o "$dir/check.js" $(pkg-config --cflags --static --libs \
+    pangocairo sdl2 SDL2_mixer libjpeg sqlite3 libxml-2.0) -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 \
+    --pre-js "$dir/pre.js"
+  node "$dir/check.js"
+}
 # No library of the page asks its users for threads either.
 drop_threads() {
   locked sed -i 's/ -pthread\b//g' "$sysroot"/lib/pkgconfig/*.pc
@@ -187,8 +288,10 @@ build_pango() {
     -Dxft=disabled -Dfreetype=enabled -Dcairo=enabled -Dfontconfig=enabled -Dsysprof=disabled
 }
 build_libjpeg() {
+  # Its own install directories take a relative libdir from the source folder: given in full.
   cmake_build -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
     -DWITH_JAVA=OFF -DWITH_JPEG8=OFF -DCMAKE_INSTALL_DOCDIR="$B/unused-doc" \
+    -DCMAKE_INSTALL_LIBDIR="$sysroot/lib" -DCMAKE_INSTALL_BINDIR="$B/unused-bin" \
     -DCMAKE_INSTALL_MANDIR="$B/unused-man"
 }
 build_libxml2() {
@@ -225,7 +328,8 @@ PC
 }
 build_sdl2() {
   cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-  link_by_path sdl2.pc SDL2main SDL2
+  # Its Libs name the library twice.
+  link_by_path sdl2.pc SDL2main SDL2 SDL2
 }
 build_sdl2_mixer() {
   # The game makes its own sounds and hands them over raw: WAV only, no decoder libraries.
@@ -233,7 +337,20 @@ build_sdl2_mixer() {
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_DEPS_SHARED=OFF
-  link_by_path SDL2_mixer.pc SDL2_mixer
+  # Its build writes a .pc only for a shared library: this one names the archive by path.
+  cat >"$B/SDL2_mixer.pc" <<PC
+prefix=$sysroot
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_mixer
+Description: mixer library for Simple DirectMedia Layer
+Version: $(field sdl2_mixer 3 | cut -d+ -f1)
+Requires: sdl2 >= 2.0.9
+Libs: \${libdir}/libSDL2_mixer.a
+Cflags: -I\${includedir}/SDL2
+PC
+  locked install -m 644 "$B/SDL2_mixer.pc" "$sysroot/lib/pkgconfig/"
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -392,6 +509,13 @@ while [ ${#pending[@]} -gt 0 ] || [ ${#running[@]} -gt 0 ]; do
 done
 [ -z "$failed" ] || { echo "libraries: FAILED:$failed" >&2; exit 1; }
 [ "$only" = "  " ] || { echo "libraries: built $*"; exit 0; }
+finish_sysroot
+check_sysroot >"$cache/logs/check.log" 2>&1 &
+if ! wait $!; then
+  echo "libraries: FAILED: the sysroot's check (see $cache/logs/check.log); its end:" >&2
+  tail -30 "$cache/logs/check.log" >&2
+  exit 1
+fi
 cat "$sysroot"/.keys/*.version >"$sysroot/VERSIONS"
 all_key >"$sysroot/.stamp"
 echo "libraries: ready in $sysroot ($(($(date +%s) - started)) s)"

@@ -66,7 +66,9 @@ archive=$(mirror)
 security_archive=$(security)
 echo "toolchain: Debian mirror $archive${security_archive:+ (security: $security_archive)}"
 
+# The cache is the caller's (the libraries build there as the caller); only its root is root's.
 $SUDO mkdir -p "$cache"
+[ -z "$SUDO" ] || $SUDO chown "$(id -u):$(id -g)" "$cache"
 if ! [ -f "$root/.debootstrap-done" ]; then
   echo "toolchain: debootstrap $suite into $root (a few minutes)"
   $SUDO rm -rf "$root"

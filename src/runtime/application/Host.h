@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/display/StageFit.h"
+
 namespace rt {
 
 class Application;
@@ -31,6 +33,7 @@ struct WindowSettings {
     int width = 0;  // the window's size when the display has room for it, in points
     int height = 0;
     bool fullScreen = false;
+    FitMode fit = FitMode::Exact;  // how the stage fills the window
     std::string frameStatsFile{};  // a per-frame cost log of the window; empty: none
     // A number the cost log writes beside each frame (the game's step), to group frames by.
     std::function<long()> frameLabel{};

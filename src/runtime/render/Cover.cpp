@@ -86,28 +86,35 @@ bool Cover::paintsOver(const DisplayObject& o, const Matrix& world, int width, i
     return false;
 }
 
-Cover Cover::find(const DisplayObject& root, const Matrix& world, int width, int height,
-                  int budget) {
+Cover Cover::find(const DisplayObject& root, const Matrix& world, int width, int height, int budget,
+                  bool translucent) {
     Cover cover;
-    if (!cover.search(root, world, width, height, budget))
+    if (!cover.search(root, world, width, height, budget, translucent))
         cover = {};
     return cover;
 }
 
-bool Cover::search(const DisplayObject& o, const Matrix& world, int width, int height,
-                   int& budget) {
+bool Cover::translucent() const {
+    return m_cover && m_cover->alpha() < 1;
+}
+
+bool Cover::search(const DisplayObject& o, const Matrix& world, int width, int height, int& budget,
+                   bool translucent) {
     if (--budget < 0)
         return false;
     // Only a plainly painted object can hide what lies below it: a faded, masked, glowing or
-    // separately composed one lets it through or paints it some other way.
-    if (!o.visible() || o.isMask() || o.alpha() < 1 || o.glow() || o.cacheAsBitmap() ||
-        (o.mask() && o.mask()->stage()) || world.determinant() == 0)
+    // separately composed one lets it through or paints it some other way. A faded one may
+    // still be a translucent cover itself, if asked for.
+    const bool faded = o.alpha() < 1;
+    if (!o.visible() || o.isMask() || o.alpha() <= 0 || (faded && !translucent) || o.glow() ||
+        o.cacheAsBitmap() || (o.mask() && o.mask()->stage()) || world.determinant() == 0)
         return false;
-    if (const auto* c = dynamic_cast<const Container*>(&o)) {
+    if (const auto* c = dynamic_cast<const Container*>(&o); c && !faded) {
         const auto& children = c->childList();
         for (size_t i = children.size(); i-- > 0;) {
             m_way.push_back({&o, i});
-            if (search(*children[i], world * children[i]->localMatrix(), width, height, budget))
+            if (search(*children[i], world * children[i]->localMatrix(), width, height, budget,
+                       translucent))
                 return true;
             m_way.pop_back();
             if (budget < 0)

@@ -14,9 +14,20 @@ namespace rt {
 using namespace render;
 
 bool Renderer::prepareHidden(Stage& stage) {
-    if (!std::exchange(m_hiddenBelow, false) || !m_caching)
+    if (!m_caching)
         return false;
-    prepareRasters(stage, nullptr);
+    if (std::exchange(m_hiddenBelow, false)) {
+        prepareRasters(stage, nullptr);
+        return true;
+    }
+    // A turn later, with the rasters there, the picture the cover will show as it fades.
+    if (!m_underlay.cover || (m_underlay.complete && m_underlay.pending.empty()))
+        return false;
+    const Cover cover =
+        Cover::find(stage, Matrix::scaling(m_sx, m_sy), m_width, m_height, kCoverSearch, true);
+    if (cover.object() != m_underlay.cover)
+        return false;
+    paintUnderlay(stage, cover);
     return true;
 }
 

@@ -98,9 +98,11 @@ void Renderer::collectDamage(DisplayObject& o, const Matrix& world) {
     RenderState& rs = o.renderState();
     rs.layer.changed = true;
     if (rs.dirty) {
+        // An underlay's cover changing (fading) changes nothing below it.
+        std::vector<Rect>& damage = &o == m_underlay.cover ? m_coverDamage : m_damage;
         if (rs.painted)
-            m_damage.push_back(rs.lastBounds);
-        m_damage.push_back(refreshBounds(o, world));
+            damage.push_back(rs.lastBounds);
+        damage.push_back(refreshBounds(o, world));
         return;
     }
     if (!rs.subtreeDirty)

@@ -14,6 +14,9 @@ namespace rt::render {
 // paint may reach this far past the exact bounds; damage and culling allow for it.
 constexpr int kSlack = 2;
 constexpr int kTile = 32;
+// Objects looked at, top-most first, for a cover hiding the rest of a large repaint: a white-out
+// is near the top of the tree, and a tree without one costs no more than this.
+constexpr int kCoverSearch = 64;
 
 // The device scale content is drawn at under `world`: what a raster is looked up by, the same for
 // the walk that prepares rasters and for the painting that uses them.

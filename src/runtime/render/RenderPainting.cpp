@@ -216,10 +216,15 @@ bool Renderer::backdropCovers(Stage& stage, const Coverage* cull,
 }
 
 void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
-                        const std::vector<DeviceRect>& area) {
+                        const std::vector<DeviceRect>& area, cairo_surface_t* under) {
     m_target = {Matrix::scaling(m_sx, m_sy), m_width, m_height};
     // The stage is white where nothing is drawn; under an opaque backdrop that never shows.
-    if (!backdropCovers(stage, cull, area)) {
+    if (under) {
+        cairo_set_source_surface(cr, under, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else if (!backdropCovers(stage, cull, area)) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
     }

@@ -16,14 +16,6 @@ namespace rt {
 
 using namespace render;
 
-namespace {
-
-// Objects looked at, top-most first, for a cover hiding the rest of a large repaint: a white-out
-// is near the top of the tree, and a tree without one costs no more than this.
-constexpr int kCoverSearch = 64;
-
-}  // namespace
-
 Renderer::Renderer(const Stage& stage, int width, int height)
     : m_width(0),
       m_height(0),
@@ -63,6 +55,12 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         collectDamage(stage, Matrix{});
     if (!m_caching)
         m_fullRepaint = true;
+    // What changed below a kept underlay is to be painted into it too (its cover's own changes
+    // only on the target).
+    if (m_underlay.cover)
+        m_underlay.pending.insert(m_underlay.pending.end(), m_damage.begin(), m_damage.end());
+    m_damage.insert(m_damage.end(), m_coverDamage.begin(), m_coverDamage.end());
+    m_coverDamage.clear();
 
     std::vector<DeviceRect> out;
     const bool full = m_fullRepaint;
@@ -82,20 +80,28 @@ std::vector<DeviceRect> Renderer::render(Stage& stage) {
         coverage.mark(r);
     }
     cairo_clip(cr.get());
+    cairo_surface_t* under = nullptr;
     if (m_caching) {
         // A large repaint (a step change) may lie wholly under an opaque cover: what that hides
-        // is neither drawn nor painted in this frame, but ahead of the frames that show it.
+        // is neither drawn nor painted in this frame, but ahead of the frames that show it. A
+        // cover fading (the white-out) shows the picture of what it hid, kept up to date.
         int64_t area = 0;
         for (const auto& r : out)
             area += int64_t(r.width) * r.height;
-        if (area * 2 >= int64_t(m_width) * m_height)
-            m_cover =
-                Cover::find(stage, Matrix::scaling(m_sx, m_sy), m_width, m_height, kCoverSearch);
+        if (area * 2 >= int64_t(m_width) * m_height) {
+            m_cover = Cover::find(stage, Matrix::scaling(m_sx, m_sy), m_width, m_height,
+                                  kCoverSearch, true);
+            keepUnderlay(m_cover);
+            if (m_cover.translucent()) {
+                paintUnderlay(stage, m_cover);
+                under = m_underlay.picture.get();
+            }
+        }
         prepareRasters(stage, full ? nullptr : &coverage);
     }
-    paintAll(cr.get(), stage, full ? nullptr : &coverage, out);
+    paintAll(cr.get(), stage, full ? nullptr : &coverage, out, under);
     cairo_surface_flush(m_surface.get());
-    m_hiddenBelow = m_hiddenBelow || m_cover.found();
+    m_hiddenBelow = m_hiddenBelow || (m_cover.found() && !m_cover.translucent());
     m_cover = {};
     return out;
 }

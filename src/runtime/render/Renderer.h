@@ -35,7 +35,8 @@ class Renderer {
     // Brings the back buffer up to date; returns the device areas that were repainted.
     std::vector<DeviceRect> render(Stage& stage);
     // Draws the rasters of what the last repaint left hidden under an opaque cover (a white-out),
-    // as the next frames, when the cover fades, will ask for them. False when nothing was hidden.
+    // as the next frames, when the cover fades, will ask for them; the next time, the picture of
+    // all it hides, which each frame of the fade shows through it. False when nothing was hidden.
     bool prepareHidden(Stage& stage);
     cairo_surface_t* surface() const { return m_surface.get(); }
     int width() const { return m_width; }
@@ -69,8 +70,15 @@ class Renderer {
     void wantContent(const DisplayObject& o, const Matrix& world,
                      std::vector<RasterCache::Want>& wants) const;
     // `area`: the device areas repainted (the clip already set on `cr`).
+    // `under`: a picture of the whole target to paint on in place of the stage's white.
     void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
-                  const std::vector<DeviceRect>& area);
+                  const std::vector<DeviceRect>& area, cairo_surface_t* under = nullptr);
+    // The underlay: what lies below a cover, kept as one picture while the cover is there.
+    void keepUnderlay(const Cover& found);
+    // `cover` by value: it may be the cover of the repaint under way, set aside meanwhile.
+    void paintUnderlay(Stage& stage, Cover cover);
+    void paintBelow(cairo_t* cr, const DisplayObject& o, const Matrix& world, const Cover& cover,
+                    size_t level, const Coverage* cull);
     struct Placement {
         Matrix m;  // raster pixels → target
         bool snapped;
@@ -103,6 +111,16 @@ class Renderer {
     Target m_target;
     Cover m_cover;  // of the repaint under way
     bool m_hiddenBelow = false;
+    // What lies below a cover over the whole target, as one picture: while the cover fades (the
+    // white-out), each frame is a copy of it and the cover blended over.
+    struct Underlay {
+        SurfacePtr picture;
+        const DisplayObject* cover = nullptr;  // the cover it lies under; never dereferenced
+        std::vector<Rect> pending;             // stage areas changed below it since it was painted
+        bool complete = false;                 // painted whole (else all of it is pending)
+    };
+    Underlay m_underlay;
+    std::vector<Rect> m_coverDamage;  // the underlay's cover's own changes, this frame
 };
 
 }  // namespace rt

@@ -15,9 +15,8 @@ bool fromTouch(Uint32 which) {
 
 void SdlInput::handle(const SDL_Event& event, Application& app, PixelSize windowPoints) {
     const double sw = app.stage().stageWidth(), sh = app.stage().stageHeight();
-    const auto mouse = [&](int x, int y) {
-        return windowToStage({double(x), double(y)}, windowPoints, sw, sh);
-    };
+    const StageFit fit = fitStage(m_fit, sw, sh, windowPoints.width, windowPoints.height);
+    const auto mouse = [&](int x, int y) { return fit.toStage({double(x), double(y)}); };
     switch (event.type) {
         case SDL_MOUSEMOTION: {
             if (fromTouch(event.motion.which))
@@ -49,7 +48,8 @@ void SdlInput::handle(const SDL_Event& event, Application& app, PixelSize window
                 m_finger = f.fingerId;
             if (m_finger != f.fingerId)
                 return;
-            const Point p = touchToStage(f.x, f.y, sw, sh);
+            const Point p =
+                fit.toStage({double(f.x) * windowPoints.width, double(f.y) * windowPoints.height});
             if (event.type == SDL_FINGERDOWN) {
                 app.pointerDown(p.x, p.y);
             } else if (event.type == SDL_FINGERMOTION) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "runtime/display/StageFit.h"
 #include "runtime/platform/sdl/SdlInputMap.h"
 
 namespace rt {
@@ -17,6 +18,8 @@ class SdlInput {
     // `windowPoints` is the window size in the units of mouse positions (points, not pixels).
     void handle(const SDL_Event& event, Application& app, PixelSize windowPoints);
 
+    // Where the stage sits in the window, as the screen draws it.
+    void setFit(FitMode mode) { m_fit = mode; }
     void requestExit() { m_exitRequested = true; }
     bool exitRequested() const { return m_exitRequested; }
     bool active() const { return m_active; }
@@ -26,6 +29,7 @@ class SdlInput {
     void handleKey(SDL_Keycode key, Application& app);
     void setActive(bool active, Application& app);
 
+    FitMode m_fit = FitMode::Exact;
     bool m_active = true;
     bool m_exitRequested = false;
     std::optional<SDL_FingerID> m_finger;  // the finger acting as the pointer

@@ -73,7 +73,14 @@ bool SdlScreen::fit(const std::shared_ptr<Stage>& stage) {
         surface->h != m_renderer->height())
         m_copyAll = true;
     m_surface = surface;
-    const PixelSize size = drawableSize();
+    const PixelSize window = drawableSize();
+    const StageFit placed =
+        fitStage(m_fitMode, stage->stageWidth(), stage->stageHeight(), window.width, window.height);
+    if (placed.offsetX != m_fit.offsetX || placed.offsetY != m_fit.offsetY ||
+        placed.width != m_fit.width || placed.height != m_fit.height)
+        m_copyAll = true;
+    m_fit = placed;
+    const PixelSize size{placed.width, placed.height};
     if (!m_renderer || m_stage.lock() != stage) {
         m_renderer = std::make_unique<Renderer>(*stage, size.width, size.height);
         m_stage = stage;
@@ -84,7 +91,9 @@ bool SdlScreen::fit(const std::shared_ptr<Stage>& stage) {
     // cairo's RGB24 is a native-endian 0x00RRGGBB word per pixel, SDL's XRGB8888.
     cairo_surface_t* back = m_renderer->surface();
     unsigned char* data = cairo_image_surface_get_data(back);
-    if (!m_source || m_source->pixels != data) {
+    // A new back buffer may reuse the old one's address with another size.
+    if (!m_source || m_source->pixels != data || m_source->w != m_renderer->width() ||
+        m_source->h != m_renderer->height()) {
         m_source.reset(SDL_CreateRGBSurfaceWithFormatFrom(
             data, m_renderer->width(), m_renderer->height(), 32,
             cairo_image_surface_get_stride(back), SDL_PIXELFORMAT_XRGB8888));
@@ -107,9 +116,15 @@ void SdlScreen::update(const std::shared_ptr<Stage>& stage, bool mustPresent, bo
         rects = whole;
     m_copyAll = !copy(rects);
     m_lastUpload = std::move(rects);
-    if (!visible || m_lastUpload.empty())
+    if (m_lastUpload.empty())
         return;
-    show(m_lastUpload);
+    std::vector<DeviceRect> shown;
+    for (const DeviceRect& r : m_lastUpload)
+        shown.push_back({r.x + int(m_fit.offsetX), r.y + int(m_fit.offsetY), r.width, r.height});
+    fillBands(m_lastUpload, shown);
+    if (!visible)
+        return;
+    show(shown);
 }
 
 void SdlScreen::drawAhead(const std::shared_ptr<Stage>& stage) {
@@ -132,13 +147,50 @@ bool SdlScreen::copy(const std::vector<DeviceRect>& rects) {
     cairo_surface_flush(m_renderer->surface());
     bool ok = true;
     for (const DeviceRect& r : rects) {
-        SDL_Rect from{r.x, r.y, r.width, r.height}, to = from;
+        SDL_Rect from{r.x, r.y, r.width, r.height};
+        SDL_Rect to{r.x + int(m_fit.offsetX), r.y + int(m_fit.offsetY), r.width, r.height};
         // A plain copy when the window has the renderer's format, converted otherwise.
         ok = SDL_BlitSurface(m_source.get(), &from, m_surface, &to) == 0 && ok;
     }
     if (!ok)
         trace(std::string("window: cannot copy the picture: ") + SDL_GetError());
     return ok;
+}
+
+void SdlScreen::fillBands(const std::vector<DeviceRect>& rects, std::vector<DeviceRect>& shown) {
+    const int ox = int(m_fit.offsetX), oy = int(m_fit.offsetY), w = m_fit.width, h = m_fit.height;
+    const int right = m_surface->w - ox - w, bottom = m_surface->h - oy - h;
+    if (ox <= 0 && oy <= 0 && right <= 0 && bottom <= 0)
+        return;
+    auto reaches = [&](auto edge) { return std::any_of(rects.begin(), rects.end(), edge); };
+    // Each band: the one-pixel strip of the picture along its edge, stretched across the band.
+    struct Band {
+        bool wanted;
+        SDL_Rect from, to;
+    };
+    const Band bands[] = {
+        {oy > 0 && reaches([](const DeviceRect& r) { return r.y == 0; }),
+         {0, 0, w, 1},
+         {ox, 0, w, oy}},
+        {bottom > 0 && reaches([h](const DeviceRect& r) { return r.y + r.height >= h; }),
+         {0, h - 1, w, 1},
+         {ox, oy + h, w, bottom}},
+        {ox > 0 && reaches([](const DeviceRect& r) { return r.x == 0; }),
+         {0, 0, 1, h},
+         {0, oy, ox, h}},
+        {right > 0 && reaches([w](const DeviceRect& r) { return r.x + r.width >= w; }),
+         {w - 1, 0, 1, h},
+         {ox + w, oy, right, h}},
+    };
+    for (Band b : bands) {
+        if (!b.wanted)
+            continue;
+        SDL_Rect to = b.to;
+        if (SDL_BlitScaled(m_source.get(), &b.from, m_surface, &to) == 0)
+            shown.push_back({b.to.x, b.to.y, b.to.w, b.to.h});
+        else
+            trace(std::string("window: cannot fill a band: ") + SDL_GetError());
+    }
 }
 
 void SdlScreen::show(const std::vector<DeviceRect>& rects) {

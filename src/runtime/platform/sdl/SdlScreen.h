@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/StageFit.h"
 #include "runtime/platform/sdl/SdlHandles.h"
 #include "runtime/platform/sdl/SdlInputMap.h"
 #include "runtime/render/Renderer.h"
@@ -33,6 +34,10 @@ class SdlScreen {
     // Shows `stage` with `drawn`, a renderer already made (and drawn) for it elsewhere.
     void adopt(const std::shared_ptr<Stage>& stage, std::unique_ptr<Renderer> drawn);
 
+    // Stretched to the window (the default), or kept in proportion with its edges drawn on
+    // into the bands left over.
+    void setFit(FitMode mode) { m_fitMode = mode, m_copyAll = true; }
+
     PixelSize drawableSize() const;
     // Device areas copied into the window surface by the last update (empty when nothing
     // changed).
@@ -50,6 +55,9 @@ class SdlScreen {
     bool fit(const std::shared_ptr<Stage>& stage);
     bool copy(const std::vector<DeviceRect>& rects);
     void show(const std::vector<DeviceRect>& rects);
+    // Draws the stage's edge pixels on across the bands that `rects` (stage picture areas)
+    // reach, adding the window areas it filled to `shown`.
+    void fillBands(const std::vector<DeviceRect>& rects, std::vector<DeviceRect>& shown);
 
     SDL_Window* m_window;
     SDL_Surface* m_surface = nullptr;  // owned by the window; replaced by SDL on a resize
@@ -57,6 +65,8 @@ class SdlScreen {
     std::weak_ptr<Stage> m_stage;  // the stage m_renderer was made for
     // The renderer's back buffer seen as an SDL surface, for copying into the window's format.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> m_source{nullptr, SDL_FreeSurface};
+    FitMode m_fitMode = FitMode::Exact;
+    StageFit m_fit;  // where the stage picture sits in the window surface
     bool m_copyAll = true;
     bool m_surfaceFailed = false;  // failures are traced once, not every frame
     bool m_showFailed = false;

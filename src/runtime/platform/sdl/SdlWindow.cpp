@@ -82,6 +82,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     std::unique_ptr<SdlWindow> made(
         new SdlWindow(std::move(video), std::move(window), std::move(screen), options.fullScreen));
     made->m_stats = FrameStats::open(options.frameStatsFile);
+    made->m_screen->setFit(options.fit);
+    made->m_input.setFit(options.fit);
     made->m_frameLabel = options.frameLabel;
     return made;
 }

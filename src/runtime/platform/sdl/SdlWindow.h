@@ -23,6 +23,7 @@ class Stage;
 struct SdlWindowOptions {
     std::string title;
     bool fullScreen = false;
+    FitMode fit = FitMode::Exact;      // how the stage fills the window
     PixelSize designSize;              // the window's size when the display has room for it
     std::string frameStatsFile;        // a per-frame cost log for the window benchmark; empty: none
     std::function<long()> frameLabel;  // written beside each frame in that log

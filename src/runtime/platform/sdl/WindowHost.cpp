@@ -32,6 +32,7 @@ SdlWindowOptions windowOptions(const WindowSettings& settings) {
     SdlWindowOptions options;
     options.title = settings.title;
     options.fullScreen = settings.fullScreen;
+    options.fit = settings.fit;
     options.frameStatsFile = settings.frameStatsFile;
     options.frameLabel = settings.frameLabel;
     options.designSize = {settings.width, settings.height};

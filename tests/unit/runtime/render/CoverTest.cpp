@@ -211,6 +211,9 @@ TEST(RendererCover, WhatAWhiteOutHidesIsDrawnAheadAndShowsAsItFades) {
     EXPECT_TRUE(r.prepareHidden(s.stage()));
     const int64_t ahead = r.cache().misses();
     EXPECT_GT(ahead, before + 1);
+    // Then, a turn later, the picture of all it hides, from those rasters.
+    EXPECT_TRUE(r.prepareHidden(s.stage()));
+    EXPECT_EQ(r.cache().misses(), ahead);
     EXPECT_FALSE(r.prepareHidden(s.stage()));
 
     // The fade: everything below shows through, from the rasters drawn ahead.
@@ -240,6 +243,51 @@ TEST(RendererCover, ChangesUnderTheCoverShowWhenItGoes) {
     cover->setVisible(false);
     r.render(s.stage());
     expectAsFromScratch(s.stage(), r, "cover hidden");
+}
+
+// While the white-out fades, what it hides is one kept picture: a frame where only the fade
+// moves paints nothing below it again, a change below is painted into that picture, and what
+// lies above the cover is painted over it as usual.
+TEST(RendererCover, AFadeShowsOneKeptPictureOfWhatItHides) {
+    Screen s;
+    auto cover = whiteOut();
+    s.stage().addChild(cover);
+    auto above = rectShape(0, 0, 20, 20, 0x22AA22);  // say, the pointer's hand item
+    above->setPosition(100, 10);
+    s.stage().addChild(above);
+    Renderer r(s.stage(), kW, kH);
+    r.render(s.stage());
+    while (r.prepareHidden(s.stage())) {
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> frames = {
+        {"fading", [&] { cover->setAlpha(0.7); }},
+        {"fading further", [&] { cover->setAlpha(0.5); }},
+        {"a change below",
+         [&] {
+             s.group->setY(9);
+             cover->setAlpha(0.4);
+         }},
+        {"a change above",
+         [&] {
+             above->setX(40);
+             cover->setAlpha(0.3);
+         }},
+        {"gone", [&] { s.stage().removeChild(*cover); }},
+    };
+    for (const auto& [name, change] : frames) {
+        const int64_t lookups = r.cache().hits() + r.cache().misses();
+        change();
+        r.render(s.stage());
+        expectAsFromScratch(s.stage(), r, name);
+        // Against the vectors too, since a fresh renderer would take the same way.
+        auto vector = Renderer::renderToImage(s.stage(), 1);
+        const testing::Difference d = testing::compare(r.surface(), vector.get());
+        EXPECT_LE(d.maxLevels, 2) << name << " at " << d.where;
+        if (std::string(name) == "fading further") {
+            // The cover and the item above it: nothing below is looked up again.
+            EXPECT_LE(r.cache().hits() + r.cache().misses(), lookups + 2);
+        }
+    }
 }
 
 }  // namespace
