@@ -100,6 +100,8 @@ target_link_options(sudrovan PRIVATE
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sWASM_BIGINT=1
   "-sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV,HEAPU8,UTF8ToString"
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+  # What SDL's Web Audio back-end calls from its own JavaScript.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
   -lidbfs.js
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
   "--exclude-file=*/source/*" "--exclude-file=*.py" "--exclude-file=*.md"

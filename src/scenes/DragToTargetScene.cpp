@@ -1,5 +1,7 @@
 #include "scenes/DragToTargetScene.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "runtime/application/Application.h"
@@ -92,6 +94,8 @@ void DragToTargetScene::onPiecePress(rt::Event& event) {
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     pressAnswer::sparkle(theStage(*this) ? theStage(*this)->pointer() : rt::Point{});
     dragged.startDrag(true);
+    m_pressAt = theStage(*this) ? theStage(*this)->pointer() : rt::Point{};
+    m_carried = false;
     m_dragWatch.clear();
     if (rt::Stage* s = theStage(*this)) {
         m_dragWatch.listen(*s, rt::events::MOUSE_UP, [this] { onRelease(); });
@@ -133,6 +137,15 @@ void DragToTargetScene::sendFollowerHome() {
 }
 
 void DragToTargetScene::onRelease() {
+    // A finger's tap, not a drag: the piece stays picked up for a tap on the target.
+    constexpr double kTapSlop = 16;
+    if (rt::Stage* s = theStage(*this);
+        s && m_current && !m_carried &&
+        std::hypot(s->mouseX() - m_pressAt.x, s->mouseY() - m_pressAt.y) < kTapSlop) {
+        m_carried = true;
+        return;
+    }
+    m_carried = false;
     m_dragWatch.clear();
     if (m_follower)
         sendFollowerHome();

@@ -15,7 +15,8 @@
 //
 // The drop is decided on the frame ticks of the drag, as soon as the pointer is over the shape
 // of "hit" (not on release): the clip then plays on from the next frame. A release anywhere
-// else sends the item home and leaves the drag armed.
+// else sends the item home and leaves the drag armed. A tap on the piece (released where it was
+// pressed) picks it up instead: it stays with the pointer, and a tap on "hit" puts it there.
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,8 @@ class DragToTargetScene : public rt::Clip, public ChildScene {
     rt::Point m_pieceHome;
     int m_pieceDepth = 0;
     rt::Point m_followerHome;
+    rt::Point m_pressAt;     // where the piece was last pressed, on the stage
+    bool m_carried = false;  // picked up by a tap: the next press decides
 
     rt::Subscription m_piecePress;
     rt::SubscriptionSet m_dragWatch;  // release and frame ticks on the stage while dragging

@@ -169,6 +169,27 @@ TEST_F(DragScene, AFailedDropGoesHomeAndStaysArmed) {
     EXPECT_GE(scene->currentFrame(), 2) << "the player can try again at once";
 }
 
+// A small child taps the tool, then taps where it goes; a second tap elsewhere sends it home.
+TEST_F(DragScene, ATapPicksTheToolUpAndATapOnTheTargetPutsItThere) {
+    const auto tap = [this](rt::Point p) {
+        app.pointerMove(p.x, p.y);
+        app.pointerDown(p.x, p.y);
+        frames(1);
+        app.pointerUp(p.x, p.y);
+        frames(1);
+    };
+    tap(kRest);
+    EXPECT_TRUE(scene->dragging()) << "still carried after the tap";
+    tap({800, 150});
+    EXPECT_FALSE(scene->dragging()) << "a tap away from the target sends it home";
+    EXPECT_EQ(at("gensui2").x, kRest.x);
+    EXPECT_EQ(scene->currentFrame(), 1);
+    tap(kRest);
+    tap(kTarget);
+    EXPECT_FALSE(scene->dragging());
+    EXPECT_GE(scene->currentFrame(), 2) << "the tap on the target is the drop";
+}
+
 TEST_F(DragScene, APieceWithoutFollowerIsDraggedItselfAndHiddenOnTheTarget) {
     completeDrag();
     ASSERT_EQ(scene->currentFrame(), 3);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Boxes.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -13,16 +14,7 @@
 namespace rt {
 namespace {
 
-std::shared_ptr<Container> box(const std::string& name, double x, double y, double w, double h) {
-    auto c = std::make_shared<Container>();
-    c->setName(name);
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(0xFF0000);
-    s->graphics().drawRect(0, 0, w, h);
-    c->addChild(s);
-    c->setPosition(x, y);
-    return c;
-}
+using testing::box;
 
 class PointerRouting : public ::testing::Test {
   protected:

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "fixtures/Boxes.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -15,16 +16,7 @@
 namespace rt {
 namespace {
 
-std::shared_ptr<Container> box(const std::string& name, double x, double y, double w, double h) {
-    auto c = std::make_shared<Container>();
-    c->setName(name);
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(0x336699);
-    s->graphics().drawRect(0, 0, w, h);
-    c->addChild(s);
-    c->setPosition(x, y);
-    return c;
-}
+using testing::box;
 
 void onPress(DisplayObject& o, const char* type = events::CLICK) {
     o.addEventListener(type, [](Event&) {});
