@@ -133,6 +133,8 @@ PrivacyPolicy::PrivacyPolicy(std::shared_ptr<const rt::Timeline> timeline)
 PrivacyPolicy::~PrivacyPolicy() {
     for (auto& r : m_requests)
         r.cancel();
+    if (m_preparing.joinable())
+        m_preparing.join();
 }
 
 rt::Stage* PrivacyPolicy::home() const {
@@ -178,7 +180,53 @@ void PrivacyPolicy::onDownload(const rt::WebResult& result) {
         rt::trace("privacy: download failed: " + result.error);
         return;
     }
-    updateText(result.body, true);
+    if (characters(result.body) < MIN_TEXT_LEN) {
+        rt::trace("privacy: the answer is too short to be the policy");
+        showOffline();
+        return;
+    }
+    prepareInBackground(result.body);
+}
+
+void PrivacyPolicy::prepareInBackground(std::string page) {
+    auto* app = rt::Application::current();
+    if (!app) {
+        updateText(page, true);
+        return;
+    }
+    if (m_preparing.joinable())
+        m_preparing.join();
+    const uint64_t number = ++m_pageNumber;
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    ++m_pagesPreparing;
+    m_preparing = std::thread([&queue = app->mainQueue(), &busy = m_pagesPreparing, self, number,
+                               style = m_txt->layoutStyle(policyFormat()), page = std::move(page)] {
+        std::optional<std::string> cacheMarkup;
+        std::shared_ptr<rt::TextLayout> layout;
+        const auto runs = rt::htmlToRichText(page, {.maxTextBytes = kMaxPolicyTextBytes});
+        if (runs && !rt::plainText(*runs).empty()) {
+            // What the field would make of the markup: the runs it shows and the text it caches.
+            auto shown = rt::parseRichText(rt::richTextToMarkup(*runs));
+            cacheMarkup = rt::richTextToMarkup(shown);
+            layout = std::make_shared<rt::TextLayout>();
+            layout->setStyle(style);
+            layout->setRichText(std::move(shown));
+            layout->textHeight();
+        }
+        queue.post([self, number, cacheMarkup = std::move(cacheMarkup),
+                    layout = std::move(layout)]() mutable {
+            auto window = std::static_pointer_cast<PrivacyPolicy>(self.lock());
+            if (!window || number != window->m_pageNumber)
+                return;
+            if (!cacheMarkup) {
+                rt::trace("privacy: the page holds no text to show");
+                window->showOffline();
+                return;
+            }
+            window->showPrepared(std::move(*cacheMarkup), std::move(layout));
+        });
+        --busy;
+    });
 }
 
 void PrivacyPolicy::updateText(const std::optional<std::string>& text, bool fromNetwork) {
@@ -217,17 +265,35 @@ void PrivacyPolicy::showOffline() {
     placeThumb();
 }
 
+rt::TextStyle PrivacyPolicy::policyFormat() const {
+    rt::TextStyle style = m_drawnFormat;
+    style.linkColor = LINK_COLOR;
+    style.linkBold = true;
+    return style;
+}
+
+void PrivacyPolicy::showPrepared(std::string cacheMarkup, std::shared_ptr<rt::TextLayout> layout) {
+    m_offline = false;
+    m_txt->setY(kPolicyTop);
+    placeThumb();
+    m_txt->setBoxSize(m_txt->boxWidth(), kLayoutHeight);
+    m_txt->adoptLayout(policyFormat(), std::move(layout));
+    writeCache(cacheMarkup);
+    settleHeight();
+}
+
 void PrivacyPolicy::showPolicy(const std::string& markup) {
     m_offline = false;
     m_txt->setY(kPolicyTop);
     placeThumb();
     m_txt->setBoxSize(m_txt->boxWidth(), kLayoutHeight);
-    rt::TextStyle style = m_drawnFormat;
-    style.linkColor = LINK_COLOR;
-    style.linkBold = true;
-    m_txt->setFormat(style);
+    m_txt->setFormat(policyFormat());
     m_txt->setHtmlText(markup);
     writeCache(m_txt->htmlText());
+    settleHeight();
+}
+
+void PrivacyPolicy::settleHeight() {
     const double height = m_txt->textHeight() + kBottomMargin;
     m_txt->setBoxSize(m_txt->boxWidth(), height);
     // A policy shorter than the window does not scroll.

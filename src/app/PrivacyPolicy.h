@@ -4,9 +4,12 @@
 // offline message and a few retries, also while the window is closed. The text scrolls by dragging
 // it; its links open in the browser after the grown-up check. One window for the run (`INS`), made
 // on first use; it owns its requests and its cache.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "library/kit/appshell/McWin.h"
 #include "runtime/display/TextField.h"
@@ -54,6 +57,8 @@ class PrivacyPolicy : public McWin {
     // --- what the window is doing, for tests and traces
     bool showsOfflineMessage() const { return m_offline; }
     int retriesMade() const { return m_retries; }
+    // A page from the network is being laid out off the game thread.
+    bool preparing() const { return m_pagesPreparing.load() > 0; }
     double textTop() const { return m_textTop; }
     double textLowest() const { return m_textLowest; }
     rt::TextField& textField() const { return *m_txt; }
@@ -70,6 +75,12 @@ class PrivacyPolicy : public McWin {
     void updateText(const std::optional<std::string>& text, bool fromNetwork);
     void showOffline();
     void showPolicy(const std::string& markup);
+    // A page from the network is reduced and laid out on a thread of its own: a long policy
+    // arriving mid-play costs the frame nothing but the hand-over.
+    void prepareInBackground(std::string page);
+    void showPrepared(std::string cacheMarkup, std::shared_ptr<rt::TextLayout> layout);
+    rt::TextStyle policyFormat() const;
+    void settleHeight();
     void writeCache(const std::string& markup);
     void placeThumb();
     void onFrame();
@@ -96,8 +107,11 @@ class PrivacyPolicy : public McWin {
     std::optional<std::string> m_pressedLink;
     double m_dragged = 0;
     std::weak_ptr<GrownUpCheck> m_check;
+    std::atomic<int> m_pagesPreparing{0};
 
     rt::Subscription m_onFrame;
+    std::thread m_preparing;
+    uint64_t m_pageNumber = 0;  // only the newest page's preparation is shown
     rt::SubscriptionSet m_pointer;
 };
 

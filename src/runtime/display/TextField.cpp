@@ -36,6 +36,19 @@ void TextField::setHtmlText(std::string_view markup) {
     changed();
 }
 
+TextStyle TextField::layoutStyle(const TextStyle& format) const {
+    TextStyle style = format;
+    style.width = m_boxWidth - 2 * kGutter;
+    return style;
+}
+
+void TextField::adoptLayout(const TextStyle& format, std::shared_ptr<TextLayout> layout) {
+    m_style = layoutStyle(format);
+    m_layout = std::move(layout);
+    m_layout->setStyle(m_style);  // the style it was made in: nothing is laid out again
+    changed();
+}
+
 void TextField::setFormat(const TextStyle& style) {
     m_style = style;
     m_style.width = m_boxWidth - 2 * kGutter;

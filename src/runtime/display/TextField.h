@@ -40,6 +40,12 @@ class TextField : public DisplayObject {
     double textHeight() const { return m_layout->textHeight(); }
     std::optional<std::string> linkAt(Point local) const;
 
+    // --- text laid out ahead, on another thread: make a TextLayout there, give it
+    // `layoutStyle(format)` and the runs, measure it, then hand it over here.
+    TextStyle layoutStyle(const TextStyle& format) const;
+    // Shows the text of a layout made for `layoutStyle(format)`, laid out as it already is.
+    void adoptLayout(const TextStyle& format, std::shared_ptr<TextLayout> layout);
+
     bool isInteractive() const override { return true; }
     Rect localBounds() const override { return {0, 0, m_boxWidth, m_boxHeight}; }
     bool hitContent(Point local) const override { return localBounds().contains(local.x, local.y); }

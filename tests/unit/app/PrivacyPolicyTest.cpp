@@ -70,11 +70,15 @@ class PrivacyWindow : public ::testing::Test {
     std::optional<std::string> cached() const { return files().readRecord("privacy.ptx"); }
 
     // Lets every request in flight finish and hands its answer to the game thread, with no frame.
+    // A page that came is laid out off the game thread too: that is waited for as well.
     void settle() {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (web.inFlight() > 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
         std::this_thread::sleep_for(5ms);
+        app.mainQueue().drain();
+        while (PrivacyPolicy::INS().preparing() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
         app.mainQueue().drain();
     }
     void frames(int n) {
@@ -243,6 +247,35 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"invalidUtf8",
                     policyPage(3500, std::string("<p>bad \xFF\xFE\xC3( bytes \xED\xA0\x80</p>"))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A long policy arriving mid-play is reduced and laid out on a thread of its own; the game
+// thread only takes the result over, and shows what the cached copy shows at the next start.
+TEST_F(PrivacyWindow, ALongPolicyIsLaidOutOffTheGameThread) {
+    rt::testing::LocalHttpServer server;
+    server.page("/privacy", policyPage(20000));
+    PrivacyPolicy::setTextUrl(server.url("/privacy"));
+    PrivacyPolicy& w = PrivacyPolicy::INS();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (web.inFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(5ms);
+    app.mainQueue().drain();
+    EXPECT_TRUE(w.showsOfflineMessage()) << "the answer's hand-over lays nothing out";
+    settle();
+    ASSERT_FALSE(w.showsOfflineMessage());
+    const double height = w.textField().textHeight();
+    EXPECT_GT(height, 1000);
+    const double lowest = w.textLowest();
+    const std::string shown = w.textField().htmlText();
+    EXPECT_TRUE(cached() == shown) << "the cache holds what is shown";
+
+    PrivacyPolicy& again = newRun(
+        "http://127.0.0.1:" + std::to_string(rt::testing::LocalHttpServer::closedPort()) + "/p");
+    ASSERT_FALSE(again.showsOfflineMessage());
+    EXPECT_TRUE(again.textField().htmlText() == shown);
+    EXPECT_DOUBLE_EQ(again.textField().textHeight(), height);
+    EXPECT_DOUBLE_EQ(again.textLowest(), lowest);
+}
 
 TEST_F(PrivacyWindow, ACorruptCacheFileIsNoTextAndIsReplacedByTheNextPolicy) {
     std::filesystem::create_directories(data.path() / "tavi");
