@@ -28,13 +28,6 @@
 
 namespace sudrovan {
 
-namespace {
-rt::Mixer* mixer() {
-    auto* app = rt::Application::current();
-    return app ? app->platform().mixer : nullptr;
-}
-}  // namespace
-
 void GameMain::onStageServices() {
     auto self = std::static_pointer_cast<rt::Container>(shared_from_this());
     EffectManager::init(self);
@@ -80,9 +73,7 @@ void GameMain::startServices() {
 
     if (ads->isSupported() && !ratePrompt) {
         countPlay = 0;
-        auto* app = rt::Application::current();
-        const std::string maker =
-            app && app->platform().device ? app->platform().device->manufacturer() : "";
+        const std::string maker = s->platform().device ? s->platform().device->manufacturer() : "";
         if (maker.find("iOS") != std::string::npos) {
             ratePrompt = std::make_shared<RatePrompt>(*s, std::string());
             ratePrompt->enableInlineStoreView();
@@ -257,7 +248,8 @@ void GameMain::activateSound(bool on) {
     // The preloader is not the game yet: nothing may unmute or mute it.
     if (currentFrame() == 1)
         return;
-    rt::Mixer* m = mixer();
+    auto* app = rt::Application::current();
+    rt::Mixer* m = app ? app->platform().mixer : nullptr;
     if (!m)
         return;
     if (!on)

@@ -1,8 +1,8 @@
 #include "app/GameStateProbe.h"
 
 #include "app/GameMain.h"
-#include "runtime/application/Application.h"
 #include "runtime/audio/Mixer.h"
+#include "runtime/display/Stage.h"
 #include "webgame/DataVo.h"
 #include "webgame/common/MusicController.h"
 
@@ -11,10 +11,10 @@ namespace sudrovan {
 std::optional<double> GameStateProbe::value(std::string_view name) const {
     auto root = m_root.lock();
     if (name == "volume") {
-        auto* app = rt::Application::current();
-        if (!app || !app->platform().mixer)
+        rt::Stage* stage = root ? root->stage() : nullptr;
+        if (!stage || !stage->platform().mixer)
             return std::nullopt;
-        return app->platform().mixer->masterVolume();
+        return stage->platform().mixer->masterVolume();
     }
     if (name == "petNo")
         return DataVo::petNo;

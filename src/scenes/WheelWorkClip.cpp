@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/FeedbackSound.h"
@@ -12,13 +11,6 @@
 #include "webgame/utils/FrameUtils.h"
 
 namespace sudrovan {
-
-namespace {
-rt::Stage* runningStage() {
-    auto* app = rt::Application::current();
-    return app ? &app->stage() : nullptr;
-}
-}  // namespace
 
 WheelWorkClip::WheelWorkClip(std::shared_ptr<const rt::Timeline> timeline)
     : Clip(std::move(timeline)) {
@@ -75,7 +67,7 @@ void WheelWorkClip::tyreOffFrame() {
 }
 
 void WheelWorkClip::onPullPress() {
-    rt::Stage* s = runningStage();
+    rt::Stage* s = stage();
     auto hua = getChildByName("hua");
     if (!s || !hua)
         return;
@@ -91,7 +83,7 @@ void WheelWorkClip::onPullPress() {
 }
 
 void WheelWorkClip::onPullMove() {
-    rt::Stage* s = runningStage();
+    rt::Stage* s = stage();
     if (!s)
         return;
     const rt::Point p = s->pointer();
@@ -140,14 +132,14 @@ void WheelWorkClip::newTyreFrame() {
             t->startDrag(true);
         }
     });
-    if (rt::Stage* s = runningStage())
+    if (rt::Stage* s = stage())
         m_tyreRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] { onNewTyreRelease(); });
 }
 
 void WheelWorkClip::onNewTyreRelease() {
     auto keep = shared_from_this();
     auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
-    rt::Stage* s = runningStage();
+    rt::Stage* s = stage();
     if (!tyre || !s)
         return;
     tyre->stopDrag();

@@ -1,6 +1,5 @@
 #include "steps/GameStep7.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "steps/childStep/StepParts.h"
@@ -36,8 +35,8 @@ void GameStep7::dispose() {
     m_onChange.reset();
     if (m_help)
         m_help->dispose();
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(true);
+    if (rt::Stage* stage = m_main ? m_main->stage() : nullptr)
+        stage->setCursorVisible(true);
     NormalBaseGameStep::dispose();
 }
 

@@ -15,4 +15,16 @@ void keepLargeBuffersOutOfTheHeap() {
 #endif
 }
 
+bool giveBackFreedMemory(std::size_t atLeast) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    // Counting the free blocks walks the heaps' free lists only, far cheaper than the trim.
+    if (mallinfo2().fordblks < atLeast)
+        return false;
+    return malloc_trim(0) != 0;
+#else
+    (void)atLeast;
+    return false;
+#endif
+}
+
 }  // namespace rt

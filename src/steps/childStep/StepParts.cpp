@@ -56,8 +56,8 @@ std::shared_ptr<rt::Container> holdTool(const std::shared_ptr<rt::Clip>& main,
         tool->setMouseChildren(false);
         tool->startDrag(true);
     }
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(false);
+    if (rt::Stage* stage = main ? main->stage() : nullptr)
+        stage->setCursorVisible(false);
     CursorManager::getInstance().addHandsItem(tool);
     return tool;
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "runtime/application/Application.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
@@ -47,9 +46,9 @@ void EffectManager::init(const std::shared_ptr<rt::Container>& container) {
         API::eventListener().add(GameType::EFFECT, &EffectManager::onEffect);
     }
     double w = 1280, h = 768;
-    if (auto* app = rt::Application::current()) {
-        w = app->stage().stageWidth();
-        h = app->stage().stageHeight();
+    if (rt::Stage* stage = container ? container->stage() : nullptr) {
+        w = stage->stageWidth();
+        h = stage->stageHeight();
     }
     s.m_moduleSp = std::make_shared<rt::Container>();
     s.m_moduleSp->setName("effectBlocker");
@@ -65,11 +64,11 @@ std::shared_ptr<rt::Container> EffectManager::blocker() {
 void EffectManager::onEffect(const BusEvent& event) {
     auto& s = state();
     auto layer = s.m_container.lock();
-    auto* app = rt::Application::current();
-    if (!layer || !app || !app->platform().library)
+    rt::Stage* stage = layer ? layer->stage() : nullptr;
+    if (!stage || !stage->platform().library)
         return;
     const std::string name = event.dataText();
-    const auto& library = *app->platform().library;
+    const auto& library = *stage->platform().library;
     if (!library.has(name))
         return;
     auto effect = library.createAs<rt::Clip>(name);
@@ -80,8 +79,8 @@ void EffectManager::onEffect(const BusEvent& event) {
     if (const auto at = event.helpPoint()) {
         effect->setPosition(at->x, at->y);
     } else {
-        effect->setPosition(std::floor(app->stage().stageWidth() / 2),
-                            std::floor(app->stage().stageHeight() / 2));
+        effect->setPosition(std::floor(stage->stageWidth() / 2),
+                            std::floor(stage->stageHeight() / 2));
     }
     // A fresh instance stands on frame 1; its frame-1 script runs once it is on the stage, so a
     // one-frame effect ends right after this handler, with the blocker already in place.
@@ -93,7 +92,7 @@ void EffectManager::onEffect(const BusEvent& event) {
 
     if (event.hasDataType()) {
         const std::string sound = event.dataTypeText();
-        if (app->platform().sounds && app->platform().sounds->has(sound))
+        if (stage->platform().sounds && stage->platform().sounds->has(sound))
             MusicController::getInstance().playSound(sound, 1);
     }
 }

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/component/SliderEvent.h"
@@ -134,12 +133,12 @@ void Slider::stopDragging() {
 }
 
 void Slider::onThumbDown() {
-    auto* app = rt::Application::current();
-    if (!app || m_dragging)
+    rt::Stage* s = stage();
+    if (!s || m_dragging)
         return;
     m_dragging = true;
-    m_drag.listen(app->stage(), rt::events::MOUSE_MOVE, [this](rt::Event& e) { onStageMove(e); });
-    m_drag.listen(app->stage(), rt::events::MOUSE_UP, [this] { onStageUp(); });
+    m_drag.listen(*s, rt::events::MOUSE_MOVE, [this](rt::Event& e) { onStageMove(e); });
+    m_drag.listen(*s, rt::events::MOUSE_UP, [this] { onStageUp(); });
 }
 
 void Slider::onStageMove(rt::Event& e) {

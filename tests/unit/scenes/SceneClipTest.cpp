@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Boxes.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/SceneClip.h"
@@ -14,13 +15,7 @@ namespace sudrovan {
 namespace {
 
 std::shared_ptr<rt::Container> box(const char* name, rt::Point at) {
-    auto c = std::make_shared<rt::Container>();
-    c->setName(name);
-    c->graphics().beginFill(0x808080);
-    c->graphics().drawRect(-30, -30, 60, 60);
-    c->graphics().endFill();
-    c->setPosition(at.x, at.y);
-    return c;
+    return rt::testing::box(name, at.x, at.y, 60, 60);
 }
 
 // A scene that, once begun, waits 100 ms for an action and moves its "car" for a second.
@@ -68,8 +63,8 @@ class Scene : public ::testing::Test {
     }
     void TearDown() override { API::reset(); }
     void click(const rt::DisplayObject& button) {
-        app.pointerDown(button.x(), button.y());
-        app.pointerUp(button.x(), button.y());
+        app.pointerDown(button.x() + 30, button.y() + 30);
+        app.pointerUp(button.x() + 30, button.y() + 30);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)

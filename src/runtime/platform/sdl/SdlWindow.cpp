@@ -6,6 +6,7 @@
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
+#include "runtime/platform/MemoryTuning.h"
 
 namespace rt {
 
@@ -139,6 +140,7 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
             aheadMs = nowMs() - presented;
         else
             app.useSpareTime();
+        giveBackFreedMemoryNowAndThen();
     }
     if (m_stats) {
         FrameCost cost{
@@ -150,6 +152,15 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
         m_stats->record(cost, renderer ? &renderer->cache() : nullptr);
     }
     return true;
+}
+
+void SdlWindow::giveBackFreedMemoryNowAndThen() {
+    // Once a second at most: what a screen left behind is freed over a few frames, and the trim
+    // is worth its cost only for megabytes.
+    if (++m_framesSinceGiveBack < kFramesBetweenGiveBacks)
+        return;
+    m_framesSinceGiveBack = 0;
+    giveBackFreedMemory(kFreedWorthGivingBack);
 }
 
 void SdlWindow::drawAhead(Application& app) {

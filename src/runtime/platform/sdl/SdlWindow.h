@@ -2,6 +2,7 @@
 // The desktop (and mobile) window the game plays in: the stage shown exact fit at the window's
 // pixel size, mouse and touch as one pointer, device keys, focus and closing as stage events,
 // and the real-time frame loop. Made once by main; a script driver may step it frame by frame.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,9 @@ class SdlWindow {
     SDL_Surface* windowSurface() const { return m_screen->surface(); }
 
   private:
+    static constexpr int kFramesBetweenGiveBacks = 24;
+    static constexpr std::size_t kFreedWorthGivingBack = 4u << 20;
+    void giveBackFreedMemoryNowAndThen();
     SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
               std::unique_ptr<SdlScreen> screen, bool fullScreen);
     bool frame(Application& app, std::optional<double> elapsedMs,
@@ -92,6 +96,8 @@ class SdlWindow {
     std::weak_ptr<Stage> m_stage;  // the stage last told the window's full-screen state
     bool m_mustPresent = true;
     bool m_left = false;
+    // Frames with spare time since the heaps last gave freed memory back.
+    int m_framesSinceGiveBack = 0;
 };
 
 }  // namespace rt
