@@ -7,6 +7,7 @@
 #include "app/AppShellConfig.h"
 #include "app/GrownUpCheck.h"
 #include "runtime/application/Application.h"
+#include "runtime/core/Threads.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/HtmlText.h"
 #include "runtime/display/Stage.h"
@@ -190,7 +191,8 @@ void PrivacyPolicy::onDownload(const rt::WebResult& result) {
 
 void PrivacyPolicy::prepareInBackground(std::string page) {
     auto* app = rt::Application::current();
-    if (!app) {
+    // Without threads (the browser's build) the page is prepared where it arrives.
+    if (!app || !rt::kThreadsAvailable) {
         updateText(page, true);
         return;
     }
