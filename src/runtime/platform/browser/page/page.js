@@ -333,8 +333,12 @@
     });
   };
 
+  // The store's owner is settled and the sound set up while the program still downloads: both
+  // take the browser a while, which would otherwise come before the first picture.
+  const storeOwned = playingScript ? null : new Promise((resolve) => ownStore(resolve));
+
   const play = () => {
-    ownStore(() => mountStorage(() => {
+    storeOwned.then(() => mountStorage(() => {
       sudrovan.running = true;
       keepBackForTheGame();
       const args = ['--data-dir', dataDir];
@@ -362,6 +366,14 @@
     },
     onAbort(what) { say(`Sudrovan stopped: ${what}`); },
   };
+
+  if (!playingScript) {
+    const Audio = window.AudioContext || window.webkitAudioContext;
+    // SDL's audio takes the context it finds here (suspended until the first touch).
+    if (Audio) {
+      try { Module.SDL2 = { audioContext: new Audio() }; } catch (e) { /* SDL tries again */ }
+    }
+  }
 
   if (!playingScript && 'serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', () => {
