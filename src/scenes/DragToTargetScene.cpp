@@ -92,7 +92,8 @@ void DragToTargetScene::onPiecePress(rt::Event& event) {
             clip->stop();
     bringToTop(dragged);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-    pressAnswer::sparkle(theStage(*this) ? theStage(*this)->pointer() : rt::Point{});
+    if (rt::Stage* s = theStage(*this))
+        pressAnswer::sparkle(*s, s->pointer());
     dragged.startDrag(true);
     m_pressAt = theStage(*this) ? theStage(*this)->pointer() : rt::Point{};
     m_carried = false;
