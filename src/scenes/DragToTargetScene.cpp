@@ -93,7 +93,8 @@ void DragToTargetScene::pickUp() {
             clip->stop();
     bringToTop(dragged);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-    pressAnswer::sparkle(theStage(*this) ? theStage(*this)->pointer() : rt::Point{});
+    if (rt::Stage* s = theStage(*this))
+        pressAnswer::sparkle(*s, s->pointer());
     dragged.startDrag(true);
 }
 

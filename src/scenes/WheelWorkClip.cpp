@@ -73,7 +73,7 @@ void WheelWorkClip::onPullPress() {
         return;
     m_pressPoint = s->pointer();
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-    pressAnswer::sparkle(m_pressPoint);
+    pressAnswer::sparkle(*s, m_pressPoint);
     m_pullMove = rt::listen(*hua, rt::events::MOUSE_MOVE, [this] { onPullMove(); });
     // A release anywhere ends the pull, over the host or not (and the one an overlay makes).
     m_pullRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] {
