@@ -276,7 +276,7 @@ void ToolSequenceClip::onDragPress() {
     bringToTop(*item);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     if (stage())
-        pressAnswer::sparkle(stage()->pointer());
+        pressAnswer::sparkle(*stage(), stage()->pointer());
     item->startDrag(false);
     // It hangs from the finger and tilts as it is carried.
     ShakeHelp::getInstance().setShakeData(item);

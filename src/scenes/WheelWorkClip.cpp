@@ -146,7 +146,8 @@ void WheelWorkClip::newTyreUp() {
         return;
     showTyreHint(false);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-    pressAnswer::sparkle(stage() ? stage()->pointer() : rt::Point{});
+    if (rt::Stage* s = stage())
+        pressAnswer::sparkle(*s, s->pointer());
     tyre->startDrag(true);
 }
 
