@@ -83,6 +83,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     std::unique_ptr<SdlWindow> made(
         new SdlWindow(std::move(video), std::move(window), std::move(screen), options.fullScreen));
     made->m_stats = FrameStats::open(options.frameStatsFile);
+    made->m_photos = FramePhotos::open(options.framePhotoFolder);
     made->m_screen->setFit(options.fit);
     made->m_input.setFit(options.fit);
     made->m_frameLabel = options.frameLabel;
@@ -151,6 +152,8 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
         const Renderer* renderer = m_screen->renderer();
         m_stats->record(cost, renderer ? &renderer->cache() : nullptr);
     }
+    if (m_photos && !minimised)
+        m_photos->after(m_frameLabel ? m_frameLabel() : 0, m_screen->surface());
     return true;
 }
 
