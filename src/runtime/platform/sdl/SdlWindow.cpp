@@ -163,7 +163,7 @@ void SdlWindow::giveBackFreedMemoryNowAndThen() {
     if (++m_framesSinceGiveBack < kFramesBetweenGiveBacks)
         return;
     m_framesSinceGiveBack = 0;
-    giveBackFreedMemory(kFreedWorthGivingBack);
+    m_freedMemory.check();
 }
 
 void SdlWindow::drawAhead(Application& app) {
@@ -188,8 +188,12 @@ void SdlWindow::pollEvents(Application& app) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // SDL makes the window new pixels, perhaps where the old ones were.
+                    m_screen->surfaceMayBeNew();
+                    m_mustPresent = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     m_mustPresent = true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/platform/MemoryTuning.h"
 #include "runtime/platform/sdl/FramePacer.h"
 #include "runtime/platform/sdl/FramePhotos.h"
 #include "runtime/platform/sdl/FrameStats.h"
@@ -101,6 +102,7 @@ class SdlWindow {
     bool m_left = false;
     // Frames with spare time since the heaps last gave freed memory back.
     int m_framesSinceGiveBack = 0;
+    FreedMemoryGiver m_freedMemory{kFreedWorthGivingBack};
 };
 
 }  // namespace rt
