@@ -381,7 +381,7 @@ void PrivacyPolicy::askToOpen(const std::string& url) {
     rt::Stage* s = home();
     if (!s || m_check.lock() || !rt::isWebUrl(url))
         return;
-    auto check = GrownUpCheck::create(s->stageWidth(), s->stageHeight(),
+    auto check = GrownUpCheck::create(*s,
                                       [url, home = m_home] {
                                           if (auto s = home.lock(); s && s->platform().urls)
                                               s->platform().urls->open(url);

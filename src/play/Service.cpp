@@ -197,7 +197,7 @@ void Service::open(const std::string& url, const char* windowName) {
         return;
     const std::string target = windowName ? windowName : "";
     auto check = GrownUpCheck::create(
-        stage.stageWidth(), stage.stageHeight(),
+        stage,
         [url, target] {
             auto* a = rt::Application::current();
             if (!a || !a->platform().urls)
