@@ -76,7 +76,12 @@ void DragToTargetScene::onOneTargetDownUp(const std::string& piece, const std::s
     m_carry.arm(armed, hit, CarryGesture::Reach::OnTheWay,
                 {.pickUp = [this] { pickUp(); },
                  .reached = [this] { dropSucceeded(); },
-                 .goHome = [this] { sendHome(); }});
+                 .goHome = [this] { sendHome(); },
+                 // What the child sees of the piece is the tool, when it has one.
+                 .notYet =
+                     [this, piece = std::weak_ptr<rt::Container>(armed)] {
+                         pressAnswer::notYet(m_follower ? m_follower : piece.lock());
+                     }});
     setTipShadow(piece, true);
     if (hit)
         m_pathHint.start(getChildByName("tip"), armed, hit);

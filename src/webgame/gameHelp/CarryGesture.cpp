@@ -55,7 +55,11 @@ void CarryGesture::onPiecePress() {
 }
 
 void CarryGesture::onStagePress() {
-    if (m_state == State::Waiting && overTarget())
+    if (m_state != State::Waiting || !overTarget())
+        return;
+    if (auto notYet = m_hooks.notYet)
+        notYet();
+    else
         pressAnswer::notYet(m_piece.lock());
 }
 

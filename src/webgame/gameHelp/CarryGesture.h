@@ -26,6 +26,8 @@ class CarryGesture {
         std::function<void()> pickUp;   // the piece was pressed: it should follow the pointer
         std::function<void()> reached;  // over the target: the gesture is over
         std::function<void()> goHome;   // let go elsewhere: back to its rest; armed still
+        // The target pressed first; left out, the piece wobbles.
+        std::function<void()> notYet = {};
     };
 
     // Waits for a press on `piece` (on a stage) to carry it onto `target`.

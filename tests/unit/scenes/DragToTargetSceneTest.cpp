@@ -206,6 +206,16 @@ TEST_F(DragScene, APieceWithoutFollowerIsDraggedItselfAndHiddenOnTheTarget) {
     EXPECT_EQ(scene->currentFrame(), 4);
 }
 
+TEST_F(DragScene, ATapOnTheTargetFirstWobblesTheToolAndMovesNothing) {
+    app.pointerMove(kTarget.x, kTarget.y);
+    app.pointerDown(kTarget.x, kTarget.y);
+    frames(2);
+    app.pointerUp(kTarget.x, kTarget.y);
+    EXPECT_NE(child("gensui2")->rotation(), 0) << "the tool, not its hidden rest, says not yet";
+    EXPECT_EQ(scene->currentFrame(), 1);
+    EXPECT_FALSE(scene->dragging());
+}
+
 // The piece itself is carried and lies under the finger: the next tap still decides.
 TEST_F(DragScene, APieceCarriedByATapGoesHomeOnATapElsewhere) {
     completeDrag();
