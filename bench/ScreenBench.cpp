@@ -79,6 +79,30 @@ void BM_ScreenChangeHeaviestFrame(benchmark::State& state) {
     }
 }
 
+// The frames of the white-outs of step after step, from the home screen on: the new screen, drawn
+// ahead under the cover, shown through it as it fades. The time is one such frame's, drawing and
+// the work after it, from the fourth frame of a change on (before that the cover is whole).
+void BM_WhiteOutFrame(benchmark::State& state) {
+    bench::GameRig rig;
+    rig.toHome();
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (frame == 0) {
+            rig.next();
+            rig.frames(3);
+        }
+        state.ResumeTiming();
+        rig.frame();
+        frame = (frame + 1) % 30;
+        if (frame == 0) {
+            state.PauseTiming();
+            rig.frames(20);
+            state.ResumeTiming();
+        }
+    }
+}
+
 // Two whole cycles through every step, a step every 40 frames as the window's cycles scenario
 // plays them: the heaviest frame anywhere, with the step it fell in and its frame in that step.
 // Frame 0 is the one that changes step, with the change itself, as in the window, where the
@@ -147,5 +171,6 @@ BENCHMARK(BM_ScreenChangeHeaviestFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK(BM_WhiteOutFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CyclesHeaviestFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PlayCyclesMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

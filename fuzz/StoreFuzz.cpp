@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (store.get("SCROE") != kScore)
             std::abort();  // a write the same run cannot read back
         store.remove("LOCK");
-        store.flush();
-        written = store.onDisk();
+        written = store.flush();
     }
     rt::clearTraceLog();
     if (!written)

@@ -28,9 +28,6 @@ for t in "${built[@]}"; do
   fi
   (cd "$findings" && "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 \
      -print_final_stats=1 "$work" "$root/fuzz/corpus/$t" >fuzz.log 2>&1) ||
-    { tail -40 "$findings/fuzz.log"; echo "fuzz $t: finding in $findings" >&2
-      # A fresh finding of the short run is reported and kept; it fails the run only when asked
-      # (FUZZ_STRICT=1): the regression inputs above are what must always pass.
-      [ -n "${FUZZ_STRICT:-}" ] && exit 1; continue; }
+    { tail -40 "$findings/fuzz.log"; echo "fuzz $t: finding in $findings" >&2; exit 1; }
   echo "fuzz $t: $(grep -E '^stat::number_of_executed_units' "$findings/fuzz.log" | awk '{print $2}') runs in ${seconds}s, no finding"
 done

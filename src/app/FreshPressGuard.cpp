@@ -1,20 +1,14 @@
 #include "app/FreshPressGuard.h"
 
-#include "runtime/application/Application.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 
 namespace sudrovan {
 
-namespace {
-double nowMs() {
-    auto* app = rt::Application::current();
-    return app ? app->now() : 0;
-}
-}  // namespace
-
-void FreshPressGuard::arm(rt::DisplayObject& panel) {
+void FreshPressGuard::arm(rt::DisplayObject& panel, rt::Stage& stage) {
     m_subscriptions.clear();
-    m_openedAt = nowMs();
+    m_stage = std::static_pointer_cast<const rt::Stage>(stage.self());
+    m_openedAt = stage.now();
     for (const char* type : {rt::events::MOUSE_DOWN, rt::events::MOUSE_UP, rt::events::CLICK})
         m_subscriptions.listen(panel, type,
                                [this](rt::Event& e) {
@@ -25,7 +19,8 @@ void FreshPressGuard::arm(rt::DisplayObject& panel) {
 }
 
 bool FreshPressGuard::quiet() const {
-    return nowMs() - m_openedAt < m_ms;
+    auto stage = m_stage.lock();
+    return (stage ? stage->now() : 0) - m_openedAt < m_ms;
 }
 
 }  // namespace sudrovan

@@ -6,7 +6,6 @@
 
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -18,11 +17,6 @@ namespace {
 constexpr double kPanelW = 760, kPanelH = 520;
 constexpr double kChoiceRadius = 64;
 constexpr uint32_t kChoiceColours[GrownUpCheck::CHOICES] = {0x5AA8FF, 0xFFB648, 0x6BE59A, 0xFF8FC8};
-
-int roll(int lo, int hi) {
-    auto* app = rt::Application::current();
-    return app ? app->random().nextInt(lo, hi) : (lo + hi) / 2;
-}
 
 std::shared_ptr<rt::Container> choiceButton(int value, uint32_t colour) {
     auto b = std::make_shared<rt::Container>();
@@ -39,17 +33,24 @@ std::shared_ptr<rt::Container> choiceButton(int value, uint32_t colour) {
 
 }  // namespace
 
-std::shared_ptr<GrownUpCheck> GrownUpCheck::create(double stageWidth, double stageHeight,
-                                                   std::function<void()> passed,
+std::shared_ptr<GrownUpCheck> GrownUpCheck::create(rt::Stage& stage, std::function<void()> passed,
                                                    std::function<void()> closed) {
-    auto check = std::make_shared<GrownUpCheck>(std::move(passed), std::move(closed));
-    check->build(stageWidth, stageHeight);
+    auto check = std::make_shared<GrownUpCheck>(stage, std::move(passed), std::move(closed));
+    check->build(stage.stageWidth(), stage.stageHeight());
     return check;
 }
 
-GrownUpCheck::GrownUpCheck(std::function<void()> passed, std::function<void()> closed)
-    : m_passed(std::move(passed)), m_closed(std::move(closed)) {
+GrownUpCheck::GrownUpCheck(rt::Stage& stage, std::function<void()> passed,
+                           std::function<void()> closed)
+    : m_stage(std::static_pointer_cast<rt::Stage>(stage.self())),
+      m_passed(std::move(passed)),
+      m_closed(std::move(closed)) {
     setName("grownUpCheck");
+}
+
+int GrownUpCheck::roll(int lo, int hi) {
+    auto stage = m_stage.lock();
+    return stage ? stage->random().nextInt(lo, hi) : (lo + hi) / 2;
 }
 
 void GrownUpCheck::build(double w, double h) {
@@ -69,7 +70,8 @@ void GrownUpCheck::build(double w, double h) {
     m_panel->addChild(m_close);
     m_buttons.listen(*m_close, rt::events::CLICK, [this] { finish(false); });
     ask();
-    m_fresh.arm(*this);
+    if (auto stage = m_stage.lock())
+        m_fresh.arm(*this, *stage);
 }
 
 // A new sum of two digits from 2 to 9, its answer among three others near it, in random order.

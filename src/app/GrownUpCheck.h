@@ -18,10 +18,10 @@ class GrownUpCheck : public rt::Container {
     static constexpr int ROUNDS = 2;   // right answers in a row
     static constexpr int CHOICES = 4;  // answers shown per sum
 
-    static std::shared_ptr<GrownUpCheck> create(double stageWidth, double stageHeight,
-                                                std::function<void()> passed,
+    // For `stage`, which it covers; its owner puts it there.
+    static std::shared_ptr<GrownUpCheck> create(rt::Stage& stage, std::function<void()> passed,
                                                 std::function<void()> closed);
-    GrownUpCheck(std::function<void()> passed, std::function<void()> closed);
+    GrownUpCheck(rt::Stage& stage, std::function<void()> passed, std::function<void()> closed);
     std::string typeName() const override { return "GrownUpCheck"; }
 
     // Closes without passing (the back key, say).
@@ -35,6 +35,10 @@ class GrownUpCheck : public rt::Container {
     void answer(bool right);
     void finish(bool passed);
 
+    int roll(int lo, int hi);
+
+    // The stage's random source draws the sums.
+    std::weak_ptr<rt::Stage> m_stage;
     std::function<void()> m_passed, m_closed;
     std::shared_ptr<rt::Container> m_panel, m_choices, m_close;
     std::shared_ptr<rt::TextField> m_question;

@@ -2,7 +2,6 @@
 
 #include "app/AdController.h"
 #include "app/GameMain.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -31,11 +30,9 @@ std::shared_ptr<rt::Container> plainButton(const char* name, double x, uint32_t 
     return b;
 }
 
-std::shared_ptr<rt::Container> face(const char* symbol) {
-    auto* app = rt::Application::current();
-    if (app && app->platform().library)
-        if (auto c = app->platform().library->createAs<rt::Container>(symbol))
-            return c;
+std::shared_ptr<rt::Container> face(rt::Stage& stage, const char* symbol) {
+    if (rt::SymbolLibrary* library = stage.platform().library)
+        return library->createAs<rt::Container>(symbol);
     return nullptr;
 }
 
@@ -68,8 +65,8 @@ LeaveUi::LeaveUi(rt::Stage& stage, const std::shared_ptr<GameMain>& root, int wi
 }
 
 void LeaveUi::build() {
-    m_resume = face("LeaveUiResume");
-    m_leave = face("LeaveUiLeave");
+    m_resume = face(m_stage, "LeaveUiResume");
+    m_leave = face(m_stage, "LeaveUiLeave");
     if (!m_resume || !m_leave)
         rt::trace("leave overlay: no art in the library, plain faces instead");
     if (!m_resume)
@@ -184,7 +181,7 @@ void LeaveUi::openResume() {
     m_resume->setVisible(true);
     if (!m_onResumeTap.active())
         m_onResumeTap = rt::listen(*m_resume, rt::events::CLICK, [this] { onResumeTap(); });
-    m_fresh.arm(*this);
+    m_fresh.arm(*this, m_stage);
     resumeOn = true;
 }
 
@@ -222,16 +219,16 @@ void LeaveUi::onKey(rt::Event& e) {
 void LeaveUi::openLeave() {
     dispatchEvent(EVENT_LEAVE_OPEN);
     if (auto yes = m_leave->findDescendant("leaveui_yes"); yes && !m_onYes.active())
-        m_onYes = rt::listen(*yes, rt::events::MOUSE_DOWN, [] {
+        m_onYes = rt::listen(*yes, rt::events::MOUSE_DOWN, [this] {
             rt::trace("leave overlay: yes, the application ends");
-            if (auto* app = rt::Application::current(); app && app->platform().exitApplication)
-                app->platform().exitApplication();
+            if (const auto& exit = m_stage.platform().exitApplication)
+                exit();
         });
     if (auto no = m_leave->findDescendant("leaveui_no"); no && !m_onNo.active())
         m_onNo = rt::listen(*no, rt::events::MOUSE_DOWN, [this] { onNo(); });
     m_leave->setVisible(true);
     m_resume->setVisible(false);
-    m_fresh.arm(*this);
+    m_fresh.arm(*this, m_stage);
     resumeOn = false;
 }
 

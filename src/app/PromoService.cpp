@@ -5,7 +5,6 @@
 #include "app/GrownUpCheck.h"
 #include "app/ShellButtons.h"
 #include "app/ShellText.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -89,16 +88,15 @@ std::shared_ptr<rt::Container> PromoService::tile(const PromoGame& game, double 
 void PromoService::ask(const PromoGame& game, const char* event) {
     if (m_check.lock())
         return;
-    auto check = GrownUpCheck::create(m_stage.stageWidth(), m_stage.stageHeight(),
-                                      [this, game, event] { openGame(game, event); }, {});
+    auto check = GrownUpCheck::create(m_stage, [this, game, event] { openGame(game, event); }, {});
     m_check = check;
     m_stage.addChild(check);
 }
 
 void PromoService::openGame(const PromoGame& game, const char* event) {
     dispatchEvent(event);
-    if (auto* app = rt::Application::current(); app && app->platform().urls)
-        app->platform().urls->open(game.url);
+    if (rt::UrlOpener* urls = m_stage.platform().urls)
+        urls->open(game.url);
 }
 
 // The list is for grown-ups: the check comes first, and closing it counts as closing the list.
@@ -110,7 +108,7 @@ void PromoService::showMoreGames(rt::Container& over) {
         return;
     std::weak_ptr<rt::DisplayObject> where = over.self();
     auto check = GrownUpCheck::create(
-        m_stage.stageWidth(), m_stage.stageHeight(),
+        m_stage,
         [this, where] {
             if (auto o = std::dynamic_pointer_cast<rt::Container>(where.lock()))
                 showList(*o);
@@ -153,7 +151,7 @@ void PromoService::showList(rt::Container& over) {
     });
     m_panel->addChild(close);
     over.addChild(m_panel);
-    m_panelFresh.arm(*m_panel);
+    m_panelFresh.arm(*m_panel, m_stage);
     rt::trace("more games: list open");
 }
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/GameMain.h"
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/Event.h"
@@ -142,11 +141,10 @@ void StepFeedback::dropTool() {
     if (!stage)
         return;
     stage->setCursorVisible(true);
-    auto* app = rt::Application::current();
     rt::Container* dragged = stage->dragged();
     auto tool =
         dragged ? std::static_pointer_cast<rt::Container>(dragged->self()) : m_lastDragged.lock();
-    if (!tool || !app || !tool->visibleOnStage())
+    if (!tool || !tool->visibleOnStage())
         return;
     // A tool let go of as the work ended floats where the finger left it: it goes too. One
     // laid back earlier stays.
@@ -156,17 +154,18 @@ void StepFeedback::dropTool() {
     tool->setMouseEnabled(false);
     MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
     std::weak_ptr<rt::Container> weak = tool;
-    if (auto effect = FleetingEffect::start())
-        effect->hold(app->tweens().to(tool, 0.3, {{"alpha", 0}}, {.onComplete = [weak] {
-                                          if (auto t = weak.lock())
-                                              t->setVisible(false);
-                                      }}));
+    FleetingEffect::start(*stage)->hold(
+        stage->tweens().to(tool, 0.3, {{"alpha", 0}}, {.onComplete = [weak] {
+                               if (auto t = weak.lock())
+                                   t->setVisible(false);
+                           }}));
 }
 
 void StepFeedback::workDone() {
     dropTool();
     const auto& main = m_root.mainClip();
-    celebrate(main ? main->findDescendant("pet") : nullptr);
+    if (rt::Stage* stage = m_root.stage())
+        celebrate(*stage, main ? main->findDescendant("pet") : nullptr);
 }
 
 }  // namespace sudrovan

@@ -1,7 +1,5 @@
 #include "scenes/DragToTargetScene.h"
 
-#include <cmath>
-
 #include <algorithm>
 
 #include "runtime/application/Application.h"
@@ -74,17 +72,25 @@ void DragToTargetScene::onOneTargetDownUp(const std::string& piece, const std::s
     m_pieceDepth = getChildIndex(*armed);
     armed->setMouseChildren(false);
     armed->setButtonMode(true);
-    m_piecePress =
-        rt::listen(*armed, rt::events::MOUSE_DOWN, [this](rt::Event& e) { onPiecePress(e); });
+    auto hit = getChildByName("hit");
+    m_carry.arm(armed, hit, CarryGesture::Reach::OnTheWay,
+                {.pickUp = [this] { pickUp(); },
+                 .reached = [this] { dropSucceeded(); },
+                 .goHome = [this] { sendHome(); },
+                 // What the child sees of the piece is the tool, when it has one.
+                 .notYet =
+                     [this, piece = std::weak_ptr<rt::Container>(armed)] {
+                         pressAnswer::notYet(m_follower ? m_follower : piece.lock());
+                     }});
     setTipShadow(piece, true);
+    if (hit)
+        m_pathHint.start(getChildByName("tip"), armed, hit);
 }
 
-void DragToTargetScene::onPiecePress(rt::Event& event) {
-    auto keep = shared_from_this();
-    auto* pressed = dynamic_cast<rt::Container*>(event.currentTarget());
-    if (!pressed || pressed->parent() != this)
+void DragToTargetScene::pickUp() {
+    m_current = childContainer(m_pieceName);
+    if (!m_current)
         return;
-    m_current = std::static_pointer_cast<rt::Container>(pressed->shared_from_this());
     setTipShadow(m_pieceName, false);
     rt::Container& dragged = m_follower ? *m_follower : *m_current;
     if (!m_follower)
@@ -92,41 +98,30 @@ void DragToTargetScene::onPiecePress(rt::Event& event) {
             clip->stop();
     bringToTop(dragged);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-    pressAnswer::sparkle(theStage(*this) ? theStage(*this)->pointer() : rt::Point{});
+    if (rt::Stage* s = theStage(*this))
+        pressAnswer::sparkle(*s, s->pointer());
     dragged.startDrag(true);
-    m_pressAt = theStage(*this) ? theStage(*this)->pointer() : rt::Point{};
-    m_carried = false;
-    m_dragWatch.clear();
-    if (rt::Stage* s = theStage(*this)) {
-        m_dragWatch.listen(*s, rt::events::MOUSE_UP, [this] { onRelease(); });
-        m_dragWatch.listen(*s, rt::events::ENTER_FRAME, [this] { onDragTick(); });
-    }
-}
-
-void DragToTargetScene::onDragTick() {
-    rt::Stage* s = theStage(*this);
-    auto hit = getChildByName("hit");
-    if (s && hit && m_current && hit->hitTestPoint(s->mouseX(), s->mouseY(), true))
-        dropSucceeded();
 }
 
 void DragToTargetScene::dropSucceeded() {
     auto keep = shared_from_this();
+    m_pathHint.stop();
     if (auto hit = getChildByName("hit"))
         hit->setAlpha(1);
     setTipShadow(m_pieceName, true);
-    m_piecePress.reset();
-    m_current->setMouseEnabled(false);
+    if (!m_current)
+        m_current = childContainer(m_pieceName);
+    if (m_current)
+        m_current->setMouseEnabled(false);
     if (m_follower) {
         sendFollowerHome();
         m_follower.reset();
-    } else {
+    } else if (m_current) {
         // The piece now stands where the work shows it; it follows the pointer no more.
         m_current->stopDrag();
         m_current->setVisible(false);
     }
     m_current.reset();
-    m_dragWatch.clear();
     MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
     gotoAndPlay(currentFrame() + 1);
 }
@@ -136,31 +131,21 @@ void DragToTargetScene::sendFollowerHome() {
     m_follower->setPosition(m_followerHome.x, m_followerHome.y);
 }
 
-void DragToTargetScene::onRelease() {
-    // A finger's tap, not a drag: the piece stays picked up for a tap on the target.
-    constexpr double kTapSlop = 16;
-    if (rt::Stage* s = theStage(*this);
-        s && m_current && !m_carried &&
-        std::hypot(s->mouseX() - m_pressAt.x, s->mouseY() - m_pressAt.y) < kTapSlop) {
-        m_carried = true;
-        return;
-    }
-    m_carried = false;
-    m_dragWatch.clear();
+// Tapped elsewhere, or let go short of the target: it goes back home and wobbles, not yet.
+void DragToTargetScene::sendHome() {
     if (m_follower)
         sendFollowerHome();
-    if (m_current) {
-        setTipShadow(m_pieceName, true);
-        if (!m_follower) {
-            m_current->stopDrag();
-            if (m_current->parent() == this)
-                setChildIndex(*m_current, std::min(m_pieceDepth, numChildren() - 1));
-        }
-        m_current->setPosition(m_pieceHome.x, m_pieceHome.y);
-        // Tapped, or let go short of the target: it goes back home and wobbles, not yet.
-        pressAnswer::notYet(m_current);
-        m_current.reset();
+    if (!m_current)
+        return;
+    setTipShadow(m_pieceName, true);
+    if (!m_follower) {
+        m_current->stopDrag();
+        if (m_current->parent() == this)
+            setChildIndex(*m_current, std::min(m_pieceDepth, numChildren() - 1));
     }
+    m_current->setPosition(m_pieceHome.x, m_pieceHome.y);
+    pressAnswer::notYet(m_current);
+    m_current.reset();
 }
 
 void DragToTargetScene::onGoToTimeline(const std::string& child, const char* sound) {
@@ -182,14 +167,14 @@ void DragToTargetScene::onGoToTimeline(const std::string& child, const char* sou
 }
 
 void DragToTargetScene::distory() {
-    m_dragWatch.clear();
+    m_carry.disarm();
+    m_pathHint.stop();
     if (m_current)
         m_current->stopDrag();
     if (m_follower)
         m_follower->stopDrag();
     m_current.reset();
     m_follower.reset();
-    m_piecePress.reset();
     m_tap.reset();
     ShakeHelp::getInstance().stop();
     if (rt::Stage* s = theStage(*this))

@@ -14,9 +14,10 @@
 //     }
 //
 // The drop is decided on the frame ticks of the drag, as soon as the pointer is over the shape
-// of "hit" (not on release): the clip then plays on from the next frame. A release anywhere
-// else sends the item home and leaves the drag armed. A tap on the piece (released where it was
-// pressed) picks it up instead: it stays with the pointer, and a tap on "hit" puts it there.
+// of "hit" (or where it is let go): the clip then plays on from the next frame. A release
+// anywhere else sends the item home and leaves the drag armed. A tap on the piece picks it up
+// instead: it stays with the pointer, and a tap on "hit" puts it there (`CarryGesture`). While
+// the piece rests, its hint "tip" shows the way from the piece to "hit" (`DragPathHint`).
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
 #include "scenes/ChildScene.h"
+#include "webgame/gameHelp/CarryGesture.h"
+#include "webgame/gameHelp/DragPathHint.h"
 
 namespace sudrovan {
 
@@ -47,7 +50,7 @@ class DragToTargetScene : public rt::Clip, public ChildScene {
 
     // --- what the scene is doing (hosts, tests)
     bool dragging() const { return m_current != nullptr; }
-    bool armed() const { return m_piecePress.active(); }
+    bool armed() const { return m_carry.armed(); }
     bool awaitingTap() const { return m_tap.active(); }
 
   protected:
@@ -57,9 +60,8 @@ class DragToTargetScene : public rt::Clip, public ChildScene {
     void finish();
 
   private:
-    void onPiecePress(rt::Event& event);
-    void onDragTick();
-    void onRelease();
+    void pickUp();
+    void sendHome();
     void dropSucceeded();
     void sendFollowerHome();
     std::shared_ptr<rt::Container> childContainer(const std::string& name) const;
@@ -70,11 +72,9 @@ class DragToTargetScene : public rt::Clip, public ChildScene {
     rt::Point m_pieceHome;
     int m_pieceDepth = 0;
     rt::Point m_followerHome;
-    rt::Point m_pressAt;     // where the piece was last pressed, on the stage
-    bool m_carried = false;  // picked up by a tap: the next press decides
 
-    rt::Subscription m_piecePress;
-    rt::SubscriptionSet m_dragWatch;  // release and frame ticks on the stage while dragging
+    CarryGesture m_carry;
+    DragPathHint m_pathHint;
     rt::Subscription m_tap;
 };
 

@@ -40,7 +40,10 @@ void PhotoScreen::enter(rt::Clip& main) {
     m_saveAsked.reset();
     // The camera lies where the show button was: the second tap of a double tap on show must
     // not take a photo.
-    m_fresh.arm(main);
+    if (rt::Stage* stage = main.stage())
+        m_fresh.arm(main, *stage);
+    else
+        m_fresh.release();
     showInterstitial(main);
     main.stop();
     m_hideNameList = {"btnReplay", "btnMore", "btnSave", "btnSound"};

@@ -247,13 +247,18 @@ void ToolSequenceClip::dragPhase() {
     stop();
     m_dragged = part("ac");
     m_dropTarget = part("hit");
-    if (!m_dragged || !m_dropTarget) {
+    auto item = std::dynamic_pointer_cast<rt::Container>(m_dragged);
+    if (!item || !m_dropTarget) {
         rt::trace("ToolSequenceClip: the drag needs \"ac\" and \"hit\"");
         return;
     }
     pointerTool::makeButton(m_dragged);
-    m_dragPress = rt::listen(*m_dragged, rt::events::MOUSE_DOWN, [this] { onDragPress(); });
+    m_carry.arm(item, m_dropTarget, CarryGesture::Reach::OnTheWay,
+                {.pickUp = [this] { onDragPress(); },
+                 .reached = [this] { onDragReached(); },
+                 .goHome = [this] { onDragRelease(); }});
     dragHints(true);
+    m_pathHint.start(part("tip"), m_dragged, m_dropTarget);
 }
 
 void ToolSequenceClip::onDragPress() {
@@ -270,34 +275,27 @@ void ToolSequenceClip::onDragPress() {
         clip->stop();
     bringToTop(*item);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
+    if (stage())
+        pressAnswer::sparkle(*stage(), stage()->pointer());
     item->startDrag(false);
     // It hangs from the finger and tilts as it is carried.
     ShakeHelp::getInstance().setShakeData(item);
-    if (rt::Stage* s = stage(); s) {
-        m_dragRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] { onDragRelease(); });
-        m_dragTick = rt::listen(*s, rt::events::ENTER_FRAME, [this] { onDragTick(); });
-    }
 }
 
-void ToolSequenceClip::onDragTick() {
+void ToolSequenceClip::onDragReached() {
     auto item = std::dynamic_pointer_cast<rt::Container>(m_dragged);
-    if (!item || !m_dropTarget || !stage())
+    if (!item)
         return;
-    const rt::Point p = stage()->pointer();
-    if (!m_dropTarget->hitTestPoint(p.x, p.y, true))
-        return;
+    m_pathHint.stop();
     playOnce("Tan");
     dragHints(true);
     if (auto shadow = part("hit_shadow"))
         shadow->setAlpha(0);
-    m_dragRelease.reset();
-    m_dragPress.reset();
     item->setMouseEnabled(true);
     item->stopDrag();
     setChildIndex(*item, std::min(m_dragDepth, numChildren() - 1));
     item->setPosition(m_dragX, m_dragY);
     item->setVisible(false);
-    m_dragTick.reset();
     ShakeHelp::getInstance().stop();
     if (auto tip = part("tip"))
         tip->setAlpha(0);
@@ -305,8 +303,6 @@ void ToolSequenceClip::onDragTick() {
 }
 
 void ToolSequenceClip::onDragRelease() {
-    m_dragRelease.reset();
-    m_dragTick.reset();
     dragHints(true);
     auto item = std::dynamic_pointer_cast<rt::Container>(m_dragged);
     if (!item)
@@ -387,9 +383,8 @@ void ToolSequenceClip::release() {
     stop();
     if (m_moveOverTick.active())
         endMoveOver();
-    m_dragRelease.reset();
-    m_dragTick.reset();
-    m_dragPress.reset();
+    m_carry.disarm();
+    m_pathHint.stop();
     if (auto item = std::dynamic_pointer_cast<rt::Container>(m_dragged))
         item->stopDrag();
     m_dragged.reset();

@@ -1,6 +1,6 @@
 #pragma once
 // The scene clip of main frame 11: one long timeline over the chosen vehicle that stops at each
-// tool action (taps, a two-target tap, two rubs with a bar, a drag of a tool onto its target and
+// tool action (taps, a two-target tap, two rubs with a bar, a tool carried onto its target and
 // three move-over strokes) and plays on when the player has done it. Owns its drag, pointer
 // listeners and the swing of its tool until its release.
 #include <memory>
@@ -9,6 +9,8 @@
 
 #include "runtime/events/Subscription.h"
 #include "scenes/SceneClip.h"
+#include "webgame/gameHelp/CarryGesture.h"
+#include "webgame/gameHelp/DragPathHint.h"
 
 namespace sudrovan {
 
@@ -47,7 +49,7 @@ class ToolSequenceClip : public SceneClip {
     void endRub();
     void dragPhase();
     void onDragPress();
-    void onDragTick();
+    void onDragReached();
     void onDragRelease();
     void dragHints(bool resting);
     void moveOverPhase();
@@ -80,9 +82,8 @@ class ToolSequenceClip : public SceneClip {
     std::shared_ptr<rt::DisplayObject> m_dropTarget;
     double m_dragX = 0, m_dragY = 0, m_dragRotation = 0;
     int m_dragDepth = 0;
-    rt::Subscription m_dragPress;
-    rt::Subscription m_dragRelease;
-    rt::Subscription m_dragTick;
+    CarryGesture m_carry;
+    DragPathHint m_pathHint;
 
     std::vector<std::string> m_moveOver;
     rt::SubscriptionSet m_moveOverMoves;

@@ -73,7 +73,7 @@ void WheelWorkClip::onPullPress() {
         return;
     m_pressPoint = s->pointer();
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-    pressAnswer::sparkle(m_pressPoint);
+    pressAnswer::sparkle(*s, m_pressPoint);
     m_pullMove = rt::listen(*hua, rt::events::MOUSE_MOVE, [this] { onPullMove(); });
     // A release anywhere ends the pull, over the host or not (and the one an overlay makes).
     m_pullRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] {
@@ -121,39 +121,56 @@ void WheelWorkClip::tyreGone(const std::shared_ptr<rt::Clip>& lunzi) {
 void WheelWorkClip::newTyreFrame() {
     stop();
     auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
-    if (!tyre)
+    auto place = getChildByName("weizhi");
+    if (!tyre || !place)
         return;
     tyre->setButtonMode(true);
     tyre->setMouseChildren(false);
     m_newTyreHome = {tyre->x(), tyre->y()};
-    m_tyrePress = rt::listen(*tyre, rt::events::MOUSE_DOWN, [this] {
-        if (auto t = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"))) {
-            pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-            t->startDrag(true);
-        }
-    });
-    if (rt::Stage* s = stage())
-        m_tyreRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] { onNewTyreRelease(); });
+    m_newTyre.arm(tyre, place, CarryGesture::Reach::WhereLetGo,
+                  {.pickUp = [this] { newTyreUp(); },
+                   .reached = [this] { newTyreOn(); },
+                   .goHome = [this] { newTyreHome(); }});
+    m_newTyreHint.start(getChildByName("tip"), tyre, place);
 }
 
-void WheelWorkClip::onNewTyreRelease() {
-    auto keep = shared_from_this();
+// The way is shown while the tyre waits, not while it is carried.
+void WheelWorkClip::showTyreHint(bool shown) {
+    if (auto tip = getChildByName("tip"))
+        tip->setVisible(shown);
+}
+
+void WheelWorkClip::newTyreUp() {
     auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
-    rt::Stage* s = stage();
-    if (!tyre || !s)
+    if (!tyre)
+        return;
+    showTyreHint(false);
+    pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
+    if (rt::Stage* s = stage())
+        pressAnswer::sparkle(*s, s->pointer());
+    tyre->startDrag(true);
+}
+
+void WheelWorkClip::newTyreOn() {
+    auto keep = shared_from_this();
+    m_newTyreHint.stop();
+    showTyreHint(false);
+    if (auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"))) {
+        tyre->stopDrag();
+        removeChild(*tyre);
+    }
+    MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
+    play();
+}
+
+void WheelWorkClip::newTyreHome() {
+    auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
+    if (!tyre)
         return;
     tyre->stopDrag();
-    auto place = getChildByName("weizhi");
-    if (place && place->hitTestPoint(s->mouseX(), s->mouseY(), true)) {
-        m_tyrePress.reset();
-        removeChild(*tyre);
-        m_tyreRelease.reset();
-        MusicController::getInstance().playSound(FeedbackSound::PUT_DOWN, 1);
-        play();
-    } else {
-        tyre->setPosition(m_newTyreHome.x, m_newTyreHome.y);
-        pressAnswer::notYet(tyre);
-    }
+    tyre->setPosition(m_newTyreHome.x, m_newTyreHome.y);
+    showTyreHint(true);
+    pressAnswer::notYet(tyre);
 }
 
 void WheelWorkClip::distory() {
@@ -161,8 +178,8 @@ void WheelWorkClip::distory() {
     m_pullPress.reset();
     m_pullMove.reset();
     m_pullRelease.reset();
-    m_tyrePress.reset();
-    m_tyreRelease.reset();
+    m_newTyre.disarm();
+    m_newTyreHint.stop();
     if (auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2")))
         tyre->stopDrag();
     if (auto hands = std::dynamic_pointer_cast<rt::Container>(getChildByName("hands")))

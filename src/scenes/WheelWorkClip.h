@@ -1,7 +1,8 @@
 #pragma once
 // The change of one wheel, the child "mc" of `WheelChangeClip`: frame 1 waits with the hand
 // "hands" on the pointer; frame 2 the bolts come off (`Step5Help`); frame 3 the old tyre "lunzi"
-// is pulled away with "hua"; frame 4 the new tyre "lunzi2" is dragged onto "weizhi"; frame 5
+// is pulled away with "hua"; frame 4 the new tyre "lunzi2" is carried onto "weizhi" (dragged,
+// or a tap on it and a tap there; its hint "tip" shows the way); frame 5
 // the bolts go on; frame 7 sends "endOk" on the clip itself. Reused for both wheels.
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscription.h"
 #include "steps/childStep/Step5Help.h"
+#include "webgame/gameHelp/CarryGesture.h"
+#include "webgame/gameHelp/DragPathHint.h"
 
 namespace sudrovan {
 
@@ -35,7 +38,10 @@ class WheelWorkClip : public rt::Clip {
     void onPullMove();
     void tyreGone(const std::shared_ptr<rt::Clip>& lunzi);
     void newTyreFrame();
-    void onNewTyreRelease();
+    void showTyreHint(bool shown);
+    void newTyreUp();
+    void newTyreOn();
+    void newTyreHome();
     void endBoltPhase();
 
     std::shared_ptr<Step5Help> m_help;
@@ -44,8 +50,8 @@ class WheelWorkClip : public rt::Clip {
     rt::Subscription m_pullPress;
     rt::Subscription m_pullMove;
     rt::Subscription m_pullRelease;  // on the host scene
-    rt::Subscription m_tyrePress;
-    rt::Subscription m_tyreRelease;  // on the stage
+    CarryGesture m_newTyre;
+    DragPathHint m_newTyreHint;
 };
 
 }  // namespace sudrovan

@@ -13,7 +13,7 @@ void BaseGameStep::play(std::shared_ptr<rt::Clip> main) {
     if (m_skipBtn)
         m_buttons.listen(*m_skipBtn, rt::events::CLICK,
                          [this](rt::Event& e) { onSkipGameClick(e); });
-    m_stage = stepParts::stage();
+    m_stage = stepParts::stageOf(m_main);
     if (m_stage)
         m_onDown =
             rt::listen(*m_stage, rt::events::MOUSE_DOWN, [this](rt::Event& e) { onMouseDown(e); });

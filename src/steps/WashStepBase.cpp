@@ -50,7 +50,7 @@ void WashStepBase::showNext() {
         return;
     m_runEnd = true;
     m_isShow = true;
-    stepParts::completionDisplay(m_nextBtn, m_progressBar);
+    stepParts::completionDisplay(m_main, m_nextBtn, m_progressBar);
 }
 
 void WashStepBase::finishWork() {

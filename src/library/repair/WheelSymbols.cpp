@@ -182,6 +182,9 @@ void defineWork(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     });
     place(*t, "lunzi2", newTyre, newTyre, closeUp(art, n, WheelLook::New),
           {key({.frame = 1, .x = NEW_TYRE_REST.x, .y = NEW_TYRE_REST.y, .scale = 0.55})});
+    // It shows the way from the new tyre to its place (`DragPathHint`).
+    place(*t, "tip", newTyre, newTyre,
+          repairArt::hint(library, NEW_TYRE_REST.x, NEW_TYRE_REST.y + 40));
     place(*t, "wheelNew", boltsOn, boltsOn + 1, closeUp(art, n, WheelLook::New),
           {key({.frame = 1, .x = P.x, .y = P.y})});
     placeBoltPhase(*t, library, art, n, boltsOn);

@@ -19,4 +19,27 @@ void keepLargeBuffersOutOfTheHeap();
 // millisecond or so: for a frame's spare time, not for every frame.
 bool giveBackFreedMemory(std::size_t atLeast);
 
+// Bytes lying freed in the C library's heaps, those already given back included (the heaps keep
+// them to use again); 0 where that cannot be known.
+std::size_t freedHeapBytes();
+
+// Gives back what was freed since it last gave back, once that is at least `worth` bytes. Pages
+// given back stay counted as free, so the free total alone would ask for a trim again and again
+// while a screen's holes stay where they are, each trim costing tens of milliseconds and every
+// page used again a fault. What counts is how far the total rose above its lowest point since
+// the last trim (the heaps used part of it again in between, then freed it once more); every
+// tenth check trims anyway when as much lies free, for what was used and freed between checks.
+class FreedMemoryGiver {
+  public:
+    explicit FreedMemoryGiver(std::size_t worth) : m_worth(worth) {}
+    // Answers whether it gave any back.
+    bool check();
+
+  private:
+    static constexpr int kChecksBetweenTrims = 10;
+    std::size_t m_worth;
+    std::size_t m_low = 0;  // the fewest freed bytes seen since the last trim
+    int m_checks = 0;       // since the last trim
+};
+
 }  // namespace rt

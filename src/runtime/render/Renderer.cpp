@@ -36,8 +36,30 @@ void Renderer::resize(int width, int height) {
     m_sx = width / m_stageW;
     m_sy = height / m_stageH;
     m_surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    m_foreign = nullptr;
     m_cache.clear();
     m_fullRepaint = true;
+}
+
+void Renderer::drawInto(unsigned char* pixels, int stride, bool keepPicture) {
+    if (pixels == m_foreign)
+        return;
+    SurfacePtr target{pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24,
+                                                                   m_width, m_height, stride)
+                             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height)};
+    if (cairo_surface_status(target.get()) != CAIRO_STATUS_SUCCESS)
+        return;
+    if (keepPicture && m_surface) {
+        ContextPtr cr{cairo_create(target.get())};
+        cairo_set_source_surface(cr.get(), m_surface.get(), 0, 0);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+        cairo_surface_flush(target.get());
+    } else {
+        m_fullRepaint = true;
+    }
+    m_surface = std::move(target);
+    m_foreign = pixels;
 }
 
 void Renderer::setCaching(bool on) {

@@ -29,6 +29,14 @@ class Renderer {
     Renderer(const Stage& stage, int width, int height);
 
     void resize(int width, int height);
+    // Draws from now on straight into `pixels` (RGB24 rows of `stride` bytes at the renderer's
+    // size: a window surface), memory the caller keeps while it is the target and hands over
+    // again whenever it may have moved. The picture so far is copied into it when `keepPicture`,
+    // else the next render repaints everything. Null goes back to a buffer of the renderer's own.
+    void drawInto(unsigned char* pixels, int stride, bool keepPicture);
+    bool drawsInto(const unsigned char* pixels) const { return pixels && pixels == m_foreign; }
+    // The next render repaints everything (the target's pixels are not what was drawn).
+    void repaintAll() { m_fullRepaint = true; }
     void setCaching(bool on);
     bool caching() const { return m_caching; }
 
@@ -106,6 +114,7 @@ class Renderer {
     bool m_caching = true;
     bool m_fullRepaint = true;
     SurfacePtr m_surface;
+    unsigned char* m_foreign = nullptr;  // the caller's pixels m_surface draws into, if any
     RasterCache m_cache;
     std::vector<Rect> m_damage;  // design pixels, this frame
     Target m_target;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <system_error>
+#include <utility>
 
 #include "runtime/core/Trace.h"
 
@@ -108,11 +109,15 @@ void KeyValueStore::open() {
     if (result == OpenResult::Corrupt) {
         closeDatabase();
         m_values.clear();
-        if (moveCorruptFileAside()) {
+        if (moveFileAside(".corrupt-", "is damaged")) {
             result = openDatabase(why);
         } else {
             why = "damaged, and it could not be moved aside";
         }
+    }
+    if (result == OpenResult::Opened && sqlite3_db_readonly(m_db.get(), "main") == 1) {
+        moveReadOnlyFileAside();
+        return;
     }
     if (result == OpenResult::Busy) {
         closeDatabase();
@@ -127,6 +132,29 @@ void KeyValueStore::open() {
         trace("KeyValueStore: cannot use " + m_file.string() + " (" + why +
               "); values are kept in memory for this run");
     }
+}
+
+// A file SQLite reads but will not write (a format version past its own, a file without write
+// permission) would lose every change of the run at exit. What it holds carries on in a fresh
+// store; the file itself is kept as it was.
+void KeyValueStore::moveReadOnlyFileAside() {
+    const auto held = std::exchange(m_values, {});
+    closeDatabase();
+    std::string why;
+    if (!moveFileAside(".readonly-", "cannot be written") ||
+        openDatabase(why) != OpenResult::Opened) {
+        closeDatabase();
+        m_values = held;
+        trace("KeyValueStore: cannot write " + m_file.string() +
+              "; values are kept in memory for this run");
+        return;
+    }
+    for (const auto& [key, value] : held) {
+        if (!m_values.contains(key))
+            m_pending.insert_or_assign(key, value);
+    }
+    m_values = held;
+    writePending();
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -230,18 +258,18 @@ void KeyValueStore::closeDatabase() {
     m_db.reset();
 }
 
-bool KeyValueStore::moveCorruptFileAside() {
+bool KeyValueStore::moveFileAside(std::string_view suffixStem, std::string_view what) {
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
-        const std::string suffix = ".corrupt-" + std::to_string(n);
+        const std::string suffix = std::string(suffixStem) + std::to_string(n);
         std::filesystem::path target = m_file;
         target += suffix;
         if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
             continue;
         std::filesystem::rename(m_file, target, ec);
         if (ec) {
-            trace("KeyValueStore: " + m_file.string() + " is damaged and cannot be moved aside (" +
-                  ec.message() + ")");
+            trace("KeyValueStore: " + m_file.string() + " " + std::string(what) +
+                  " and cannot be moved aside (" + ec.message() + ")");
             return false;
         }
         // A journal belongs to the damaged file; replaying it onto a fresh store would be wrong.
@@ -257,8 +285,8 @@ bool KeyValueStore::moveCorruptFileAside() {
         std::filesystem::path shm = m_file;
         shm += "-shm";
         std::filesystem::remove(shm, ec);
-        trace("KeyValueStore: " + m_file.string() + " is damaged; kept as " + target.string() +
-              ", starting a fresh store");
+        trace("KeyValueStore: " + m_file.string() + " " + std::string(what) + "; kept as " +
+              target.string() + ", starting a fresh store");
         return true;
     }
     return false;
@@ -280,9 +308,9 @@ void KeyValueStore::remove(std::string_view key) {
     m_pending.insert_or_assign(std::move(k), std::nullopt);
 }
 
-void KeyValueStore::flush() {
+bool KeyValueStore::flush() {
     reopenIfDue();
-    writePending();
+    return writePending() && m_db != nullptr;
 }
 
 bool KeyValueStore::writePending() {

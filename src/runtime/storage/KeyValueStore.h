@@ -41,8 +41,8 @@ class KeyValueStore {
     std::optional<StoreValue> get(std::string_view key);
     // Forgets the key now; the disk learns of it with the next set() or flush().
     void remove(std::string_view key);
-    // Writes every change not yet on disk.
-    void flush();
+    // Writes every change not yet on disk; true when the disk holds them all.
+    bool flush();
 
     const std::filesystem::path& file() const { return m_file; }
     // False while the store runs from memory only (no file could be opened).
@@ -64,7 +64,9 @@ class KeyValueStore {
     bool prepare();
     bool loadAll();
     void closeDatabase();
-    bool moveCorruptFileAside();
+    // Renames the file to <file><suffixStem>N, the first N free; `what` says why in the trace.
+    bool moveFileAside(std::string_view suffixStem, std::string_view what);
+    void moveReadOnlyFileAside();
     bool writePending();
     std::optional<StoreValue> readFromDisk(const std::string& key, bool& ok);
 

@@ -1,6 +1,5 @@
 #include "steps/childStep/Step5Help.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/CursorManager.h"
@@ -12,17 +11,17 @@
 
 namespace sudrovan {
 
-namespace {
-void systemPointer(bool shown) {
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(shown);
+void Step5Help::systemPointer(bool shown) {
+    if (auto stage = m_stage.lock())
+        stage->setCursorVisible(shown);
 }
-}  // namespace
 
 void Step5Help::setData(const std::shared_ptr<rt::Clip>& clip) {
     if (!clip)
         return;
     m_clip = clip;
+    if (rt::Stage* stage = clip->stage())
+        m_stage = std::static_pointer_cast<rt::Stage>(stage->self());
     clip->stop();
     for (const char* name : BOLT_NAMES)
         if (auto bolt = std::dynamic_pointer_cast<rt::Container>(clip->getChildByName(name))) {
@@ -69,7 +68,8 @@ void Step5Help::onBoltTap() {
     }
     bolt->setAlpha(1);
     pressAnswer::answer(nullptr, FeedbackSound::RATCHET);
-    pressAnswer::sparkle(clip->localToGlobal({bolt->x(), bolt->y()}));
+    if (rt::Stage* stage = clip->stage())
+        pressAnswer::sparkle(*stage, clip->localToGlobal({bolt->x(), bolt->y()}));
     showHands(false);
     inner->setAlpha(1);
     clip->bringToTop(*bolt);

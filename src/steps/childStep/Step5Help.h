@@ -31,7 +31,12 @@ class Step5Help : public IProgressChild, public std::enable_shared_from_this<Ste
                   const std::shared_ptr<rt::Clip>& inner);
     void showHands(bool shown);
 
+    void systemPointer(bool shown);
+
     std::weak_ptr<rt::Clip> m_clip;
+    // The clip's stage when the phase began: the pointer shows there again even when the phase
+    // ends with the clip already gone from it.
+    std::weak_ptr<rt::Stage> m_stage;
     std::weak_ptr<rt::Container> m_hands;
     int m_index = 0;
     bool m_running = false;

@@ -1,6 +1,5 @@
 #include "steps/childStep/StepParts.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/EventTypes.h"
@@ -18,10 +17,11 @@ void showGold(const std::shared_ptr<rt::Clip>& main) {
         text->setText(ShareObjectManager::getInstance().scoreText());
 }
 
-void completionDisplay(const std::shared_ptr<rt::DisplayObject>& nextBtn,
+void completionDisplay(const std::shared_ptr<rt::Clip>& main,
+                       const std::shared_ptr<rt::DisplayObject>& nextBtn,
                        const std::shared_ptr<ProgressBar>& bar) {
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(true);
+    if (rt::Stage* stage = main ? main->stage() : nullptr)
+        stage->setCursorVisible(true);
     if (bar)
         bar->hide();
     if (nextBtn) {
@@ -62,9 +62,9 @@ std::shared_ptr<rt::Container> holdTool(const std::shared_ptr<rt::Clip>& main,
     return tool;
 }
 
-std::shared_ptr<rt::DisplayObject> stage() {
-    auto* app = rt::Application::current();
-    return app ? std::static_pointer_cast<rt::DisplayObject>(app->stagePtr()) : nullptr;
+std::shared_ptr<rt::DisplayObject> stageOf(const std::shared_ptr<rt::Clip>& main) {
+    rt::Stage* stage = main ? main->stage() : nullptr;
+    return stage ? stage->self() : nullptr;
 }
 
 bool pointerReachesGame(const std::shared_ptr<rt::Clip>& main, rt::Point p) {

@@ -18,14 +18,16 @@ std::shared_ptr<T> child(const std::shared_ptr<rt::Clip>& main, std::string_view
 
 // "txtGold", when the frame has one, shows the stored score.
 void showGold(const std::shared_ptr<rt::Clip>& main);
-// Shows the system pointer, folds the bar away (if any), shows and plays the next button, "pop".
-void completionDisplay(const std::shared_ptr<rt::DisplayObject>& nextBtn,
+// Shows the system pointer of main's stage, folds the bar away (if any), shows and plays the next
+// button, "pop".
+void completionDisplay(const std::shared_ptr<rt::Clip>& main,
+                       const std::shared_ptr<rt::DisplayObject>& nextBtn,
                        const std::shared_ptr<ProgressBar>& bar);
 // The pointer at `p` reaches the game: nothing laid over the stage (an overlay's cover) takes it
 // before the main clip's children do.
 bool pointerReachesGame(const std::shared_ptr<rt::Clip>& main, rt::Point p);
-// The stage the game runs on (null outside a running application).
-std::shared_ptr<rt::DisplayObject> stage();
+// The stage the main clip is on (null when it is on none).
+std::shared_ptr<rt::DisplayObject> stageOf(const std::shared_ptr<rt::Clip>& main);
 
 // The start button "aaa" of a tool step: its first tap calls `onTake`. Missing: nothing happens.
 class ToolStart {

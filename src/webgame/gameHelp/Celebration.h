@@ -7,7 +7,7 @@
 
 namespace sudrovan {
 
-// `vehicle` may be null: the stars then burst in the middle of the stage.
-void celebrate(const std::shared_ptr<rt::DisplayObject>& vehicle);
+// On `stage`; `vehicle` may be null: the stars then burst in the middle of the stage.
+void celebrate(rt::Stage& stage, const std::shared_ptr<rt::DisplayObject>& vehicle);
 
 }  // namespace sudrovan

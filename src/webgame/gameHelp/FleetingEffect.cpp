@@ -1,20 +1,16 @@
 #include "webgame/gameHelp/FleetingEffect.h"
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 
 namespace sudrovan {
 
-std::shared_ptr<FleetingEffect> FleetingEffect::start() {
-    auto* app = rt::Application::current();
-    if (!app)
-        return nullptr;
+std::shared_ptr<FleetingEffect> FleetingEffect::start(rt::Stage& stage) {
     auto effect = std::make_shared<FleetingEffect>();
     effect->setName("effect");
     effect->setMouseEnabled(false);
     effect->setMouseChildren(false);
-    app->stage().addChild(effect);
+    stage.addChild(effect);
     effect->m_onFrame =
         rt::listen(*effect, rt::events::ENTER_FRAME, [e = effect.get()] { e->onFrame(); });
     return effect;

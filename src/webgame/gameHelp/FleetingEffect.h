@@ -12,8 +12,8 @@ namespace sudrovan {
 
 class FleetingEffect : public rt::Container {
   public:
-    // A new holder on the running stage; null when there is none.
-    static std::shared_ptr<FleetingEffect> start();
+    // A new holder on top of `stage`.
+    static std::shared_ptr<FleetingEffect> start(rt::Stage& stage);
     std::string typeName() const override { return "FleetingEffect"; }
 
     void hold(rt::TweenHandle tween) { m_tweens.add(std::move(tween)); }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/timeline/SymbolLibrary.h"
 
@@ -58,8 +57,8 @@ void IdleHelp::pulse() {
 // The hand's fingertip (the top of its drawing) just below the target, or above it upside down
 // when there is no room below.
 void IdleHelp::showHand(rt::DisplayObject& target) {
-    auto* app = rt::Application::current();
-    auto* library = app ? app->platform().library : nullptr;
+    rt::Stage* stage = target.stage();
+    auto* library = stage ? stage->platform().library : nullptr;
     if (!library || !library->has("Tip"))
         return;
     m_hand = library->create("Tip");
@@ -69,12 +68,11 @@ void IdleHelp::showHand(rt::DisplayObject& target) {
     m_hand->setMouseEnabled(false);
     if (auto* c = dynamic_cast<rt::Container*>(m_hand.get()))
         c->setMouseChildren(false);
-    rt::Stage& stage = app->stage();
-    stage.addChild(m_hand);
+    stage->addChild(m_hand);
     const rt::Rect aim = target.getBounds(nullptr);
     const rt::Rect hand = m_hand->getBounds(nullptr);
     const double cx = aim.x + aim.width / 2;
-    if (aim.bottom() + HAND_GAP + hand.height <= stage.stageHeight()) {
+    if (aim.bottom() + HAND_GAP + hand.height <= stage->stageHeight()) {
         m_hand->setPosition(cx - (hand.x + hand.width / 2), aim.bottom() + HAND_GAP - hand.y);
     } else {
         m_hand->setRotation(180);

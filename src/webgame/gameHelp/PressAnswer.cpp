@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -17,15 +16,10 @@ namespace {
 
 constexpr uint32_t STAR_COLOURS[] = {0xFFD23F, 0xFFFFFF, 0x7FE3FF, 0xFF9BD2};
 
-rt::Tweens* tweens() {
-    auto* app = rt::Application::current();
-    return app ? &app->tweens() : nullptr;
-}
-
-// Only an object nobody else animates is moved: the motion must not undo someone's tween.
-bool free(const rt::DisplayObject& target) {
-    auto* t = tweens();
-    return t && !t->isTweening(target);
+// The stage an object nobody else animates is on: the motion must not undo someone's tween.
+rt::Stage* freeOn(const rt::DisplayObject& target) {
+    rt::Stage* stage = target.stage();
+    return stage && !stage->tweens().isTweening(target) ? stage : nullptr;
 }
 
 std::shared_ptr<rt::Shape> star(uint32_t colour, double radius) {
@@ -45,66 +39,64 @@ std::shared_ptr<rt::Shape> star(uint32_t colour, double radius) {
     return s;
 }
 
-// The rotation swings around its own value, smaller each time, and comes back to it.
-void swing(const std::weak_ptr<FleetingEffect>& holder,
+// The rotation swings around its own value, smaller each time, and comes back to it. The tweens
+// call back from the stage's own tweens, which outlive the holder's.
+void swing(rt::Tweens& tweens, const std::weak_ptr<FleetingEffect>& holder,
            const std::weak_ptr<rt::DisplayObject>& weak, double base, int left) {
     auto effect = holder.lock();
     auto target = weak.lock();
-    auto* t = tweens();
-    if (!effect || !target || !t)
+    if (!effect || !target)
         return;
     const double angle = left > 1 ? (left % 2 ? -1 : 1) * 2.5 * left : 0;
     rt::TweenOptions options{.ease = rt::Ease::QuadInOut};
     if (left > 1)
-        options.onComplete = [holder, weak, base, left] { swing(holder, weak, base, left - 1); };
-    effect->hold(t->to(target, 0.07, {{"rotation", base + angle}}, std::move(options)));
+        options.onComplete = [&tweens, holder, weak, base, left] {
+            swing(tweens, holder, weak, base, left - 1);
+        };
+    effect->hold(tweens.to(target, 0.07, {{"rotation", base + angle}}, std::move(options)));
 }
 
 }  // namespace
 
 void squash(const std::shared_ptr<rt::DisplayObject>& target) {
-    if (!target || !free(*target))
+    rt::Stage* stage = target ? freeOn(*target) : nullptr;
+    if (!stage)
         return;
-    auto effect = FleetingEffect::start();
-    if (!effect)
-        return;
+    auto effect = FleetingEffect::start(*stage);
+    rt::Tweens& tweens = stage->tweens();
     const double sx = target->scaleX(), sy = target->scaleY();
     std::weak_ptr<rt::DisplayObject> weak = target;
     std::weak_ptr<FleetingEffect> holder = effect;
-    effect->hold(tweens()->to(target, 0.06, {{"scaleX", sx * 1.12}, {"scaleY", sy * 0.88}},
-                              {.onComplete = [weak, holder, sx, sy] {
-                                  auto t = weak.lock();
-                                  auto e = holder.lock();
-                                  if (t && e && tweens())
-                                      e->hold(tweens()->to(t, 0.4, {{"scaleX", sx}, {"scaleY", sy}},
-                                                           {.ease = rt::Ease::ElasticOut}));
-                              }}));
+    effect->hold(tweens.to(target, 0.06, {{"scaleX", sx * 1.12}, {"scaleY", sy * 0.88}},
+                           {.onComplete = [&tweens, weak, holder, sx, sy] {
+                               auto t = weak.lock();
+                               auto e = holder.lock();
+                               if (t && e)
+                                   e->hold(tweens.to(t, 0.4, {{"scaleX", sx}, {"scaleY", sy}},
+                                                     {.ease = rt::Ease::ElasticOut}));
+                           }}));
 }
 
 void wobble(const std::shared_ptr<rt::DisplayObject>& target) {
-    if (!target || !free(*target))
-        return;
-    if (auto effect = FleetingEffect::start())
-        swing(effect, target, target->rotation(), 4);
+    if (rt::Stage* stage = target ? freeOn(*target) : nullptr)
+        swing(stage->tweens(), FleetingEffect::start(*stage), target, target->rotation(), 4);
 }
 
-void sparkle(rt::Point at, const Burst& burst) {
-    auto effect = FleetingEffect::start();
-    if (!effect)
-        return;
+void sparkle(rt::Stage& stage, rt::Point at, const Burst& burst) {
+    auto effect = FleetingEffect::start(stage);
     for (int i = 0; i < burst.stars; ++i) {
         const double a = 2 * std::numbers::pi * (i + 0.5 * (i % 2)) / burst.stars;
         auto s = star(STAR_COLOURS[i % std::size(STAR_COLOURS)], burst.size * (7 + 3 * (i % 3)));
         s->setPosition(at.x, at.y);
         s->setScale(0.4);
         effect->addChild(s);
-        effect->hold(tweens()->to(s, burst.seconds,
-                                  {{"x", at.x + burst.reach * std::cos(a)},
-                                   {"y", at.y + burst.reach * std::sin(a)},
-                                   {"scaleX", 1},
-                                   {"scaleY", 1},
-                                   {"rotation", 90},
-                                   {"alpha", 0}}));
+        effect->hold(stage.tweens().to(s, burst.seconds,
+                                       {{"x", at.x + burst.reach * std::cos(a)},
+                                        {"y", at.y + burst.reach * std::sin(a)},
+                                        {"scaleX", 1},
+                                        {"scaleY", 1},
+                                        {"rotation", 90},
+                                        {"alpha", 0}}));
     }
 }
 
@@ -120,7 +112,7 @@ void answer(const std::shared_ptr<rt::DisplayObject>& target, const char* sound,
         wobble(target);
     if (target->onStage())
         if (auto* stage = target->stage())
-            sparkle(stage->pointer());
+            sparkle(*stage, stage->pointer());
 }
 
 void notYet(const std::shared_ptr<rt::DisplayObject>& target) {

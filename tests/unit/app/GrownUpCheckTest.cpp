@@ -23,7 +23,7 @@ class Check : public ::testing::Test {
 
     void SetUp() override {
         check = GrownUpCheck::create(
-            1280, 768, [this] { ++passed; }, [this] { ++closed; });
+            app.stage(), [this] { ++passed; }, [this] { ++closed; });
         app.stage().addChild(check);
         for (int i = 0; i < 12; ++i)
             app.runFrame(app.frameMilliseconds());

@@ -206,6 +206,40 @@ TEST_F(DragScene, APieceWithoutFollowerIsDraggedItselfAndHiddenOnTheTarget) {
     EXPECT_EQ(scene->currentFrame(), 4);
 }
 
+TEST_F(DragScene, ATapOnTheTargetFirstWobblesTheToolAndMovesNothing) {
+    app.pointerMove(kTarget.x, kTarget.y);
+    app.pointerDown(kTarget.x, kTarget.y);
+    frames(2);
+    app.pointerUp(kTarget.x, kTarget.y);
+    EXPECT_NE(child("gensui2")->rotation(), 0) << "the tool, not its hidden rest, says not yet";
+    EXPECT_EQ(scene->currentFrame(), 1);
+    EXPECT_FALSE(scene->dragging());
+}
+
+// The piece itself is carried and lies under the finger: the next tap still decides.
+TEST_F(DragScene, APieceCarriedByATapGoesHomeOnATapElsewhere) {
+    completeDrag();
+    ASSERT_EQ(scene->currentFrame(), 3);
+    const auto tap = [this](rt::Point p) {
+        app.pointerMove(p.x, p.y);
+        app.pointerDown(p.x, p.y);
+        frames(1);
+        app.pointerUp(p.x, p.y);
+        frames(1);
+    };
+    tap(kRest);
+    EXPECT_TRUE(scene->dragging());
+    tap({800, 150});
+    EXPECT_FALSE(scene->dragging());
+    EXPECT_EQ(at("aa").x, kRest.x);
+    tap(kRest);
+    tap(kRest);
+    EXPECT_FALSE(scene->dragging()) << "a double tap puts it back";
+    tap(kRest);
+    tap(kTarget);
+    EXPECT_GE(scene->currentFrame(), 4);
+}
+
 TEST_F(DragScene, APressAfterTheDropDoesNothing) {
     dragTowards(kRest, kTarget);
     app.pointerUp(kTarget.x, kTarget.y);

@@ -183,6 +183,31 @@ TEST_F(ToolSequence, ToolDroppedAwayGoesBackAndOneCarriedOverTheTargetIsTakenAtO
     app.pointerUp(750, 550);
 }
 
+TEST_F(ToolSequence, TheCanTappedAndThenTheFillerTappedPours) {
+    scene->gotoAndStop(42);
+    auto acHeld = scene->getChildByName("ac");
+    ASSERT_TRUE(acHeld);
+    const auto tap = [this](double x, double y) {
+        app.pointerMove(x, y);
+        app.pointerDown(x, y);
+        frames(1);
+        app.pointerUp(x, y);
+    };
+    tap(700, 500);
+    EXPECT_EQ(scene->currentFrame(), 42) << "the filler before the can does nothing";
+    tap(100, 500);
+    EXPECT_FALSE(part("tip").visible()) << "carried: the way is not shown";
+    tap(300, 600);
+    EXPECT_TRUE(acHeld->visible());
+    EXPECT_DOUBLE_EQ(acHeld->x(), 100) << "a tap away from the filler puts it back";
+    tap(100, 500);
+    tap(700, 500);
+    frames(1);
+    EXPECT_FALSE(acHeld->visible());
+    EXPECT_GE(scene->currentFrame(), 43);
+    EXPECT_TRUE(playing("Yeti"));
+}
+
 TEST_F(ToolSequence, SkipEndsAnyPhaseOnceAndSilencesThePouring) {
     scene->gotoAndStop(43);
     EXPECT_TRUE(playing("Yeti"));

@@ -233,6 +233,27 @@ TEST_F(WheelWork, TheNewTyreLandsOnlyOnItsPlace) {
     EXPECT_EQ(work->currentFrame(), WheelWorkClip::BOLTS_ON);
 }
 
+// A small child taps the new tyre, then its place; a tap on the place first moves nothing.
+TEST_F(WheelWork, TheNewTyreGoesOnWithATapOnItAndThenATapOnItsPlace) {
+    work->gotoAndStop(WheelWorkClip::NEW_TYRE);
+    auto tyre = work->getChildByName("lunzi2");
+    tap(kPlace);
+    frames(1);
+    EXPECT_EQ(tyre->parent(), work.get()) << "not taken yet: the place alone does nothing";
+    EXPECT_EQ(tyre->x(), kNewTyre.x);
+    tap(kNewTyre);
+    app.pointerMove(300, 600);
+    EXPECT_EQ(tyre->x(), 300) << "picked up, it goes with the finger";
+    tap({300, 600});
+    EXPECT_EQ(tyre->x(), kNewTyre.x) << "a tap beside the place sends it back";
+    tap(kNewTyre);
+    app.pointerMove(kPlace.x, kPlace.y);
+    tap(kPlace);
+    EXPECT_EQ(tyre->parent(), nullptr);
+    frames(1);
+    EXPECT_EQ(work->currentFrame(), WheelWorkClip::BOLTS_ON);
+}
+
 // An overlay coming up ends the press as a release away from every target.
 TEST_F(WheelWork, APressEndedByTheStageSendsTheNewTyreHomeOverItsPlace) {
     work->gotoAndStop(WheelWorkClip::NEW_TYRE);

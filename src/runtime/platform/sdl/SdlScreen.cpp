@@ -88,6 +88,14 @@ bool SdlScreen::fit(const std::shared_ptr<Stage>& stage) {
     } else {
         m_renderer->resize(size.width, size.height);
     }
+    if (drawStraightIn(placed)) {
+        m_source.reset();
+        return true;
+    }
+    // The window's pixels no longer take the picture as they are: drawn aside and copied in.
+    if (m_renderer->drawsInto(m_direct))
+        m_renderer->drawInto(nullptr, 0, false);
+    m_direct = nullptr;
     // cairo's RGB24 is a native-endian 0x00RRGGBB word per pixel, SDL's XRGB8888.
     cairo_surface_t* back = m_renderer->surface();
     unsigned char* data = cairo_image_surface_get_data(back);
@@ -104,6 +112,32 @@ bool SdlScreen::fit(const std::shared_ptr<Stage>& stage) {
     return m_source != nullptr;
 }
 
+bool SdlScreen::drawStraightIn(const StageFit& placed) {
+    SDL_Surface* s = m_surface;
+    // The picture fills the window's pixels exactly, in the renderer's own format: drawn there,
+    // with no picture of its own beside them and nothing to copy.
+    const bool fits = placed.offsetX == 0 && placed.offsetY == 0 && placed.width == s->w &&
+                      placed.height == s->h && s->format &&
+                      s->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(s) &&
+                      s->pixels && s->pitch % 4 == 0 &&
+                      s->pitch >= cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, s->w);
+    if (!fits)
+        return false;
+    auto* pixels = static_cast<unsigned char*>(s->pixels);
+    if (!m_renderer->drawsInto(pixels) || m_surfaceMayBeNew) {
+        // The picture drawn so far is kept unless it was in window pixels that are gone.
+        const bool own = !m_direct || !m_renderer->drawsInto(m_direct);
+        if (m_renderer->drawsInto(pixels))
+            m_renderer->repaintAll();
+        else
+            m_renderer->drawInto(pixels, s->pitch, own);
+        m_copyAll = true;
+    }
+    m_surfaceMayBeNew = false;
+    m_direct = pixels;
+    return m_renderer->drawsInto(pixels);
+}
+
 void SdlScreen::update(const std::shared_ptr<Stage>& stage, bool mustPresent, bool visible) {
     m_lastShown = 0;
     m_lastUpload.clear();
@@ -114,7 +148,7 @@ void SdlScreen::update(const std::shared_ptr<Stage>& stage, bool mustPresent, bo
     // An exposed or re-shown window may have been given a fresh surface of the same size.
     if (m_copyAll || mustPresent)
         rects = whole;
-    m_copyAll = !copy(rects);
+    m_copyAll = m_direct ? false : !copy(rects);
     m_lastUpload = std::move(rects);
     if (m_lastUpload.empty())
         return;
@@ -163,23 +197,30 @@ void SdlScreen::fillBands(const std::vector<DeviceRect>& rects, std::vector<Devi
     if (ox <= 0 && oy <= 0 && right <= 0 && bottom <= 0)
         return;
     auto reaches = [&](auto edge) { return std::any_of(rects.begin(), rects.end(), edge); };
-    // Each band: the one-pixel strip of the picture along its edge, stretched across the band.
+    // Each band: a one-pixel strip of the picture just inside its edge, stretched across the band.
+    const int in = bandStripInset(m_fit);
+    // A band is drawn anew when what changed crosses its strip.
+    auto across = [](int start, int length, int line) {
+        return start <= line && line < start + length;
+    };
     struct Band {
         bool wanted;
         SDL_Rect from, to;
     };
     const Band bands[] = {
-        {oy > 0 && reaches([](const DeviceRect& r) { return r.y == 0; }),
-         {0, 0, w, 1},
+        {oy > 0 && reaches([&](const DeviceRect& r) { return across(r.y, r.height, in); }),
+         {0, in, w, 1},
          {ox, 0, w, oy}},
-        {bottom > 0 && reaches([h](const DeviceRect& r) { return r.y + r.height >= h; }),
-         {0, h - 1, w, 1},
+        {bottom > 0 &&
+             reaches([&](const DeviceRect& r) { return across(r.y, r.height, h - 1 - in); }),
+         {0, h - 1 - in, w, 1},
          {ox, oy + h, w, bottom}},
-        {ox > 0 && reaches([](const DeviceRect& r) { return r.x == 0; }),
-         {0, 0, 1, h},
+        {ox > 0 && reaches([&](const DeviceRect& r) { return across(r.x, r.width, in); }),
+         {in, 0, 1, h},
          {0, oy, ox, h}},
-        {right > 0 && reaches([w](const DeviceRect& r) { return r.x + r.width >= w; }),
-         {w - 1, 0, 1, h},
+        {right > 0 &&
+             reaches([&](const DeviceRect& r) { return across(r.x, r.width, w - 1 - in); }),
+         {w - 1 - in, 0, 1, h},
          {ox + w, oy, right, h}},
     };
     for (Band b : bands) {

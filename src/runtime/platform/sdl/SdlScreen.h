@@ -1,7 +1,8 @@
 #pragma once
 // The picture in the window: the stage renderer sized to the window surface's pixels (stretched
-// exact fit, at the drawable's pixel size on high-density displays), the areas it repainted
-// copied into the window surface and only those areas sent to the display. A frame where nothing
+// exact fit, at the drawable's pixel size on high-density displays), drawing straight into the
+// window surface where the picture fills it in the renderer's format (else drawn aside and the
+// areas it repainted copied in), and only those areas sent to the display. A frame where nothing
 // changed copies and sends nothing. Owned by the window.
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,10 @@ class SdlScreen {
     // exposed); `visible` false sends nothing (the picture is kept up to date all the same).
     void update(const std::shared_ptr<Stage>& stage, bool mustPresent, bool visible);
     // The window's content was lost: copy and send everything next time.
-    void invalidate() { m_copyAll = true; }
+    void invalidate() { m_copyAll = m_surfaceMayBeNew = true; }
+    // SDL may have given the window fresh pixels at the old place (its size changed): where the
+    // picture is drawn straight into them, all of it is drawn again.
+    void surfaceMayBeNew() { m_surfaceMayBeNew = true; }
     // Repaints what changed on `stage` without copying or sending it; the next update copies
     // and sends the whole picture.
     void drawAhead(const std::shared_ptr<Stage>& stage);
@@ -53,6 +57,9 @@ class SdlScreen {
     explicit SdlScreen(SDL_Window* window) : m_window(window) {}
     // Matches the stage renderer to the stage and the window surface; false without a surface.
     bool fit(const std::shared_ptr<Stage>& stage);
+    // Makes the renderer draw into the window surface itself when the picture fills it in the
+    // renderer's format; false when it must be drawn aside and copied.
+    bool drawStraightIn(const StageFit& placed);
     bool copy(const std::vector<DeviceRect>& rects);
     void show(const std::vector<DeviceRect>& rects);
     // Draws the stage's edge pixels on across the bands that `rects` (stage picture areas)
@@ -66,7 +73,9 @@ class SdlScreen {
     // The renderer's back buffer seen as an SDL surface, for copying into the window's format.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> m_source{nullptr, SDL_FreeSurface};
     FitMode m_fitMode = FitMode::Exact;
-    StageFit m_fit;  // where the stage picture sits in the window surface
+    StageFit m_fit;                     // where the stage picture sits in the window surface
+    unsigned char* m_direct = nullptr;  // the window pixels the renderer was last given
+    bool m_surfaceMayBeNew = false;
     bool m_copyAll = true;
     bool m_surfaceFailed = false;  // failures are traced once, not every frame
     bool m_showFailed = false;

@@ -83,6 +83,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     std::unique_ptr<SdlWindow> made(
         new SdlWindow(std::move(video), std::move(window), std::move(screen), options.fullScreen));
     made->m_stats = FrameStats::open(options.frameStatsFile);
+    made->m_photos = FramePhotos::open(options.framePhotoFolder);
     made->m_screen->setFit(options.fit);
     made->m_input.setFit(options.fit);
     made->m_frameLabel = options.frameLabel;
@@ -151,6 +152,8 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
         const Renderer* renderer = m_screen->renderer();
         m_stats->record(cost, renderer ? &renderer->cache() : nullptr);
     }
+    if (m_photos && !minimised)
+        m_photos->after(m_frameLabel ? m_frameLabel() : 0, m_screen->surface());
     return true;
 }
 
@@ -160,7 +163,7 @@ void SdlWindow::giveBackFreedMemoryNowAndThen() {
     if (++m_framesSinceGiveBack < kFramesBetweenGiveBacks)
         return;
     m_framesSinceGiveBack = 0;
-    giveBackFreedMemory(kFreedWorthGivingBack);
+    m_freedMemory.check();
 }
 
 void SdlWindow::drawAhead(Application& app) {
@@ -185,8 +188,12 @@ void SdlWindow::pollEvents(Application& app) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // SDL makes the window new pixels, perhaps where the old ones were.
+                    m_screen->surfaceMayBeNew();
+                    m_mustPresent = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     m_mustPresent = true;

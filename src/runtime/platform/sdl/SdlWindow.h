@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/platform/MemoryTuning.h"
 #include "runtime/platform/sdl/FramePacer.h"
+#include "runtime/platform/sdl/FramePhotos.h"
 #include "runtime/platform/sdl/FrameStats.h"
 #include "runtime/platform/sdl/SdlCursor.h"
 #include "runtime/platform/sdl/SdlHandles.h"
@@ -27,6 +29,7 @@ struct SdlWindowOptions {
     FitMode fit = FitMode::Exact;      // how the stage fills the window
     PixelSize designSize;              // the window's size when the display has room for it
     std::string frameStatsFile;        // a per-frame cost log for the window benchmark; empty: none
+    std::string framePhotoFolder;      // photographs of each step for comparing looks; empty: none
     std::function<long()> frameLabel;  // written beside each frame in that log
     std::string videoDriver;           // empty: SDL's choice (SDL_VIDEODRIVER still wins)
 };
@@ -89,7 +92,8 @@ class SdlWindow {
     SdlCursor m_cursor;
     SdlInput m_input;
     FramePacer m_pacer;
-    std::unique_ptr<FrameStats> m_stats;  // null unless asked for
+    std::unique_ptr<FrameStats> m_stats;    // null unless asked for
+    std::unique_ptr<FramePhotos> m_photos;  // null unless asked for
     std::function<long()> m_frameLabel;
     Uint64 m_clockStart;
     bool m_fullScreen;
@@ -98,6 +102,7 @@ class SdlWindow {
     bool m_left = false;
     // Frames with spare time since the heaps last gave freed memory back.
     int m_framesSinceGiveBack = 0;
+    FreedMemoryGiver m_freedMemory{kFreedWorthGivingBack};
 };
 
 }  // namespace rt

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <thread>
 
 #include "runtime/application/Application.h"
@@ -34,6 +35,9 @@ SdlWindowOptions windowOptions(const WindowSettings& settings) {
     options.fullScreen = settings.fullScreen;
     options.fit = settings.fit;
     options.frameStatsFile = settings.frameStatsFile;
+    // Only the window benchmark asks for them, beside the frame log.
+    if (const char* photos = std::getenv("SUDROVAN_FRAME_PHOTOS"))
+        options.framePhotoFolder = photos;
     options.frameLabel = settings.frameLabel;
     options.designSize = {settings.width, settings.height};
     return options;

@@ -67,6 +67,27 @@ TEST_F(FragmentedHeap, LeavesTheHeapsAloneWhenLittleLiesFree) {
     EXPECT_GT(residentKb(), m_before - 4 * 1024);
 }
 
+TEST_F(FragmentedHeap, GivesBackOnlyWhatWasFreedSinceTheLastTime) {
+    FreedMemoryGiver giver(16u << 20);
+    ASSERT_TRUE(giver.check());
+    const long given = residentKb();
+    // The same holes, given back already: no second trim for them.
+    EXPECT_FALSE(giver.check());
+    // The next screen uses the holes again, then leaves: what it freed is given back.
+    std::vector<std::unique_ptr<char, Free>> more;
+    for (int i = 0; i < kBlocks; ++i) {
+        more.emplace_back(static_cast<char*>(std::malloc(kBlock)));
+        std::memset(more.back().get(), 0x33, kBlock);
+    }
+    EXPECT_FALSE(giver.check());
+    for (int i = 0; i < kBlocks; ++i)
+        if (i % 8 == 7)
+            m_kept.push_back(std::move(more[i]));
+    more.clear();
+    EXPECT_TRUE(giver.check());
+    EXPECT_LT(residentKb(), given + 8 * 1024);
+}
+
 #endif
 
 }  // namespace

@@ -247,6 +247,34 @@ TEST_F(KeyValueStoreTest, StoreWhoseKeyIndexDisagreesWithItsTableIsKeptAsideAndR
     EXPECT_EQ(KeyValueStore(dir.path(), "s").get("SCROE"), StoreValue{int64_t{98765}});
 }
 
+// A file SQLite opens but will not write (here its header names a write format past SQLite's own,
+// as one flipped byte does) used to accept every set() and lose it at exit.
+TEST_F(KeyValueStoreTest, StoreThatCannotBeWrittenCarriesOnInAFreshFile) {
+    {
+        KeyValueStore store(dir.path(), "s");
+        store.set("LOCK", int64_t{1});
+        store.set("SCROE", int64_t{1234});
+    }
+    const auto file = dir / "s.sqlite";
+    std::string bytes = readFile(file);
+    bytes[18] = 43;  // the file format's write version
+    writeFile(file, bytes);
+    clearTraceLog();
+
+    {
+        KeyValueStore store(dir.path(), "s");
+        EXPECT_EQ(store.get("SCROE"), StoreValue{int64_t{1234}});
+        store.set("SCROE", int64_t{98765});
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.onDisk());
+    }
+    EXPECT_TRUE(readFile(dir / "s.sqlite.readonly-1") == bytes);  // kept as it was
+    EXPECT_EQ(countOccurrences(traceLog(), "cannot be written"), 1) << traceLog();
+    KeyValueStore again(dir.path(), "s");
+    EXPECT_EQ(again.get("SCROE"), StoreValue{int64_t{98765}});
+    EXPECT_EQ(again.get("LOCK"), StoreValue{int64_t{1}});
+}
+
 // Another program holding the file locked (a second copy of the game writing, a backup tool) does
 // not hold the frame that first asks for the store for the whole wait: the store goes on from
 // memory and writes what was set once the file is free.

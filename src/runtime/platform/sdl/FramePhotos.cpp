@@ -1,0 +1,35 @@
+#include "runtime/platform/sdl/FramePhotos.h"
+
+#include <algorithm>
+#include <array>
+
+#include "runtime/core/Trace.h"
+
+namespace rt {
+
+namespace {
+// Frames after a step starts: early in its white-out, half-way through it, and at rest after it.
+constexpr std::array<int64_t, 3> kMoments{4, 18, 48};
+}  // namespace
+
+std::unique_ptr<FramePhotos> FramePhotos::open(const std::string& folder) {
+    if (folder.empty())
+        return nullptr;
+    return std::make_unique<FramePhotos>(folder);
+}
+
+void FramePhotos::after(long label, SDL_Surface* picture) {
+    if (m_since < 0 || label != m_label)
+        m_since = 0;
+    else
+        ++m_since;
+    m_label = label;
+    if (!picture || std::find(kMoments.begin(), kMoments.end(), m_since) == kMoments.end())
+        return;
+    const std::string path =
+        m_folder + "/step" + std::to_string(label) + "-" + std::to_string(m_since) + ".bmp";
+    if (SDL_SaveBMP(picture, path.c_str()) != 0)
+        trace("window: cannot write " + path + ": " + SDL_GetError());
+}
+
+}  // namespace rt
