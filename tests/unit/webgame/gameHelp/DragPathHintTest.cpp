@@ -118,6 +118,23 @@ TEST_F(PathHint, HiddenAndShownAgainItStartsOverAndStoppedItIsAsItWas) {
     EXPECT_DOUBLE_EQ(hand->x(), 100);
 }
 
+// A pull: the fingertip goes along the arrow the way it points, on its middle line.
+TEST_F(PathHint, AlongAnArrowItGoesFromItsLeftEndToItsRight) {
+    auto arrow = square({300, 500}, 60);
+    arrow->setScaleX(3);  // 360 x 120 around (300, 500)
+    scene->addChild(arrow);
+    hint.startAlong(hand, arrow);
+    frames(Hint::APPEAR + Hint::PRESS - 1);
+    const rt::Point start = fingertip();
+    frames(Hint::TRAVEL);
+    const rt::Point end = fingertip();
+    EXPECT_DOUBLE_EQ(start.y, 500);
+    EXPECT_DOUBLE_EQ(end.y, 500);
+    EXPECT_GT(start.x, 300 - 180);
+    EXPECT_LT(end.x, 300 + 180);
+    EXPECT_GE(end.x - start.x, 240) << "two thirds of the arrow's length";
+}
+
 TEST_F(PathHint, ATargetGoneEndsTheHint) {
     hint.start(hand, piece, target);
     frames(2);
