@@ -98,6 +98,14 @@ class DragScene : public ::testing::Test {
             frames(1);
         }
     }
+    // A finger's tap: down, a frame, up where it went down, a frame.
+    void tap(rt::Point p) {
+        app.pointerMove(p.x, p.y);
+        app.pointerDown(p.x, p.y);
+        frames(1);
+        app.pointerUp(p.x, p.y);
+        frames(1);
+    }
     // Drags onto the target, lets go and plays to the next waiting frame.
     void completeDrag() {
         dragTowards(kRest, kTarget);
@@ -171,13 +179,6 @@ TEST_F(DragScene, AFailedDropGoesHomeAndStaysArmed) {
 
 // A small child taps the tool, then taps where it goes; a second tap elsewhere sends it home.
 TEST_F(DragScene, ATapPicksTheToolUpAndATapOnTheTargetPutsItThere) {
-    const auto tap = [this](rt::Point p) {
-        app.pointerMove(p.x, p.y);
-        app.pointerDown(p.x, p.y);
-        frames(1);
-        app.pointerUp(p.x, p.y);
-        frames(1);
-    };
     tap(kRest);
     EXPECT_TRUE(scene->dragging()) << "still carried after the tap";
     tap({800, 150});
@@ -220,13 +221,6 @@ TEST_F(DragScene, ATapOnTheTargetFirstWobblesTheToolAndMovesNothing) {
 TEST_F(DragScene, APieceCarriedByATapGoesHomeOnATapElsewhere) {
     completeDrag();
     ASSERT_EQ(scene->currentFrame(), 3);
-    const auto tap = [this](rt::Point p) {
-        app.pointerMove(p.x, p.y);
-        app.pointerDown(p.x, p.y);
-        frames(1);
-        app.pointerUp(p.x, p.y);
-        frames(1);
-    };
     tap(kRest);
     EXPECT_TRUE(scene->dragging());
     tap({800, 150});
