@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Fingers.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/DragToTargetScene.h"
@@ -98,14 +99,7 @@ class DragScene : public ::testing::Test {
             frames(1);
         }
     }
-    // A finger's tap: down, a frame, up where it went down, a frame.
-    void tap(rt::Point p) {
-        app.pointerMove(p.x, p.y);
-        app.pointerDown(p.x, p.y);
-        frames(1);
-        app.pointerUp(p.x, p.y);
-        frames(1);
-    }
+    void tap(rt::Point p) { rt::testing::tap(app, p); }
     // Drags onto the target, lets go and plays to the next waiting frame.
     void completeDrag() {
         dragTowards(kRest, kTarget);
