@@ -134,8 +134,8 @@ bool RasterCache::serves(const Entry& e, Job& job, const std::optional<Rect>& vi
 }
 
 void RasterCache::draw(Job& job) {
-    SurfacePtr surface{
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.window.width(), job.window.height())};
+    SurfacePtr surface =
+        m_pictures.make(CAIRO_FORMAT_ARGB32, job.window.width(), job.window.height());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return;
     {
@@ -261,7 +261,7 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         if (!job.graphics)
             continue;
         const int width = job.window.width(), height = job.window.height();
-        job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        job.surface = m_pictures.make(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(job.surface.get()) != CAIRO_STATUS_SUCCESS) {
             job.surface.reset();
             continue;
@@ -296,6 +296,7 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
 
 void RasterCache::nextFrame() {
     ++m_frame;
+    m_pictures.nextFrame();
 }
 
 void RasterCache::evict() {

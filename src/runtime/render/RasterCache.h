@@ -12,6 +12,7 @@
 
 #include "runtime/core/Geometry.h"
 #include "runtime/render/CairoHandles.h"
+#include "runtime/render/PictureMemory.h"
 #include "runtime/render/RasterWorkers.h"
 
 namespace rt {
@@ -69,6 +70,9 @@ class RasterCache {
     // frame's `get` calls find them. Counted as misses here and not as hits there.
     void prepare(const std::vector<Want>& wants);
     void nextFrame();
+    // Where the renderer's large pictures get their memory, the rasters' included.
+    PictureMemory& pictures() { return m_pictures; }
+    const PictureMemory& pictures() const { return m_pictures; }
     void clear() {
         m_entries.clear();
         m_bytes = 0;
@@ -151,7 +155,7 @@ class RasterCache {
     static bool serves(const Entry& e, Job& job, const std::optional<Rect>& visible);
     // Makes `job` draw `more` of its whole raster too.
     static void widen(Job& job, const Window& more);
-    static void draw(Job& job);
+    void draw(Job& job);
     // Rows [top, top + rows) of a vector job's raster, whose surface is made already; safe on
     // several threads at once for different rows.
     static void drawRows(const Job& job, int top, int rows);
@@ -163,6 +167,7 @@ class RasterCache {
     size_t m_bytes = 0;
     int64_t m_frame = 0;
     int64_t m_hits = 0, m_misses = 0;
+    PictureMemory m_pictures;
     RasterWorkers m_workers;
 };
 

@@ -304,7 +304,7 @@ void Renderer::clipToPainted(cairo_t* cr, const DisplayObject& o) const {
 // `o` with its whole subtree, unfaded, into a new picture of the target area `area`.
 SurfacePtr Renderer::drawSubtree(const DisplayObject& o, const Matrix& world,
                                  const DeviceRect& area) {
-    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height)};
+    SurfacePtr surface = m_cache.pictures().make(CAIRO_FORMAT_ARGB32, area.width, area.height);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     {
@@ -525,8 +525,8 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
         const bool reuse = whole && t.surface && t.source.get() == r->surface.get() && t.a == m.a &&
                            t.b == m.b && t.c == m.c && t.d == m.d && t.fx == fx && t.fy == fy;
         if (!reuse) {
-            SurfacePtr turned{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0,
-                                                         box->y1 - box->y0)};
+            SurfacePtr turned =
+                m_cache.pictures().make(CAIRO_FORMAT_ARGB32, box->x1 - box->x0, box->y1 - box->y0);
             {
                 ContextPtr tc{cairo_create(turned.get())};
                 setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);
