@@ -490,8 +490,11 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
     if (snap && alpha >= 1) {
         // Where nothing below shows through it, a copy of its pixels: far cheaper than blending.
         // Rectangles keep each part to its pixels (a painted copy would clear all around it).
-        const Raster::Area a = opaqueArea(*r);
-        if (isOpaque(*r) || (m.a == 1 && m.d == 1 && a.size() >= kMinCopied)) {
+        // A small one is blended whole: looking for its opaque pixels would cost more than
+        // copying them saves, and blending an opaque pixel gives the same as copying it.
+        const bool large = int64_t(w) * h >= kMinCopied;
+        const Raster::Area a = large ? opaqueArea(*r) : Raster::Area{};
+        if (large && (isOpaque(*r) || (m.a == 1 && m.d == 1 && a.size() >= kMinCopied))) {
             setMatrix(cr, m);
             cairo_set_source_surface(cr, r->surface.get(), 0, 0);
             fillArea(cr, 0, 0, w, a.y0, CAIRO_OPERATOR_OVER);
