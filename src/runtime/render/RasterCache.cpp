@@ -222,7 +222,7 @@ const Raster* RasterCache::find(const DisplayObject& object, double scaleX, doub
     return &kept->raster;
 }
 
-void RasterCache::prepare(const std::vector<Want>& wants) {
+size_t RasterCache::prepare(const std::vector<Want>& wants) {
     std::vector<Job> jobs;
     std::vector<size_t> drawnHere;  // text and other content that draws itself: this thread only
     for (const Want& w : wants) {
@@ -247,7 +247,7 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         jobs.push_back(std::move(job));
     }
     if (jobs.empty())
-        return;
+        return 0;
     // Vector drawings are drawn in pieces of whole rows on the workers, each piece through a
     // surface of its own over the raster's memory: a large one (a close-up) is then no longer
     // drawn by one thread while the others wait.
@@ -292,6 +292,7 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
     }
     if (m_bytes > m_budget)
         evict();
+    return jobs.size();
 }
 
 void RasterCache::nextFrame() {

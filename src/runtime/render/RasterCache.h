@@ -67,8 +67,9 @@ class RasterCache {
         std::optional<Rect> visible = std::nullopt;
     };
     // Draws the missing ones among `wants` now, vector drawings several at once, so that the
-    // frame's `get` calls find them. Counted as misses here and not as hits there.
-    void prepare(const std::vector<Want>& wants);
+    // frame's `get` calls find them. Counted as misses here and not as hits there. Answers how
+    // many it drew.
+    size_t prepare(const std::vector<Want>& wants);
     void nextFrame();
     // Where the renderer's large pictures get their memory, the rasters' included.
     PictureMemory& pictures() { return m_pictures; }
