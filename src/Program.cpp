@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "RunServices.h"
 #include "app/GameMain.h"
 #include "app/GameStage.h"
 #include "app/GameStateProbe.h"
@@ -253,6 +254,7 @@ int runProgram(const Options& options) {
 
     const uint64_t seed = options.seedGiven ? options.seed : rt::clockSeed();
     rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
+    handStageToServices(app.stage());
     std::weak_ptr<GameMain> game;
     const auto feedback = openFeedbackLog(options, app, game);
     if (options.feedbackLog && !feedback) {

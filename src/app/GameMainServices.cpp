@@ -9,8 +9,6 @@
 #include "app/LeaveUi.h"
 #include "app/RatePrompt.h"
 #include "app/StepFeedback.h"
-#include "runtime/application/Application.h"
-#include "runtime/audio/Mixer.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -248,14 +246,11 @@ void GameMain::activateSound(bool on) {
     // The preloader is not the game yet: nothing may unmute or mute it.
     if (currentFrame() == 1)
         return;
-    auto* app = rt::Application::current();
-    rt::Mixer* m = app ? app->platform().mixer : nullptr;
-    if (!m)
-        return;
+    MusicController& music = MusicController::getInstance();
     if (!on)
-        m->setMasterVolume(0);
-    else if (MusicController::getInstance().isRunning())
-        m->setMasterVolume(1);
+        music.setMasterVolume(0);
+    else if (music.isRunning())
+        music.setMasterVolume(1);
 }
 
 }  // namespace sudrovan

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "app/AppShellConfig.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/services/DeviceInfo.h"
 
@@ -36,8 +35,8 @@ Market& Market::getInstance() {
     auto& m = slot();
     if (!m) {
         std::string manufacturer;
-        if (auto* app = rt::Application::current(); app && app->platform().device)
-            manufacturer = app->platform().device->manufacturer();
+        if (rt::Stage* stage = runStage(); stage && stage->platform().device)
+            manufacturer = stage->platform().device->manufacturer();
         m = std::make_unique<Market>(manufacturer, config::CONTENT_NAME);
     }
     return *m;

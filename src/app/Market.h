@@ -5,18 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "webgame/utils/RunStage.h"
 #include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class Market : public Singleton<Market> {
+class Market : public Singleton<Market>, public RunStage<Market> {
   public:
     static constexpr const char* PLAYSTORE = "playstore";
     static constexpr const char* APPSTORE = "appstore";
     static constexpr const char* SAMSUNG = "samsung";
     static constexpr const char* AMAZON = "amazon";
 
-    // Decides for this device and this build's content file.
+    // Decides for the device of the run's platform and this build's content file.
     static Market& getInstance();
 
     // The decision itself, for a given device text and content file name.

@@ -6,7 +6,6 @@
 
 #include "app/AppShellConfig.h"
 #include "app/GrownUpCheck.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Threads.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/HtmlText.h"
@@ -68,9 +67,10 @@ std::shared_ptr<const rt::Timeline> mcWinTimeline(rt::Stage* stage) {
 
 PrivacyPolicy& PrivacyPolicy::INS() {
     auto& s = slot();
-    // A new application is a new run, with a window of its own.
-    auto* app = rt::Application::current();
-    const std::shared_ptr<rt::Stage> stage = app ? app->stagePtr() : nullptr;
+    // A new run's stage is a new run, with a window of its own.
+    rt::Stage* run = runStage();
+    const std::shared_ptr<rt::Stage> stage =
+        run ? std::static_pointer_cast<rt::Stage>(run->self()) : nullptr;
     if (s.window && s.stage.lock() != stage)
         resetINS();
     if (!s.window) {
@@ -190,9 +190,9 @@ void PrivacyPolicy::onDownload(const rt::WebResult& result) {
 }
 
 void PrivacyPolicy::prepareInBackground(std::string page) {
-    auto* app = rt::Application::current();
+    rt::Stage* stage = home();
     // Without threads (the browser's build) the page is prepared where it arrives.
-    if (!app || !rt::kThreadsAvailable) {
+    if (!stage || !rt::kThreadsAvailable) {
         updateText(page, true);
         return;
     }
@@ -201,7 +201,7 @@ void PrivacyPolicy::prepareInBackground(std::string page) {
     const uint64_t number = ++m_pageNumber;
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     ++m_pagesPreparing;
-    m_preparing = std::thread([&queue = app->mainQueue(), &busy = m_pagesPreparing, self, number,
+    m_preparing = std::thread([&queue = stage->mainQueue(), &busy = m_pagesPreparing, self, number,
                                style = m_txt->layoutStyle(policyFormat()), page = std::move(page)] {
         std::optional<std::string> cacheMarkup;
         std::shared_ptr<rt::TextLayout> layout;

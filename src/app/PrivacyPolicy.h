@@ -3,7 +3,8 @@
 // cache "tavi/privacy.ptx" so that it reads offline after one fetch; until a policy is at hand, an
 // offline message and a few retries, also while the window is closed. The text scrolls by dragging
 // it; its links open in the browser after the grown-up check. One window for the run (`INS`), made
-// on first use; it owns its requests and its cache.
+// on first use for the stage the start-up hands over (`useStage`); it owns its requests and its
+// cache.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -16,12 +17,13 @@
 #include "runtime/events/Subscription.h"
 #include "runtime/net/WebClient.h"
 #include "runtime/storage/PrivateFiles.h"
+#include "webgame/utils/RunStage.h"
 
 namespace sudrovan {
 
 class GrownUpCheck;
 
-class PrivacyPolicy : public McWin {
+class PrivacyPolicy : public McWin, public RunStage<PrivacyPolicy> {
   public:
     static constexpr const char* TXT_PLEASE_CONNECT =
         "No Internet connexion detected. Please first connect to Internet to read our Privacy "
@@ -37,8 +39,8 @@ class PrivacyPolicy : public McWin {
     static constexpr double THUMB_BOTTOM = 295;
     static constexpr double DESIGN_HEIGHT = 768;
 
-    // The one window of the run, made (and its cache read, its first download started) on the
-    // first call.
+    // The one window of the run's stage, made (and its cache read, its first download started) on
+    // the first call.
     static PrivacyPolicy& INS();
     // Ends this run's window: at the program's end, or where a test starts a new run.
     static void resetINS();

@@ -7,7 +7,6 @@
 #include "app/AppShellConfig.h"
 #include "app/GrownUpCheck.h"
 #include "play/events/event.h"
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/WebUrl.h"
@@ -123,15 +122,15 @@ void Service::init(rt::DisplayObject& root, const std::string& key, const std::s
         send(event::SERVICE_READY);
         return;
     }
-    auto* app = rt::Application::current();
-    rt::WebClient* web = app ? app->platform().web : nullptr;
+    rt::Stage* stage = runStage();
+    rt::WebClient* web = stage ? stage->platform().web : nullptr;
     if (!web) {
         rt::trace("portal: no way to send the gameplay report");
         send(event::SERVICE_READY);
         return;
     }
     const std::string url =
-        reportUrl(reportHostSlot(), key, id, randFor(app->random().next()), test);
+        reportUrl(reportHostSlot(), key, id, randFor(stage->random().next()), test);
     std::erase_if(m_requests, [](const rt::RequestHandle& r) { return r.cancelled(); });
     m_requests.push_back(web->get(url, [this](const rt::WebResult& r) { onReport(r); }));
     rt::trace("portal: gameplay report " + url);
@@ -189,24 +188,21 @@ void Service::openLinkText(rt::Event*) {
 }
 
 void Service::open(const std::string& url, const char* windowName) {
-    auto* app = rt::Application::current();
-    if (!app)
-        return;
-    rt::Stage& stage = app->stage();
-    if (stage.getChildByName("grownUpCheck"))
+    rt::Stage* stage = runStage();
+    if (!stage || stage->getChildByName("grownUpCheck"))
         return;
     const std::string target = windowName ? windowName : "";
     auto check = GrownUpCheck::create(
-        stage,
+        *stage,
         [url, target] {
-            auto* a = rt::Application::current();
-            if (!a || !a->platform().urls)
+            rt::Stage* s = runStage();
+            if (!s || !s->platform().urls)
                 return;
             rt::trace("portal: opening " + url + (target.empty() ? "" : " in " + target));
-            a->platform().urls->open(url);
+            s->platform().urls->open(url);
         },
         {});
-    stage.addChild(check);
+    stage->addChild(check);
 }
 
 }  // namespace sudrovan::play

@@ -3,8 +3,9 @@
 // portal's text page, opened in the browser behind the grown-up check. `init` adds the one-item
 // context menu "Raziv Ovuvo", tags the more-games link for the campaign and reports one gameplay to
 // the maker's tracking endpoint, whose XML answer may replace the links and brings two settings.
-// Tells its listeners the outcome with `event`s. One service for the run (`getInstance`); nothing
-// in this game calls `init`, so it hands out its default links.
+// Tells its listeners the outcome with `event`s. One service for the run (`getInstance`), on the
+// stage the start-up hands over (`useStage`); nothing in this game calls `init`, so it hands out
+// its default links.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "play/PortalMenu.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/net/WebClient.h"
+#include "webgame/utils/RunStage.h"
 
 namespace rt {
 class DisplayObject;
@@ -21,7 +23,7 @@ class Event;
 
 namespace sudrovan::play {
 
-class Service : public rt::EventDispatcher {
+class Service : public rt::EventDispatcher, public RunStage<Service> {
   public:
     static constexpr const char* MENU_CAPTION = "Raziv Ovuvo";
     static constexpr const char* REPORT_PATH = "/api/gameplay.php";

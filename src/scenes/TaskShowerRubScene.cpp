@@ -7,7 +7,9 @@
 #include "runtime/events/Event.h"
 #include "runtime/events/EventTypes.h"
 #include "scenes/PointerTool.h"
+#include "webgame/common/FeedbackSound.h"
 #include "webgame/common/MusicController.h"
+#include "webgame/gameHelp/PressAnswer.h"
 #include "webgame/gameHelp/ShakeHelp.h"
 #include "webgame/utils/MathUtils.h"
 
@@ -47,7 +49,10 @@ void TaskShowerRubScene::onGoToTimeline(const std::string& name) {
     if (!target)
         return;
     pointerTool::makeButton(target);
-    m_tap = rt::listen(*target, rt::events::MOUSE_DOWN, [this] {
+    std::weak_ptr<rt::DisplayObject> tapped = target;
+    m_tap = rt::listen(*target, rt::events::MOUSE_DOWN, [this, tapped] {
+        // The hose is taken up: answered at once, its spray follows when it is on the fire.
+        pressAnswer::answer(tapped.lock(), FeedbackSound::PICK_UP);
         m_tap.reset();
         play();
     });

@@ -1,6 +1,8 @@
 #include "steps/NormalBaseGameStep.h"
 
 #include "runtime/events/EventTypes.h"
+#include "webgame/common/FeedbackSound.h"
+#include "webgame/common/MusicController.h"
 
 namespace sudrovan {
 
@@ -19,6 +21,8 @@ void NormalBaseGameStep::stopButtons() {
 }
 
 void NormalBaseGameStep::onSkipGameClick(rt::Event&) {
+    // The step leaves without the button's own sound; the press is still answered.
+    MusicController::getInstance().playSound(FeedbackSound::TAP, 1);
     leave(false);
 }
 

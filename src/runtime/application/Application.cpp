@@ -37,7 +37,7 @@ void Application::runFrame(double elapsedMs) {
     // Sound ends are reported here, between frames, on this thread.
     if (platform().mixer)
         platform().mixer->update(now());
-    m_mainQueue.drain();
+    m_stage->mainQueue().drain();
     Stage& stage = *m_stage;
     stage.runPendingScripts();
     stage.tweens().setClock(now());

@@ -1,6 +1,6 @@
 #pragma once
-// The running application: the stage (which holds the clock, timers, tweens, random source and
-// platform services of its tree), the queue from background threads and the frame loop that drives
+// The running application: the stage (which holds the clock, timers, tweens, random source,
+// platform services and queue from background threads of its tree) and the frame loop that drives
 // them. One exists per process while the game runs (`current()`); tests make their own.
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,7 @@ class Application {
     Scheduler& scheduler() { return m_stage->scheduler(); }
     Tweens& tweens() { return m_stage->tweens(); }
     Random& random() { return m_stage->random(); }
-    MainThreadQueue& mainQueue() { return m_mainQueue; }
+    MainThreadQueue& mainQueue() { return m_stage->mainQueue(); }
     Platform& platform() { return m_stage->platform(); }
 
     // Milliseconds since start, and frames run so far.
@@ -62,7 +62,6 @@ class Application {
     void advanceClips();
 
     std::shared_ptr<Stage> m_stage;
-    MainThreadQueue m_mainQueue;
     // Where in the stage's clip list the clips that play are, as of its play version `m_playingOf`.
     std::vector<size_t> m_playing;
     std::optional<uint64_t> m_playingOf;

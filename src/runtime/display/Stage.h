@@ -2,12 +2,14 @@
 // The top of the display tree: stage size and rate, pointer routing (target, over/out, roll,
 // click), the system cursor, drags, and the damage the renderer must repaint. It also holds the
 // services of the tree, which every object on it reaches through its stage: the clock's timers,
-// the tweens, the random source, the platform services, the objects that listen for each frame
-// and the frame scripts still to run. Owned by the application that drives it.
+// the tweens, the random source, the platform services, the queue of results from other threads,
+// the objects that listen for each frame and the frame scripts still to run. Owned by the
+// application that drives it.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "runtime/core/MainThreadQueue.h"
 #include "runtime/display/Container.h"
 #include "runtime/services/Platform.h"
 #include "runtime/time/Random.h"
@@ -40,6 +42,8 @@ class Stage : public Container {
     Tweens& tweens() { return m_tweens; }
     Random& random() { return m_random; }
     Platform& platform() { return m_platform; }
+    // Where work on other threads hands its results back to the frame loop.
+    MainThreadQueue& mainQueue() { return m_mainQueue; }
     // Milliseconds since start, on the clock the timers and tweens run on.
     double now() const { return m_scheduler.now(); }
     // Drops every timer, tween, frame listener and frame script still held: the run is over.
@@ -159,6 +163,7 @@ class Stage : public Container {
     Tweens m_tweens;
     Random m_random;
     Platform m_platform;
+    MainThreadQueue m_mainQueue;
     std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
     std::vector<std::weak_ptr<Clip>> m_pending;
     std::shared_ptr<const ClipList> m_clips;

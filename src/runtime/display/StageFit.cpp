@@ -35,6 +35,11 @@ StageFit fitStage(FitMode mode, double stageWidth, double stageHeight, int devic
     return f;
 }
 
+int bandStripInset(const StageFit& fit) {
+    const int inset = int(std::lround(BAND_STRIP_INSET * std::min(fit.scaleX, fit.scaleY)));
+    return std::clamp(inset, 0, std::max(0, std::min(fit.width, fit.height) - 1));
+}
+
 std::optional<FitMode> fitModeNamed(std::string_view name) {
     if (name == "exact")
         return FitMode::Exact;

@@ -23,6 +23,12 @@ struct StageFit {
     Point toDevice(Point stage) const;
 };
 
+// The bands are drawn from a strip this far inside the stage's edge, in stage pixels: past the
+// inner half of an outline stroked along the edge (a hill's), not yet at the controls near it.
+inline constexpr double BAND_STRIP_INSET = 3;
+// The same in the fit's device pixels, inside the stage's part of the device.
+int bandStripInset(const StageFit& fit);
+
 StageFit fitStage(FitMode mode, double stageWidth, double stageHeight, int deviceWidth,
                   int deviceHeight);
 

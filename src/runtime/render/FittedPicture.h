@@ -1,6 +1,6 @@
 #pragma once
 // The stage as a device of another shape shows it: drawn at the fit's size and placed at its
-// offset, the bands around it filled by drawing the stage's edge pixels on outwards.
+// offset, the bands around it filled by drawing a strip just inside the stage's edges on outwards.
 #include "runtime/display/StageFit.h"
 #include "runtime/render/CairoHandles.h"
 

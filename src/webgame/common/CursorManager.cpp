@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 
@@ -37,8 +36,8 @@ CursorManager::CursorManager() {
 }
 
 void CursorManager::showCursor(bool visible) {
-    if (auto* app = rt::Application::current())
-        app->stage().setCursorVisible(visible);
+    if (rt::Stage* stage = runStage())
+        stage->setCursorVisible(visible);
 }
 
 bool CursorManager::contains(const Set& set, const rt::DisplayObject& object) {

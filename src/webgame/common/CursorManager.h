@@ -8,11 +8,12 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/events/Subscription.h"
+#include "webgame/utils/RunStage.h"
 #include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class CursorManager : public Singleton<CursorManager> {
+class CursorManager : public Singleton<CursorManager>, public RunStage<CursorManager> {
   public:
     ~CursorManager() = default;
     CursorManager(const CursorManager&) = delete;

@@ -3,7 +3,6 @@
 #include <climits>
 #include <utility>
 
-#include "runtime/application/Application.h"
 #include "runtime/audio/SoundLibrary.h"
 #include "runtime/core/Trace.h"
 
@@ -12,21 +11,27 @@ namespace sudrovan {
 namespace {
 constexpr const char* BG_MUSIC = "BgMusic";
 
-const rt::SoundLibrary* soundLibrary() {
-    auto* app = rt::Application::current();
-    return app ? app->platform().sounds : nullptr;
-}
 }  // namespace
 
 MusicController::MusicController() {
     // Only whether there is one: the music may still be being made.
-    if (const auto* sounds = soundLibrary())
+    if (const rt::SoundLibrary* sounds = soundLibrary())
         m_hasBgSound = sounds->has(BG_MUSIC);
 }
 
 rt::Mixer* MusicController::mixer() {
-    auto* app = rt::Application::current();
-    return app ? app->platform().mixer : nullptr;
+    rt::Stage* stage = runStage();
+    return stage ? stage->platform().mixer : nullptr;
+}
+
+const rt::SoundLibrary* MusicController::soundLibrary() {
+    rt::Stage* stage = runStage();
+    return stage ? stage->platform().sounds : nullptr;
+}
+
+void MusicController::setMasterVolume(double volume) {
+    if (rt::Mixer* mix = mixer())
+        mix->setMasterVolume(volume);
 }
 
 void MusicController::listenForEnds(rt::Mixer& mixer) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's one way to play sounds by name: keeps the channels it started by key, the music
-// on/off switch and the chosen volume, over the platform's mixer. One instance per run.
+// on/off switch and the chosen volume, over the mixer of the run's stage. One instance per run.
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,16 +9,19 @@
 
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/SoundAsset.h"
+#include "webgame/utils/RunStage.h"
 #include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class MusicController : public Singleton<MusicController> {
+class MusicController : public Singleton<MusicController>, public RunStage<MusicController> {
   public:
     bool isRunning() const { return m_isRunning; }
     // The music switch: starts "BgMusic" the first time, then only silences or restores.
     void isRunning(bool on);
     void setBgSoundVolume(double volume);
+    // The output volume of everything (the mixer's master), 0 to mute the game.
+    void setMasterVolume(double volume);
 
     // `loop` 1 plays once; -1 repeats without end.
     void playSound(const std::string& name, int loop = -1);
@@ -50,6 +53,7 @@ class MusicController : public Singleton<MusicController> {
         bool watched = false;
     };
     static rt::Mixer* mixer();
+    static const rt::SoundLibrary* soundLibrary();
     bool start(const std::string& name, const std::string& key, int loop, bool raiseMaster);
     void listenForEnds(rt::Mixer& mixer);
     void onChannelEnd(rt::ChannelId id);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
 #include "webgame/DataVo.h"
 #include "webgame/type/SaveType.h"
@@ -11,8 +10,8 @@
 namespace sudrovan {
 
 rt::KeyValueStore& ShareObjectManager::store() {
-    auto* app = rt::Application::current();
-    const std::filesystem::path dir = app ? app->platform().dataDir : std::filesystem::path{};
+    rt::Stage* stage = runStage();
+    const std::filesystem::path dir = stage ? stage->platform().dataDir : std::filesystem::path{};
     // The platform names the folder; a new folder (a new run in the same process) opens anew.
     if (!m_store || dir != m_storeDir) {
         m_store.reset();

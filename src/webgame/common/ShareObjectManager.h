@@ -1,5 +1,6 @@
 #pragma once
-// The game's persisted store "Sudrovan" in the platform's data folder; values keep their types.
+// The game's persisted store "Sudrovan" in the data folder of the run's platform; values keep
+// their types.
 // One instance per run; the store is opened on first use and kept open for the run.
 #include <cstdint>
 #include <filesystem>
@@ -8,11 +9,13 @@
 #include <string>
 
 #include "runtime/storage/KeyValueStore.h"
+#include "webgame/utils/RunStage.h"
 #include "webgame/utils/Singleton.h"
 
 namespace sudrovan {
 
-class ShareObjectManager : public Singleton<ShareObjectManager> {
+class ShareObjectManager : public Singleton<ShareObjectManager>,
+                           public RunStage<ShareObjectManager> {
   public:
     static constexpr const char* GAME_NAME = "Sudrovan";
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GrownUpCheck.h"
+#include "doubles/GameApplication.h"
 #include "fixtures/LocalHttpServer.h"
 #include "fixtures/QuietTrace.h"
 #include "fixtures/ScratchDir.h"
@@ -45,7 +46,7 @@ class PrivacyWindow : public ::testing::Test {
   public:
     rt::testing::QuietTrace quiet;
     rt::testing::ScratchDir data;
-    rt::Application app{1280, 768, 24};
+    GameApplication app;
     rt::ArtFiles art{std::filesystem::path(SUDROVAN_ASSET_DIR) / "art"};
     rt::SymbolLibrary library;
     rt::WebClient web{app.mainQueue()};

@@ -9,6 +9,7 @@
 
 #include "app/AppShellConfig.h"
 #include "app/GrownUpCheck.h"
+#include "doubles/GameApplication.h"
 #include "fixtures/LocalHttpServer.h"
 #include "fixtures/QuietTrace.h"
 #include "play/events/event.h"
@@ -72,7 +73,7 @@ TEST(Service, EventCopiesItselfAndNamesItsFields) {
 class Portal : public ::testing::Test {
   public:
     rt::testing::QuietTrace quiet;
-    rt::Application app{1280, 768, 24};
+    GameApplication app;
     rt::WebClient web{app.mainQueue()};
     rt::UrlOpener urls{rt::UrlOpener::Mode::Record};
     rt::testing::LocalHttpServer server;

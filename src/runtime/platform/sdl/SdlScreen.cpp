@@ -197,23 +197,30 @@ void SdlScreen::fillBands(const std::vector<DeviceRect>& rects, std::vector<Devi
     if (ox <= 0 && oy <= 0 && right <= 0 && bottom <= 0)
         return;
     auto reaches = [&](auto edge) { return std::any_of(rects.begin(), rects.end(), edge); };
-    // Each band: the one-pixel strip of the picture along its edge, stretched across the band.
+    // Each band: a one-pixel strip of the picture just inside its edge, stretched across the band.
+    const int in = bandStripInset(m_fit);
+    // A band is drawn anew when what changed crosses its strip.
+    auto across = [](int start, int length, int line) {
+        return start <= line && line < start + length;
+    };
     struct Band {
         bool wanted;
         SDL_Rect from, to;
     };
     const Band bands[] = {
-        {oy > 0 && reaches([](const DeviceRect& r) { return r.y == 0; }),
-         {0, 0, w, 1},
+        {oy > 0 && reaches([&](const DeviceRect& r) { return across(r.y, r.height, in); }),
+         {0, in, w, 1},
          {ox, 0, w, oy}},
-        {bottom > 0 && reaches([h](const DeviceRect& r) { return r.y + r.height >= h; }),
-         {0, h - 1, w, 1},
+        {bottom > 0 &&
+             reaches([&](const DeviceRect& r) { return across(r.y, r.height, h - 1 - in); }),
+         {0, h - 1 - in, w, 1},
          {ox, oy + h, w, bottom}},
-        {ox > 0 && reaches([](const DeviceRect& r) { return r.x == 0; }),
-         {0, 0, 1, h},
+        {ox > 0 && reaches([&](const DeviceRect& r) { return across(r.x, r.width, in); }),
+         {in, 0, 1, h},
          {0, oy, ox, h}},
-        {right > 0 && reaches([w](const DeviceRect& r) { return r.x + r.width >= w; }),
-         {w - 1, 0, 1, h},
+        {right > 0 &&
+             reaches([&](const DeviceRect& r) { return across(r.x, r.width, w - 1 - in); }),
+         {w - 1 - in, 0, 1, h},
          {ox + w, oy, right, h}},
     };
     for (Band b : bands) {

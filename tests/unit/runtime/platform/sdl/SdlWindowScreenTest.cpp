@@ -108,6 +108,37 @@ TEST_F(SdlScreenTest, WhatIsDrawnAheadIsShownWholeByTheNextFrame) {
     EXPECT_EQ(window->lastShownPixels(), 0);
 }
 
+// Kept round in a wider window: the side bands go on with what lies just inside the stage's
+// edges, not with an outline drawn along them; a change there is carried out into the band.
+TEST_F(SdlScreenTest, KeptRoundTheBandsGoOnWithTheBackdropInsideTheEdges) {
+    window.reset();
+    SdlWindowOptions options;
+    options.videoDriver = testVideoDriver().value_or("");
+    options.fit = FitMode::Keep;
+    std::string error;
+    window = SdlWindow::open(options, error);
+    ASSERT_TRUE(window) << error;
+    SDL_SetWindowSize(window->sdlWindow(), 800, 384);  // the stage at half size, 80 px aside
+    auto sky = std::make_shared<Shape>();
+    sky->graphics().beginFill(0x8FD3FF);
+    sky->graphics().drawRect(0, 0, 1280, 768);
+    sky->graphics().beginFill(0x2B2B3A);
+    sky->graphics().drawRect(0, 0, 2, 768);
+    sky->graphics().drawRect(1278, 0, 2, 768);
+    sky->graphics().endFill();
+    app.stage().addChild(sky);
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(frame());
+    ASSERT_EQ(surfaceSize(), (PixelSize{800, 384}));
+    EXPECT_EQ(pixel(80, 200), 0x2B2B3Au) << "the stage itself as drawn";
+    for (const int x : {0, 40, 79, 721, 799})
+        EXPECT_EQ(pixel(x, 200), 0x8FD3FFu) << "x " << x;
+    auto red = redRectangle();
+    red->setPosition(0, 300);  // over the strip the left band is drawn from
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(pixel(40, 160), kRed);
+}
+
 TEST_F(SdlScreenTest, RunPlaysUntilTheGameLeaves) {
     redRectangle();
     app.stage().setFrameRate(1000);  // paced all the same, without keeping the test waiting
