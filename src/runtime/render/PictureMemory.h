@@ -17,8 +17,8 @@ namespace rt {
 
 class PictureMemory {
   public:
-    static constexpr std::size_t kDefaultCeiling = 12u << 20;
-    static constexpr int64_t kDefaultFramesKept = 120;  // 5 s at 24 frames a second
+    static constexpr std::size_t kDefaultCeiling = 4u << 20;
+    static constexpr int64_t kDefaultFramesKept = 24;  // 1 s at 24 frames a second
 
     explicit PictureMemory(std::size_t ceiling = kDefaultCeiling,
                            int64_t framesKept = kDefaultFramesKept);
