@@ -79,18 +79,49 @@ set_target_properties(sudrovan PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${SUDROVAN_P
                                           SUFFIX ".js")
 
 # What the page carries in its file system: the art, a few fonts and fontconfig's settings.
+# Comic Neue is the game's face and small; DejaVu Sans only stands in for the characters it lacks
+# (a policy page's text, say), so it comes cut to the scripts and symbols such a page may hold:
+# Latin, Greek, Cyrillic, punctuation, currency, letter-likes, arrows, maths, shapes and symbols.
+# Its hinting and layout tables stay, so every glyph it keeps draws as from the whole file.
 set(SUDROVAN_WEB_FONT_FILES
     opentype/comic-neue/ComicNeue-Regular.otf opentype/comic-neue/ComicNeue-Bold.otf
     opentype/comic-neue/ComicNeue-Italic.otf opentype/comic-neue/ComicNeue-BoldItalic.otf
     truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf)
+set(SUDROVAN_WEB_CUT_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
+set(SUDROVAN_WEB_FONT_UNICODES
+    "U+0000-052F,U+1E00-1EFF,U+2000-23FF,U+25A0-27BF,U+FB00-FB06,U+FFFD")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(packed "${CMAKE_BINARY_DIR}/packed")
-file(REMOVE_RECURSE "${packed}")
 file(MAKE_DIRECTORY "${packed}/fonts" "${packed}/etc/fonts")
 foreach(font IN LISTS SUDROVAN_WEB_FONT_FILES)
-  if(NOT EXISTS "${SUDROVAN_WEB_FONTS}/${font}")
-    message(FATAL_ERROR "browser build: no font ${SUDROVAN_WEB_FONTS}/${font}")
+  set(from "${SUDROVAN_WEB_FONTS}/${font}")
+  get_filename_component(name "${font}" NAME)
+  set(to "${packed}/fonts/${name}")
+  if(NOT EXISTS "${from}")
+    message(FATAL_ERROR "browser build: no font ${from}")
   endif()
-  file(COPY "${SUDROVAN_WEB_FONTS}/${font}" DESTINATION "${packed}/fonts")
+  if(NOT name IN_LIST SUDROVAN_WEB_CUT_FONTS)
+    configure_file("${from}" "${to}" COPYONLY)
+    continue()
+  endif()
+  # Cut again only when the font or the ranges change.
+  set(stamp "${CMAKE_BINARY_DIR}/font-cuts/${name}.ranges")
+  if(EXISTS "${to}" AND EXISTS "${stamp}" AND "${to}" IS_NEWER_THAN "${from}")
+    file(READ "${stamp}" done)
+    if(done STREQUAL SUDROVAN_WEB_FONT_UNICODES)
+      continue()
+    endif()
+  endif()
+  execute_process(
+    COMMAND "${Python3_EXECUTABLE}" -m fontTools.subset "${from}" "--output-file=${to}"
+            "--unicodes=${SUDROVAN_WEB_FONT_UNICODES}" "--layout-features=*" --glyph-names
+            --notdef-outline "--name-IDs=*" "--name-languages=*" --drop-tables+=FFTM
+    RESULT_VARIABLE cut ERROR_VARIABLE why)
+  if(NOT cut EQUAL 0)
+    message(FATAL_ERROR "browser build: cannot cut ${from} (python3-fonttools, which "
+                        "scripts/web/toolchain.sh installs): ${why}")
+  endif()
+  file(WRITE "${stamp}" "${SUDROVAN_WEB_FONT_UNICODES}")
 endforeach()
 configure_file("${SUDROVAN_PAGE_SOURCES}/fonts.conf" "${packed}/etc/fonts/fonts.conf" COPYONLY)
 file(GLOB_RECURSE SUDROVAN_ART_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
@@ -107,7 +138,9 @@ target_link_options(sudrovan PRIVATE
   "--exclude-file=*/source/*" "--exclude-file=*.py" "--exclude-file=*.md"
   "--preload-file=${packed}/fonts@/fonts"
   "--preload-file=${packed}/etc/fonts/fonts.conf@/etc/fonts/fonts.conf")
-set_property(TARGET sudrovan APPEND PROPERTY LINK_DEPENDS ${SUDROVAN_ART_FILES})
+file(GLOB SUDROVAN_PACKED_FONTS "${packed}/fonts/*")
+set_property(TARGET sudrovan APPEND PROPERTY LINK_DEPENDS ${SUDROVAN_ART_FILES}
+                                                         ${SUDROVAN_PACKED_FONTS})
 
 # The page's own files beside the program.
 set(SUDROVAN_PAGE_FILES index.html page.js harness.js sw.js manifest.webmanifest)

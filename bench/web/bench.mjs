@@ -7,6 +7,7 @@
 //   - the page's main-thread CPU at rest on the home screen vs the native window's (Xvfb);
 //   - late frames (over 1000/24 ms) in a whole game played in the page, after the first second.
 //   node bench/web/bench.mjs [--runs N] [--native build/release/src/sudrovan]
+//                            [--only size,load,frames,cpu,games] [--vehicles 1,5]
 // Needs the page built (scripts/web/play --build) and, for the native figures, the native build.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -25,7 +26,9 @@ const option = (name, fallback) => {
 };
 const runs = Number(option('--runs', '5'));
 const native = path.resolve(checkout, option('--native', 'build/release/src/sudrovan'));
-const pageDir = path.join(checkout, 'build/web/page');
+const pageDir = path.resolve(checkout, option('--page', 'build/web/page'));
+const only = option('--only', 'size,load,frames,cpu,games').split(',');
+const wanted = (figure) => only.includes(figure);
 
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 const minMedian = (xs) => { const s = sorted(xs); return [s[0], s[Math.floor(s.length / 2)]]; };
@@ -37,7 +40,7 @@ const report = [];
 const say = (line) => { console.log(line); report.push(line); };
 
 // --- download size
-{
+if (wanted('size')) {
   let gzip = 0, brotli = 0, raw = 0;
   const parts = [];
   for (const f of ['sudrovan.wasm', 'sudrovan.js', 'sudrovan.data']) {
@@ -67,7 +70,7 @@ async function inPage(query, until, timeoutMs = 600000) {
 }
 
 // --- load to the first picture
-{
+if (wanted('load')) {
   const times = [];
   for (let i = 0; i < runs; ++i) {
     const { context, page } = await inPage('', () => window.sudrovanFirstPicture !== undefined);
@@ -113,11 +116,13 @@ const frameCost = async (name, base, long, frames) => {
   }
   say(line);
 };
-await frameCost('home screen', 'home_base.play', 'home.play', 240);
-await frameCost('drive', 'drive_base.play', 'drive.play', 96);
+if (wanted('frames')) {
+  await frameCost('home screen', 'home_base.play', 'home.play', 240);
+  await frameCost('drive', 'drive_base.play', 'drive.play', 96);
+}
 
 // --- CPU at rest on the home screen
-{
+if (wanted('cpu')) {
   const { context, page } = await inPage('', () => window.sudrovanFirstPicture !== undefined);
   await page.waitForTimeout(12000);  // the preloader's eight seconds, and a little
   const cdp = await context.newCDPSession(page);
@@ -161,7 +166,7 @@ await frameCost('drive', 'drive_base.play', 'drive.play', 96);
 }
 
 // --- late frames in whole games
-for (const vehicle of option('--vehicles', '1,5').split(',')) {
+for (const vehicle of wanted('games') ? option('--vehicles', '1,5').split(',') : []) {
   const v = ['1/Up/police/1/3', '2/Up/police/2/3', '3/Up/police/1/3', '4/Up/fire/3/1',
              '5/Down/fire/2/1', '6/Down/fire/3/1', '7/Down/medical/1/2', '8/Down/medical/3/2'][vehicle - 1]
     .split('/');

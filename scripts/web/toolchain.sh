@@ -16,12 +16,12 @@ cache=${SUDROVAN_WEB_CACHE:-$HOME/.cache/sudrovan-web}
 root=$cache/root
 suite=trixie
 # emscripten is the compiler; the rest builds the libraries from their Debian source packages, and
-# the two font packages give the TTFs the page carries.
+# the two font packages give the fonts the page carries (cut by fonttools to what it shows).
 packages=(
   emscripten
   meson ninja-build pkgconf cmake make autoconf automake libtool gettext autopoint gperf
   libltdl-dev python3 python3-packaging libglib2.0-dev-bin dpkg-dev patch xz-utils file gcc libc6-dev tcl
-  fonts-comic-neue fonts-dejavu-core
+  fonts-comic-neue fonts-dejavu-core python3-fonttools
 )
 stamp_text="toolchain 1: $suite ${packages[*]}"
 

@@ -64,6 +64,7 @@ void WheelWorkClip::tyreOffFrame() {
     hua->setMouseChildren(false);
     hua->setButtonMode(true);
     m_pullPress = rt::listen(*hua, rt::events::MOUSE_DOWN, [this] { onPullPress(); });
+    m_hint.startAlong(getChildByName("tip"), hua);
 }
 
 void WheelWorkClip::onPullPress() {
@@ -74,11 +75,13 @@ void WheelWorkClip::onPullPress() {
     m_pressPoint = s->pointer();
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     pressAnswer::sparkle(*s, m_pressPoint);
+    showTip(false);
     m_pullMove = rt::listen(*hua, rt::events::MOUSE_MOVE, [this] { onPullMove(); });
     // A release anywhere ends the pull, over the host or not (and the one an overlay makes).
     m_pullRelease = rt::listen(*s, rt::events::MOUSE_UP, [this] {
         m_pullMove.reset();
         m_pullRelease.reset();
+        showTip(true);
     });
 }
 
@@ -92,6 +95,8 @@ void WheelWorkClip::onPullMove() {
     auto keep = shared_from_this();
     if (auto hua = getChildByName("hua"))
         hua->setVisible(false);
+    m_hint.stop();
+    showTip(false);
     m_pullPress.reset();
     m_pullMove.reset();
     m_pullRelease.reset();
@@ -131,11 +136,11 @@ void WheelWorkClip::newTyreFrame() {
                   {.pickUp = [this] { newTyreUp(); },
                    .reached = [this] { newTyreOn(); },
                    .goHome = [this] { newTyreHome(); }});
-    m_newTyreHint.start(getChildByName("tip"), tyre, place);
+    m_hint.start(getChildByName("tip"), tyre, place);
 }
 
-// The way is shown while the tyre waits, not while it is carried.
-void WheelWorkClip::showTyreHint(bool shown) {
+// The way is shown while the tyre waits, not while it is pulled or carried.
+void WheelWorkClip::showTip(bool shown) {
     if (auto tip = getChildByName("tip"))
         tip->setVisible(shown);
 }
@@ -144,7 +149,7 @@ void WheelWorkClip::newTyreUp() {
     auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
     if (!tyre)
         return;
-    showTyreHint(false);
+    showTip(false);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
     if (rt::Stage* s = stage())
         pressAnswer::sparkle(*s, s->pointer());
@@ -153,8 +158,8 @@ void WheelWorkClip::newTyreUp() {
 
 void WheelWorkClip::newTyreOn() {
     auto keep = shared_from_this();
-    m_newTyreHint.stop();
-    showTyreHint(false);
+    m_hint.stop();
+    showTip(false);
     if (auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"))) {
         tyre->stopDrag();
         removeChild(*tyre);
@@ -169,7 +174,7 @@ void WheelWorkClip::newTyreHome() {
         return;
     tyre->stopDrag();
     tyre->setPosition(m_newTyreHome.x, m_newTyreHome.y);
-    showTyreHint(true);
+    showTip(true);
     pressAnswer::notYet(tyre);
 }
 
@@ -179,7 +184,7 @@ void WheelWorkClip::distory() {
     m_pullMove.reset();
     m_pullRelease.reset();
     m_newTyre.disarm();
-    m_newTyreHint.stop();
+    m_hint.stop();
     if (auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2")))
         tyre->stopDrag();
     if (auto hands = std::dynamic_pointer_cast<rt::Container>(getChildByName("hands")))

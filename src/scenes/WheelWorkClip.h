@@ -1,8 +1,8 @@
 #pragma once
 // The change of one wheel, the child "mc" of `WheelChangeClip`: frame 1 waits with the hand
 // "hands" on the pointer; frame 2 the bolts come off (`Step5Help`); frame 3 the old tyre "lunzi"
-// is pulled away with "hua"; frame 4 the new tyre "lunzi2" is carried onto "weizhi" (dragged,
-// or a tap on it and a tap there; its hint "tip" shows the way); frame 5
+// is pulled away with "hua" (the hint "tip" shows the pull); frame 4 the new tyre "lunzi2" is
+// carried onto "weizhi" (dragged, or a tap on it and a tap there; "tip" shows the way); frame 5
 // the bolts go on; frame 7 sends "endOk" on the clip itself. Reused for both wheels.
 #include <memory>
 
@@ -38,7 +38,7 @@ class WheelWorkClip : public rt::Clip {
     void onPullMove();
     void tyreGone(const std::shared_ptr<rt::Clip>& lunzi);
     void newTyreFrame();
-    void showTyreHint(bool shown);
+    void showTip(bool shown);
     void newTyreUp();
     void newTyreOn();
     void newTyreHome();
@@ -51,7 +51,7 @@ class WheelWorkClip : public rt::Clip {
     rt::Subscription m_pullMove;
     rt::Subscription m_pullRelease;  // on the host scene
     CarryGesture m_newTyre;
-    DragPathHint m_newTyreHint;
+    DragPathHint m_hint;  // the pull's, then the new tyre's
 };
 
 }  // namespace sudrovan

@@ -172,6 +172,8 @@ void defineWork(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     place(*t, "lunzi", tyreOff, tyreOff, library.maker("TyreOffClip" + std::to_string(n)),
           {key({.frame = 1, .x = P.x, .y = P.y})});
     place(*t, "hua", tyreOff, tyreOff, repairArt::part(art, "pullArrow", P.x, P.y, 1.2));
+    // The hint shows the pull along the arrow, as it shows the new tyre's way (`DragPathHint`).
+    place(*t, "tip", tyreOff, tyreOff, repairArt::hint(library, P.x, P.y + 120));
     place(*t, "weizhi", newTyre, newTyre, [] {
         auto spot = std::make_shared<rt::Container>();
         spot->graphics().lineStyle(6, 0xFFFFFF, 0.9);
@@ -182,7 +184,6 @@ void defineWork(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     });
     place(*t, "lunzi2", newTyre, newTyre, closeUp(art, n, WheelLook::New),
           {key({.frame = 1, .x = NEW_TYRE_REST.x, .y = NEW_TYRE_REST.y, .scale = 0.55})});
-    // It shows the way from the new tyre to its place (`DragPathHint`).
     place(*t, "tip", newTyre, newTyre,
           repairArt::hint(library, NEW_TYRE_REST.x, NEW_TYRE_REST.y + 40));
     place(*t, "wheelNew", boltsOn, boltsOn + 1, closeUp(art, n, WheelLook::New),

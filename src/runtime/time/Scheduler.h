@@ -34,6 +34,7 @@ class Scheduler {
 
   private:
     friend class TimerHandle;
+    friend class EntryHandle<Scheduler, int>;
     friend class Timer;
     void cancel(int id);
     bool isDue(int id) const;

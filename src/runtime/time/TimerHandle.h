@@ -5,33 +5,17 @@
 //
 // A call that is running is not cut short by its own cancelling, so a callback may end its owner;
 // nothing of a cancelled call runs after that.
-#include <memory>
+#include "runtime/core/EntryHandle.h"
 
 namespace rt {
 
 class Scheduler;
 
-class TimerHandle {
+class TimerHandle : public EntryHandle<Scheduler, int> {
   public:
-    TimerHandle() = default;
-    TimerHandle(TimerHandle&& other) noexcept;
-    TimerHandle& operator=(TimerHandle&& other) noexcept;
-    TimerHandle(const TimerHandle&) = delete;
-    TimerHandle& operator=(const TimerHandle&) = delete;
-    ~TimerHandle() { reset(); }
-
-    // Cancels the call now; harmless when it has run (a one-shot) or was cancelled.
-    void reset();
+    using EntryHandle::EntryHandle;
     // The call is still to come: a one-shot that has not run, or a repeating call.
     bool pending() const;
-
-  private:
-    friend class Scheduler;
-    TimerHandle(std::weak_ptr<Scheduler* const> scheduler, int id)
-        : m_scheduler(std::move(scheduler)), m_id(id) {}
-
-    std::weak_ptr<Scheduler* const> m_scheduler;
-    int m_id = 0;
 };
 
 }  // namespace rt

@@ -3,32 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/core/EntryHandleImpl.h"
 #include "runtime/tween/Tweens.h"
 
 namespace rt {
 
-TweenHandle::TweenHandle(TweenHandle&& other) noexcept
-    : m_tweens(std::exchange(other.m_tweens, {})), m_id(std::exchange(other.m_id, 0)) {}
-
-TweenHandle& TweenHandle::operator=(TweenHandle&& other) noexcept {
-    if (this != &other) {
-        reset();
-        m_tweens = std::exchange(other.m_tweens, {});
-        m_id = std::exchange(other.m_id, 0);
-    }
-    return *this;
-}
-
-void TweenHandle::reset() {
-    if (auto t = m_tweens.lock())
-        (*t)->cancel(m_id);
-    m_tweens.reset();
-    m_id = 0;
-}
+template class EntryHandle<Tweens, uint64_t>;
 
 bool TweenHandle::active() const {
-    auto t = m_tweens.lock();
-    return t && (*t)->isRunning(m_id);
+    Tweens* t = owner();
+    return t && t->isRunning(id());
 }
 
 void TweenSet::add(TweenHandle tween) {

@@ -50,6 +50,7 @@ class Tweens {
 
   private:
     friend class TweenHandle;
+    friend class EntryHandle<Tweens, uint64_t>;
     void cancel(uint64_t id);
     bool isRunning(uint64_t id) const;
 

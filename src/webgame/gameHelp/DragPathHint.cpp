@@ -57,11 +57,40 @@ void DragPathHint::start(const std::shared_ptr<rt::DisplayObject>& hand,
                          const std::shared_ptr<rt::DisplayObject>& from,
                          const std::shared_ptr<rt::DisplayObject>& to) {
     stop();
-    if (!hand || !from || !to || !hand->parent())
+    if (!from || !to)
+        return;
+    begin(hand,
+          [from = std::weak_ptr(from), to = std::weak_ptr(to)](
+              const rt::DisplayObject& space) -> std::optional<std::pair<rt::Point, rt::Point>> {
+              auto a = from.lock(), b = to.lock();
+              if (!a || !b)
+                  return std::nullopt;
+              return std::pair{centreIn(*a, &space), centreIn(*b, &space)};
+          });
+}
+
+void DragPathHint::startAlong(const std::shared_ptr<rt::DisplayObject>& hand,
+                              const std::shared_ptr<rt::DisplayObject>& arrow) {
+    stop();
+    if (!arrow)
+        return;
+    begin(hand,
+          [arrow = std::weak_ptr(arrow)](
+              const rt::DisplayObject& space) -> std::optional<std::pair<rt::Point, rt::Point>> {
+              auto a = arrow.lock();
+              if (!a)
+                  return std::nullopt;
+              const rt::Rect b = a->getBounds(&space);
+              const double y = b.y + b.height / 2, inset = std::min(b.width / 6, b.height / 2);
+              return std::pair{rt::Point{b.x + inset, y}, rt::Point{b.right() - inset, y}};
+          });
+}
+
+void DragPathHint::begin(const std::shared_ptr<rt::DisplayObject>& hand, Way way) {
+    if (!hand || !hand->parent())
         return;
     m_hand = hand;
-    m_from = from;
-    m_to = to;
+    m_way = std::move(way);
     m_home = {hand->x(), hand->y()};
     m_homeAlpha = hand->alpha();
     if (auto* clip = dynamic_cast<rt::Clip*>(hand.get())) {
@@ -94,16 +123,14 @@ void DragPathHint::stop() {
             clip->play();
     }
     m_hand.reset();
-    m_from.reset();
-    m_to.reset();
+    m_way = nullptr;
 }
 
 void DragPathHint::tick() {
     auto hand = m_hand.lock();
-    auto from = m_from.lock();
-    auto to = m_to.lock();
     rt::Container* parent = hand ? hand->parent() : nullptr;
-    if (!parent || !from || !to) {
+    const auto way = parent && m_way ? m_way(*parent) : std::nullopt;
+    if (!way) {
         stop();
         return;
     }
@@ -116,7 +143,7 @@ void DragPathHint::tick() {
     if (!m_shown)
         m_frame = 0;
     m_shown = true;
-    const rt::Point a = centreIn(*from, parent), b = centreIn(*to, parent);
+    const auto [a, b] = *way;
     const Pose p = pose(m_frame++, a, b);
     hand->setPosition(p.at.x + m_tipOffset.x, p.at.y + m_tipOffset.y);
     hand->setAlpha(m_homeAlpha * p.alpha);

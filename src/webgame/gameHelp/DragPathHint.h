@@ -4,7 +4,10 @@
 // fingertip is the top middle of the hand's drawing. Only while the hand is shown: hidden (the
 // piece is being carried) and shown again, it starts its trip over. Stopped, the hand is put
 // back where and as it was placed.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "runtime/core/Geometry.h"
 #include "runtime/display/Container.h"
@@ -27,6 +30,9 @@ class DragPathHint {
     void start(const std::shared_ptr<rt::DisplayObject>& hand,
                const std::shared_ptr<rt::DisplayObject>& from,
                const std::shared_ptr<rt::DisplayObject>& to);
+    // Leads `hand` along `arrow`, from its left end to its right (a pull the way it points).
+    void startAlong(const std::shared_ptr<rt::DisplayObject>& hand,
+                    const std::shared_ptr<rt::DisplayObject>& arrow);
     void stop();
     bool running() const { return m_tick.active(); }
 
@@ -39,12 +45,15 @@ class DragPathHint {
     static Pose pose(int frame, rt::Point a, rt::Point b);
 
   private:
+    // The way in the hand's parent's space, while what it is found from is there.
+    using Way =
+        std::function<std::optional<std::pair<rt::Point, rt::Point>>(const rt::DisplayObject&)>;
+    void begin(const std::shared_ptr<rt::DisplayObject>& hand, Way way);
     void tick();
     void drawTrail(rt::Point a, rt::Point b, double travelled, double alpha);
 
     std::weak_ptr<rt::DisplayObject> m_hand;
-    std::weak_ptr<rt::DisplayObject> m_from;
-    std::weak_ptr<rt::DisplayObject> m_to;
+    Way m_way;
     std::shared_ptr<rt::Container> m_trail;
     rt::Point m_home;
     rt::Point m_tipOffset;  // from the fingertip to the hand's position

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
@@ -32,11 +34,13 @@ class BrowserHost : public Host {
         frame(app.frameMilliseconds());
     }
 
-    // The browser calls back once per animation frame (the display's rate); a game frame runs on
-    // those that find one due. The call does not return: the page plays on after it.
+    // The browser calls back when the next game frame is due and the page sleeps in between:
+    // waking on every animation frame (the display's rate, over twice the stage's) costs the
+    // page's thread as much again as the game's own frames at rest. The call does not return: the
+    // page plays on after it.
     void run(Application& app) override {
         m_app = &app;
-        emscripten_set_main_loop_arg(&BrowserHost::animationFrame, this, 0, true);
+        emscripten_set_main_loop_arg(&BrowserHost::tick, this, 0, true);
     }
 
     void requestExit() override { m_exitRequested = true; }
@@ -75,15 +79,21 @@ class BrowserHost : public Host {
     }
 
   private:
-    static void animationFrame(void* self) {
+    static void tick(void* self) {
         auto& host = *static_cast<BrowserHost*>(self);
-        const double now = emscripten_get_now();
-        // Within a quarter of a display frame of its time counts as due: frames fall on the
-        // display's refresh, never a whole refresh late.
-        if (host.m_started && host.m_pacer.waitFor(now) > 4)
+        const double start = emscripten_get_now();
+        // A timer may fire a little early (the browser's clock is coarsened): within a
+        // millisecond of its time counts as due.
+        if (!host.m_started || host.m_pacer.waitFor(start) <= 1) {
+            host.m_started = true;
+            host.frame(host.m_pacer.beginFrame(start, host.m_app->frameMilliseconds()));
+        }
+        if (host.m_left)
             return;
-        host.m_started = true;
-        host.frame(host.m_pacer.beginFrame(now, host.m_app->frameMilliseconds()));
+        // The main loop's timer counts from the start of this call.
+        const double untilDue =
+            emscripten_get_now() - start + host.m_pacer.waitFor(emscripten_get_now());
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, int(std::ceil(untilDue)));
     }
 
     void frame(double elapsedMs) {

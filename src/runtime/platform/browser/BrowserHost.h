@@ -1,6 +1,6 @@
 #pragma once
-// The browser's host: the page's canvas, its frame loop (the browser's animation frames, paced to
-// the stage frame rate) and the page's pointer, keys and visibility as the game's input. Made
+// The browser's host: the page's canvas, its frame loop (the browser's timers, at the stage frame
+// rate) and the page's pointer, keys and visibility as the game's input. Made
 // once by the program's start-up in the browser build.
 #include <memory>
 #include <string>

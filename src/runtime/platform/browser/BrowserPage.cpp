@@ -19,9 +19,9 @@ EM_JS(void, sudrovan_page_canvas_size, (int* out), {
     HEAP32[(out >> 2) + 2] = s.pixelWidth;
     HEAP32[(out >> 2) + 3] = s.pixelHeight;
 });
-EM_JS(int, sudrovan_page_present, (const void* pixels, int stride, int width, int height,
-                                   const int* rects, int count), {
-    return Module.sudrovan.present(HEAPU32, pixels >> 2, stride >> 2, width, height,
+EM_JS(int, sudrovan_page_present, (int width, int height, const void* rgba, const int* rects,
+                                   int count), {
+    return Module.sudrovan.present(HEAPU8.buffer, rgba, width, height,
                                    HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4)) ? 1 : 0;
 });
 EM_JS(void, sudrovan_page_set_cursor, (int visible, int hand), {
@@ -54,14 +54,13 @@ CanvasSize canvasSize() {
     return {s[0], s[1], s[2], s[3]};
 }
 
-bool present(const std::uint8_t* pixels, int stride, int width, int height,
+bool present(int width, int height, const std::uint32_t* rgba,
              const std::vector<DeviceRect>& rects) {
     std::vector<int> flat;
     flat.reserve(rects.size() * 4);
     for (const DeviceRect& r : rects)
         flat.insert(flat.end(), {r.x, r.y, r.width, r.height});
-    return sudrovan_page_present(pixels, stride, width, height, flat.data(), int(rects.size())) !=
-           0;
+    return sudrovan_page_present(width, height, rgba, flat.data(), int(rects.size())) != 0;
 }
 
 void setCursor(bool visible, bool hand) {

@@ -19,10 +19,11 @@ struct CanvasSize {
 
 bool hasCanvas();
 CanvasSize canvasSize();
-// Copies `rects` of an RGB24 picture (cairo's 0x00RRGGBB words) onto the canvas, which is made
-// `width` × `height` device pixels first if it is not (that clears it: send everything then).
-// Returns whether the canvas was resized.
-bool present(const std::uint8_t* pixels, int stride, int width, int height,
+// Copies `rects` onto the canvas, which is made `width` × `height` device pixels first if it is
+// not (that clears it: send everything then). `rgba` holds the rectangles' pixels one after the
+// other, each row by row, as the canvas takes them (R, G, B, A bytes). Returns whether the canvas
+// was resized.
+bool present(int width, int height, const std::uint32_t* rgba,
              const std::vector<DeviceRect>& rects);
 void setCursor(bool visible, bool hand);
 void setTitle(std::string_view title);

@@ -25,9 +25,29 @@ void BrowserScreen::update(const std::shared_ptr<Stage>& stage) {
         return;
     cairo_surface_t* back = m_renderer->surface();
     cairo_surface_flush(back);
+    // Reordered here rather than by the page's script: compiled, the copy costs a fraction, and the
+    // canvas then takes the memory as it is.
+    const auto* pixels = cairo_image_surface_get_data(back);
+    const int stride = cairo_image_surface_get_stride(back);
+    std::size_t total = 0;
+    for (const DeviceRect& r : rects)
+        total += std::size_t(std::max(0, r.width)) * std::size_t(std::max(0, r.height));
+    m_rgba.resize(total);
+    std::uint32_t* out = m_rgba.data();
+    for (const DeviceRect& r : rects) {
+        for (int row = 0; row < r.height; ++row) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(
+                                 pixels + std::ptrdiff_t(r.y + row) * stride) +
+                             r.x;
+            for (int col = 0; col < r.width; ++col) {
+                // cairo's 0x00RRGGBB word to the canvas's R, G, B, A bytes (little-endian).
+                const std::uint32_t s = in[col];
+                *out++ = 0xff000000u | ((s & 0xffu) << 16) | (s & 0xff00u) | ((s >> 16) & 0xffu);
+            }
+        }
+    }
     const bool resized =
-        browser::present(cairo_image_surface_get_data(back), cairo_image_surface_get_stride(back),
-                         m_renderer->width(), m_renderer->height(), rects);
+        browser::present(m_renderer->width(), m_renderer->height(), m_rgba.data(), rects);
     // A canvas made a new size is cleared: what was not sent this time is sent next time.
     m_copyAll = resized && !m_copyAll;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Boxes.h"
 #include "runtime/display/Stage.h"
 
 namespace sudrovan {
@@ -43,13 +44,9 @@ TEST(DragPathHintPose, OneTripGoesFromThePieceToTheTargetAndFades) {
     EXPECT_LT(Hint::pose(0, kA, kB).alpha, 1) << "it comes in softly";
 }
 
+// A square of side 2 × `half` around `at`.
 std::shared_ptr<rt::Container> square(rt::Point at, double half) {
-    auto c = std::make_shared<rt::Container>();
-    c->graphics().beginFill(0x808080);
-    c->graphics().drawRect(-half, -half, 2 * half, 2 * half);
-    c->graphics().endFill();
-    c->setPosition(at.x, at.y);
-    return c;
+    return rt::testing::box("", at.x - half, at.y - half, 2 * half, 2 * half);
 }
 
 class PathHint : public ::testing::Test {
@@ -116,6 +113,22 @@ TEST_F(PathHint, HiddenAndShownAgainItStartsOverAndStoppedItIsAsItWas) {
     EXPECT_DOUBLE_EQ(hand->alpha(), 0.8);
     frames(5);
     EXPECT_DOUBLE_EQ(hand->x(), 100);
+}
+
+// A pull: the fingertip goes along the arrow the way it points, on its middle line.
+TEST_F(PathHint, AlongAnArrowItGoesFromItsLeftEndToItsRight) {
+    auto arrow = rt::testing::box("arrow", 120, 440, 360, 120);  // around (300, 500)
+    scene->addChild(arrow);
+    hint.startAlong(hand, arrow);
+    frames(Hint::APPEAR + Hint::PRESS - 1);
+    const rt::Point start = fingertip();
+    frames(Hint::TRAVEL);
+    const rt::Point end = fingertip();
+    EXPECT_DOUBLE_EQ(start.y, 500);
+    EXPECT_DOUBLE_EQ(end.y, 500);
+    EXPECT_GT(start.x, 300 - 180);
+    EXPECT_LT(end.x, 300 + 180);
+    EXPECT_GE(end.x - start.x, 240) << "two thirds of the arrow's length";
 }
 
 TEST_F(PathHint, ATargetGoneEndsTheHint) {

@@ -27,17 +27,6 @@
   window.addEventListener('resize', () => { size = null; });
   window.addEventListener('orientationchange', () => { size = null; });
   let context = null;
-  let images = new Map();  // ImageData by size, reused from frame to frame
-  const imageOf = (w, h) => {
-    const key = w * 65536 + h;
-    let image = images.get(key);
-    if (!image) {
-      if (images.size > 64) images = new Map();
-      image = context.createImageData(w, h);
-      images.set(key, image);
-    }
-    return image;
-  };
 
   // --- storage: the data folder in IndexedDB, written through after every change
   let storageReady = false, syncing = false, syncAgain = false, lastSignature = '';
@@ -153,9 +142,10 @@
       if (!size) measure();
       return size;
     },
-    // Copies rectangles of the renderer's RGB24 picture (0x00RRGGBB words at heap32[base...])
-    // onto the canvas; true when the canvas had to be made another size first.
-    present(heap32, base, pitch, width, height, rects) {
+    // Puts rectangles onto the canvas; their pixels lie one after the other at rgba in the
+    // program's memory, already as the canvas takes them (R, G, B, A bytes). True when the canvas
+    // had to be made another size first.
+    present(memory, rgba, width, height, rects) {
       let resized = false;
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
@@ -163,24 +153,14 @@
         resized = true;
         context = null;
       }
-      if (!context) {
-        context = canvas.getContext('2d', { alpha: false });
-        images = new Map();
-      }
+      if (!context) context = canvas.getContext('2d', { alpha: false });
+      let at = rgba;
       for (let r = 0; r < rects.length; r += 4) {
         const x = rects[r], y = rects[r + 1], w = rects[r + 2], h = rects[r + 3];
         if (w <= 0 || h <= 0) continue;
-        const image = imageOf(w, h);
-        const out = new Uint32Array(image.data.buffer);
-        let k = 0;
-        for (let row = 0; row < h; ++row) {
-          let at = base + (y + row) * pitch + x;
-          for (let col = 0; col < w; ++col, ++at) {
-            const s = heap32[at];
-            out[k++] = 0xff000000 | ((s & 0xff) << 16) | (s & 0xff00) | ((s >>> 16) & 0xff);
-          }
-        }
-        context.putImageData(image, x, y);
+        const bytes = w * h * 4;
+        context.putImageData(new ImageData(new Uint8ClampedArray(memory, at, bytes), w, h), x, y);
+        at += bytes;
       }
       if (!cover.classList.contains('hidden')) {
         cover.classList.add('hidden');
@@ -353,8 +333,12 @@
     });
   };
 
+  // The store's owner is settled and the sound set up while the program still downloads: both
+  // take the browser a while, which would otherwise come before the first picture.
+  const storeOwned = playingScript ? null : new Promise((resolve) => ownStore(resolve));
+
   const play = () => {
-    ownStore(() => mountStorage(() => {
+    storeOwned.then(() => mountStorage(() => {
       sudrovan.running = true;
       keepBackForTheGame();
       const args = ['--data-dir', dataDir];
@@ -382,6 +366,14 @@
     },
     onAbort(what) { say(`Sudrovan stopped: ${what}`); },
   };
+
+  if (!playingScript) {
+    const Audio = window.AudioContext || window.webkitAudioContext;
+    // SDL's audio takes the context it finds here (suspended until the first touch).
+    if (Audio) {
+      try { Module.SDL2 = { audioContext: new Audio() }; } catch (e) { /* SDL tries again */ }
+    }
+  }
 
   if (!playingScript && 'serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', () => {
