@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/application/Application.h"
-#include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/EventTypes.h"
 #include "webgame/common/FeedbackSound.h"
@@ -13,22 +11,16 @@
 
 namespace sudrovan {
 
-namespace {
-
-rt::Stage* theStage(const rt::DisplayObject& scene) {
-    if (rt::Stage* s = scene.stage())
-        return s;
-    auto* app = rt::Application::current();
-    return app ? &app->stage() : nullptr;
-}
-
-}  // namespace
-
 DragToTargetScene::DragToTargetScene(std::shared_ptr<const rt::Timeline> timeline)
     : Clip(std::move(timeline)) {}
 
 void DragToTargetScene::onFrame(int frame, std::function<void()> script) {
-    addFrameScript(frame - 1, std::move(script));
+    // A frame script runs on the stage: the stage the scene's end comes back to is known from
+    // its first one on.
+    addFrameScript(frame - 1, [this, script = std::move(script)] {
+        theStage();
+        script();
+    });
 }
 
 void DragToTargetScene::finish() {
@@ -40,7 +32,15 @@ void DragToTargetScene::finish() {
 }
 
 std::shared_ptr<rt::Container> DragToTargetScene::childContainer(const std::string& name) const {
-    return std::dynamic_pointer_cast<rt::Container>(getChildByName(name));
+    return part<rt::Container>(name);
+}
+
+rt::Stage* DragToTargetScene::theStage() {
+    if (rt::Stage* s = stage()) {
+        m_lastStage = std::static_pointer_cast<rt::Stage>(s->self());
+        return s;
+    }
+    return m_lastStage.lock().get();
 }
 
 void DragToTargetScene::setTipShadow(const std::string& piece, bool shown) {
@@ -62,11 +62,8 @@ void DragToTargetScene::onOneTargetDownUp(const std::string& piece, const std::s
         m_follower->setMouseChildren(false);
     }
     auto armed = childContainer(piece);
-    if (!armed) {
-        rt::trace(typeName() + ": frame " + std::to_string(currentFrame()) + " has no piece \"" +
-                  piece + "\" to drag");
+    if (!armed)
         return;
-    }
     m_pieceName = piece;
     m_pieceHome = {armed->x(), armed->y()};
     m_pieceDepth = getChildIndex(*armed);
@@ -98,7 +95,7 @@ void DragToTargetScene::pickUp() {
             clip->stop();
     bringToTop(dragged);
     pressAnswer::answer(nullptr, FeedbackSound::PICK_UP);
-    if (rt::Stage* s = theStage(*this))
+    if (rt::Stage* s = theStage())
         pressAnswer::sparkle(*s, s->pointer());
     dragged.startDrag(true);
 }
@@ -151,11 +148,8 @@ void DragToTargetScene::sendHome() {
 void DragToTargetScene::onGoToTimeline(const std::string& child, const char* sound) {
     stop();
     auto target = childContainer(child);
-    if (!target) {
-        rt::trace(typeName() + ": frame " + std::to_string(currentFrame()) + " has no \"" + child +
-                  "\" to tap");
+    if (!target)
         return;
-    }
     target->setButtonMode(true);
     std::weak_ptr<rt::Container> tapped = target;
     m_tap = rt::listen(*target, rt::events::MOUSE_DOWN, [this, sound, tapped] {
@@ -177,7 +171,7 @@ void DragToTargetScene::distory() {
     m_follower.reset();
     m_tap.reset();
     ShakeHelp::getInstance().stop();
-    if (rt::Stage* s = theStage(*this))
+    if (rt::Stage* s = theStage())
         s->setCursorVisible(true);
     stop();
 }

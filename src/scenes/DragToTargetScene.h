@@ -65,6 +65,8 @@ class DragToTargetScene : public rt::Clip, public ChildScene {
     void dropSucceeded();
     void sendFollowerHome();
     std::shared_ptr<rt::Container> childContainer(const std::string& name) const;
+    // The stage it is on, or the one it was last on: its end may come after it has left.
+    rt::Stage* theStage();
 
     std::string m_pieceName;
     std::shared_ptr<rt::Container> m_current;  // the piece while it is being dragged
@@ -72,6 +74,7 @@ class DragToTargetScene : public rt::Clip, public ChildScene {
     rt::Point m_pieceHome;
     int m_pieceDepth = 0;
     rt::Point m_followerHome;
+    std::weak_ptr<rt::Stage> m_lastStage;
 
     CarryGesture m_carry;
     DragPathHint m_pathHint;

@@ -45,7 +45,7 @@ int TaskShowerRubScene::barWidth(int frameSum, int barMax) {
 
 void TaskShowerRubScene::onGoToTimeline(const std::string& name) {
     stop();
-    auto target = getChildByName(name);
+    auto target = part(name);
     if (!target)
         return;
     pointerTool::makeButton(target);
@@ -63,7 +63,7 @@ void TaskShowerRubScene::lv7(const std::vector<std::string>& areas, const std::s
     m_all.clear();
     m_barMax = barMax;
     stop();
-    m_tool = getChildByName("gensui");
+    m_tool = part("gensui");
     pointerTool::follow(m_tool);
     m_remaining = areas;
     m_sound = sound;
@@ -71,7 +71,7 @@ void TaskShowerRubScene::lv7(const std::vector<std::string>& areas, const std::s
         ShakeHelp::getInstance().setShakeData(m_tool);
     m_areaMoves.clear();
     for (const auto& name : areas) {
-        if (auto area = getChildByName(name)) {
+        if (auto area = part(name)) {
             pointerTool::makeButton(area);
             m_areaMoves.listen(*area, rt::events::MOUSE_MOVE, [this, name] { onAreaMove(name); });
         }
@@ -84,15 +84,15 @@ void TaskShowerRubScene::lv7(const std::vector<std::string>& areas, const std::s
 }
 
 void TaskShowerRubScene::UpdataLoadBar2() {
-    auto bar = std::dynamic_pointer_cast<rt::Container>(getChildByName("loading"));
+    auto bar = part<rt::Container>("loading");
     if (!bar)
         return;
-    auto fill = bar->getChildByName("mcMask");
+    auto fill = bar->part("mcMask");
     if (!fill)
         return;
     int sum = 0;
     for (const auto& name : m_all)
-        if (auto area = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name)))
+        if (auto area = part<rt::Clip>(name))
             sum += area->currentFrame();
     Tool::on_scale_Change(*fill, sum, m_barMax, BAR_FULL);
 }
@@ -110,7 +110,7 @@ void TaskShowerRubScene::onStageMove(rt::Event& event) {
 }
 
 void TaskShowerRubScene::onAreaMove(const std::string& name) {
-    auto area = std::dynamic_pointer_cast<rt::Clip>(getChildByName(name));
+    auto area = part<rt::Clip>(name);
     if (!stage() || !area)
         return;
     auto& music = MusicController::getInstance();

@@ -71,12 +71,9 @@ int ToolSequenceClip::barWidth(int frame, int start, int end) {
     return MathUtils::toInt(double(BAR_FULL) * (frame - start) / (end - start));
 }
 
-std::shared_ptr<rt::DisplayObject> ToolSequenceClip::part(const char* name) const {
-    return getChildByName(name);
-}
-
+// Not every sequence puts a tool in the hand: without one the finger works bare.
 std::shared_ptr<rt::DisplayObject> ToolSequenceClip::takeTool() {
-    return part("gensui");
+    return getChildByName("gensui");
 }
 
 void ToolSequenceClip::setUp() {
@@ -86,7 +83,8 @@ void ToolSequenceClip::setUp() {
     if (auto mc0 = part("mc0"))
         pointerTool::closeToInput(mc0);
     for (const char* name : {"mc0", "mc1"})
-        if (auto mc = asClip(part(name)))
+        // The vehicle's second picture comes on a later frame in some sequences.
+        if (auto mc = asClip(getChildByName(name)))
             mc->gotoAndStop(m_petNo);
     stop();
     after(START_DELAY, [this] { play(); });
@@ -96,11 +94,8 @@ void ToolSequenceClip::setUp() {
 void ToolSequenceClip::tapPhase(const char* name) {
     stop();
     auto target = part(name);
-    if (!target) {
-        rt::trace(std::string("ToolSequenceClip: no tap target \"") + name + "\" on frame " +
-                  std::to_string(currentFrame()));
+    if (!target)
         return;
-    }
     pointerTool::makeButton(target);
     if (auto tool = takeTool()) {
         m_tool = tool;
@@ -125,10 +120,8 @@ void ToolSequenceClip::twoTargetTap() {
     m_targets.clear();
     for (const char* name : {"a1", "a2"}) {
         auto target = part(name);
-        if (!target) {
-            rt::trace(std::string("ToolSequenceClip: no tap target \"") + name + "\"");
+        if (!target)
             continue;
-        }
         pointerTool::makeButton(target);
         m_targets.listen(*target, rt::events::MOUSE_DOWN,
                          [this, n = std::string(name)] { onTargetPress(n); });
@@ -172,9 +165,7 @@ void ToolSequenceClip::rub(const char* fromLabel, const char* toLabel, const cha
     m_rubEnd = timeline() ? timeline()->frameOfLabel(toLabel).value_or(currentFrame()) : 0;
     m_rubSound = sound;
     m_rubZone = part("g");
-    if (!m_rubZone)
-        rt::trace("ToolSequenceClip: no rub zone \"g\" on frame " + std::to_string(currentFrame()));
-    else
+    if (m_rubZone)
         pointerTool::makeButton(m_rubZone);
     if (auto tool = takeTool()) {
         m_tool = tool;
@@ -324,10 +315,8 @@ void ToolSequenceClip::moveOverPhase() {
     m_moveOverMoves.clear();
     for (const char* name : {"aa", "hit"}) {
         auto target = part(name);
-        if (!target) {
-            rt::trace(std::string("ToolSequenceClip: no move-over target \"") + name + "\"");
+        if (!target)
             continue;
-        }
         target->setMouseEnabled(true);
         if (auto c = std::dynamic_pointer_cast<rt::Container>(target))
             c->setMouseChildren(false);

@@ -36,7 +36,6 @@ class ToolSequenceClip : public SceneClip {
 
   private:
     void setUp();
-    std::shared_ptr<rt::DisplayObject> part(const char* name) const;
     std::shared_ptr<rt::DisplayObject> takeTool();
 
     void tapPhase(const char* name);

@@ -63,6 +63,9 @@ void DisplayObject::setRotation(double degrees) {
     if (r == m_rotation)
         return;
     m_rotation = r;
+    const Matrix turn = Matrix::rotationDegrees(r);
+    m_cos = turn.a;
+    m_sin = turn.b;
     touched();
 }
 void DisplayObject::setAlpha(double v) {
@@ -106,7 +109,7 @@ void DisplayObject::setHeight(double h) {
 }
 
 Matrix DisplayObject::localMatrix() const {
-    return Matrix::translation(m_x, m_y) * Matrix::rotationDegrees(m_rotation) *
+    return Matrix::translation(m_x, m_y) * Matrix{m_cos, m_sin, -m_sin, m_cos, 0, 0} *
            Matrix::scaling(m_scaleX, m_scaleY);
 }
 

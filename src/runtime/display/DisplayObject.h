@@ -155,6 +155,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     std::string m_name;
     double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_alpha = 1;
+    // The cosine and sine of m_rotation, worked out when it is set: placements are asked for
+    // many times a frame (drawing, every hit test of the pointer), rotations set far less often.
+    double m_cos = 1, m_sin = 0;
     bool m_visible = true;
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;  // a container's; kept here for the pointer's sake

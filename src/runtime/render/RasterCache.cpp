@@ -134,8 +134,8 @@ bool RasterCache::serves(const Entry& e, Job& job, const std::optional<Rect>& vi
 }
 
 void RasterCache::draw(Job& job) {
-    SurfacePtr surface{
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.window.width(), job.window.height())};
+    SurfacePtr surface =
+        m_pictures.make(CAIRO_FORMAT_ARGB32, job.window.width(), job.window.height());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return;
     {
@@ -222,7 +222,7 @@ const Raster* RasterCache::find(const DisplayObject& object, double scaleX, doub
     return &kept->raster;
 }
 
-void RasterCache::prepare(const std::vector<Want>& wants) {
+size_t RasterCache::prepare(const std::vector<Want>& wants) {
     std::vector<Job> jobs;
     std::vector<size_t> drawnHere;  // text and other content that draws itself: this thread only
     for (const Want& w : wants) {
@@ -247,7 +247,7 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         jobs.push_back(std::move(job));
     }
     if (jobs.empty())
-        return;
+        return 0;
     // Vector drawings are drawn in pieces of whole rows on the workers, each piece through a
     // surface of its own over the raster's memory: a large one (a close-up) is then no longer
     // drawn by one thread while the others wait.
@@ -261,7 +261,7 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
         if (!job.graphics)
             continue;
         const int width = job.window.width(), height = job.window.height();
-        job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        job.surface = m_pictures.make(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(job.surface.get()) != CAIRO_STATUS_SUCCESS) {
             job.surface.reset();
             continue;
@@ -292,10 +292,12 @@ void RasterCache::prepare(const std::vector<Want>& wants) {
     }
     if (m_bytes > m_budget)
         evict();
+    return jobs.size();
 }
 
 void RasterCache::nextFrame() {
     ++m_frame;
+    m_pictures.nextFrame();
 }
 
 void RasterCache::evict() {

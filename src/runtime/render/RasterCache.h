@@ -12,6 +12,7 @@
 
 #include "runtime/core/Geometry.h"
 #include "runtime/render/CairoHandles.h"
+#include "runtime/render/PictureMemory.h"
 #include "runtime/render/RasterWorkers.h"
 
 namespace rt {
@@ -66,9 +67,13 @@ class RasterCache {
         std::optional<Rect> visible = std::nullopt;
     };
     // Draws the missing ones among `wants` now, vector drawings several at once, so that the
-    // frame's `get` calls find them. Counted as misses here and not as hits there.
-    void prepare(const std::vector<Want>& wants);
+    // frame's `get` calls find them. Counted as misses here and not as hits there. Answers how
+    // many it drew.
+    size_t prepare(const std::vector<Want>& wants);
     void nextFrame();
+    // Where the renderer's large pictures get their memory, the rasters' included.
+    PictureMemory& pictures() { return m_pictures; }
+    const PictureMemory& pictures() const { return m_pictures; }
     void clear() {
         m_entries.clear();
         m_bytes = 0;
@@ -151,7 +156,7 @@ class RasterCache {
     static bool serves(const Entry& e, Job& job, const std::optional<Rect>& visible);
     // Makes `job` draw `more` of its whole raster too.
     static void widen(Job& job, const Window& more);
-    static void draw(Job& job);
+    void draw(Job& job);
     // Rows [top, top + rows) of a vector job's raster, whose surface is made already; safe on
     // several threads at once for different rows.
     static void drawRows(const Job& job, int top, int rows);
@@ -163,6 +168,7 @@ class RasterCache {
     size_t m_bytes = 0;
     int64_t m_frame = 0;
     int64_t m_hits = 0, m_misses = 0;
+    PictureMemory m_pictures;
     RasterWorkers m_workers;
 };
 

@@ -1,5 +1,6 @@
 // Raster preparation: the walk that the painting will take, run ahead of it to collect the
 // rasters it will ask for, so that they are drawn together (on the workers) before painting.
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -13,14 +14,24 @@ namespace rt {
 
 using namespace render;
 
+namespace {
+// Drawing the underlay takes a few milliseconds: after rasters that took longer than this it
+// waits for the next turn, keeping each turn within about twice this.
+constexpr std::chrono::milliseconds kRastersBeforeUnderlay{4};
+}  // namespace
+
 bool Renderer::prepareHidden(Stage& stage) {
     if (!m_caching)
         return false;
+    // Then, with the rasters there, the picture the cover will show as it fades: in the same turn
+    // while it stays short (the fade mostly starts the very next frame, which would otherwise
+    // paint that picture itself), else a turn later.
     if (std::exchange(m_hiddenBelow, false)) {
-        prepareRasters(stage, nullptr);
-        return true;
+        const auto start = std::chrono::steady_clock::now();
+        if (prepareRasters(stage, nullptr) > 0 &&
+            std::chrono::steady_clock::now() - start > kRastersBeforeUnderlay)
+            return true;
     }
-    // A turn later, with the rasters there, the picture the cover will show as it fades.
     if (!m_underlay.cover || (m_underlay.complete && m_underlay.pending.empty()))
         return false;
     const Cover cover =
@@ -31,12 +42,12 @@ bool Renderer::prepareHidden(Stage& stage) {
     return true;
 }
 
-void Renderer::prepareRasters(Stage& stage, const Coverage* cull) {
+size_t Renderer::prepareRasters(Stage& stage, const Coverage* cull) {
     std::vector<RasterCache::Want> wants;
     const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
     wantContent(stage, fromStage, wants);
     wantChildren(stage, fromStage, 1.0, cull, wants);
-    m_cache.prepare(wants);
+    return m_cache.prepare(wants);
 }
 
 // The walk of paintChildren and paintNode, collecting the rasters they will ask for.

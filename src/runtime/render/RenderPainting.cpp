@@ -304,7 +304,7 @@ void Renderer::clipToPainted(cairo_t* cr, const DisplayObject& o) const {
 // `o` with its whole subtree, unfaded, into a new picture of the target area `area`.
 SurfacePtr Renderer::drawSubtree(const DisplayObject& o, const Matrix& world,
                                  const DeviceRect& area) {
-    SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height)};
+    SurfacePtr surface = m_cache.pictures().make(CAIRO_FORMAT_ARGB32, area.width, area.height);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     {
@@ -490,8 +490,11 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
     if (snap && alpha >= 1) {
         // Where nothing below shows through it, a copy of its pixels: far cheaper than blending.
         // Rectangles keep each part to its pixels (a painted copy would clear all around it).
-        const Raster::Area a = opaqueArea(*r);
-        if (isOpaque(*r) || (m.a == 1 && m.d == 1 && a.size() >= kMinCopied)) {
+        // A small one is blended whole: looking for its opaque pixels would cost more than
+        // copying them saves, and blending an opaque pixel gives the same as copying it.
+        const bool large = int64_t(w) * h >= kMinCopied;
+        const Raster::Area a = large ? opaqueArea(*r) : Raster::Area{};
+        if (large && (isOpaque(*r) || (m.a == 1 && m.d == 1 && a.size() >= kMinCopied))) {
             setMatrix(cr, m);
             cairo_set_source_surface(cr, r->surface.get(), 0, 0);
             fillArea(cr, 0, 0, w, a.y0, CAIRO_OPERATOR_OVER);
@@ -525,8 +528,8 @@ bool Renderer::paintRaster(cairo_t* cr, const DisplayObject& o, const Matrix& wo
         const bool reuse = whole && t.surface && t.source.get() == r->surface.get() && t.a == m.a &&
                            t.b == m.b && t.c == m.c && t.d == m.d && t.fx == fx && t.fy == fy;
         if (!reuse) {
-            SurfacePtr turned{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box->x1 - box->x0,
-                                                         box->y1 - box->y0)};
+            SurfacePtr turned =
+                m_cache.pictures().make(CAIRO_FORMAT_ARGB32, box->x1 - box->x0, box->y1 - box->y0);
             {
                 ContextPtr tc{cairo_create(turned.get())};
                 setMatrix(tc.get(), Matrix::translation(-box->x0, -box->y0) * m);

@@ -29,7 +29,7 @@ void Renderer::paintUnderlay(Stage& stage, Cover cover) {
     const bool whole = !m_underlay.picture || !m_underlay.complete;
     std::vector<DeviceRect> area;
     if (whole) {
-        m_underlay.picture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_width, m_height));
+        m_underlay.picture = m_cache.pictures().make(CAIRO_FORMAT_RGB24, m_width, m_height);
         area = {{0, 0, m_width, m_height}};
     } else {
         area = damagedArea(std::exchange(m_underlay.pending, {}));

@@ -71,8 +71,8 @@ class Renderer {
     std::vector<DeviceRect> damagedArea(std::vector<Rect> damage) const;
 
     static bool paintedThisFrame(const DisplayObject& child, const Coverage* cull);
-    // Draws the rasters the walk of this frame's painting will ask for.
-    void prepareRasters(Stage& stage, const Coverage* cull);
+    // Draws the rasters the walk of this frame's painting will ask for; how many it drew.
+    size_t prepareRasters(Stage& stage, const Coverage* cull);
     void wantChildren(const DisplayObject& o, const Matrix& world, double alpha,
                       const Coverage* cull, std::vector<RasterCache::Want>& wants) const;
     void wantContent(const DisplayObject& o, const Matrix& world,

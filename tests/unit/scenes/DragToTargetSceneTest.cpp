@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Fingers.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Stage.h"
 #include "scenes/DragToTargetScene.h"
@@ -98,6 +99,7 @@ class DragScene : public ::testing::Test {
             frames(1);
         }
     }
+    void tap(rt::Point p) { rt::testing::tap(app, p); }
     // Drags onto the target, lets go and plays to the next waiting frame.
     void completeDrag() {
         dragTowards(kRest, kTarget);
@@ -171,13 +173,6 @@ TEST_F(DragScene, AFailedDropGoesHomeAndStaysArmed) {
 
 // A small child taps the tool, then taps where it goes; a second tap elsewhere sends it home.
 TEST_F(DragScene, ATapPicksTheToolUpAndATapOnTheTargetPutsItThere) {
-    const auto tap = [this](rt::Point p) {
-        app.pointerMove(p.x, p.y);
-        app.pointerDown(p.x, p.y);
-        frames(1);
-        app.pointerUp(p.x, p.y);
-        frames(1);
-    };
     tap(kRest);
     EXPECT_TRUE(scene->dragging()) << "still carried after the tap";
     tap({800, 150});
@@ -220,13 +215,6 @@ TEST_F(DragScene, ATapOnTheTargetFirstWobblesTheToolAndMovesNothing) {
 TEST_F(DragScene, APieceCarriedByATapGoesHomeOnATapElsewhere) {
     completeDrag();
     ASSERT_EQ(scene->currentFrame(), 3);
-    const auto tap = [this](rt::Point p) {
-        app.pointerMove(p.x, p.y);
-        app.pointerDown(p.x, p.y);
-        frames(1);
-        app.pointerUp(p.x, p.y);
-        frames(1);
-    };
     tap(kRest);
     EXPECT_TRUE(scene->dragging());
     tap({800, 150});

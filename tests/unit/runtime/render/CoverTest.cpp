@@ -211,8 +211,8 @@ TEST(RendererCover, WhatAWhiteOutHidesIsDrawnAheadAndShowsAsItFades) {
     EXPECT_TRUE(r.prepareHidden(s.stage()));
     const int64_t ahead = r.cache().misses();
     EXPECT_GT(ahead, before + 1);
-    // Then, a turn later, the picture of all it hides, from those rasters.
-    EXPECT_TRUE(r.prepareHidden(s.stage()));
+    // With them, in the same turn (they were quick) or the next, the picture of all it hides.
+    r.prepareHidden(s.stage());
     EXPECT_EQ(r.cache().misses(), ahead);
     EXPECT_FALSE(r.prepareHidden(s.stage()));
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/Boxes.h"
 #include "fixtures/Pictures.h"
 #include "runtime/application/Application.h"
-#include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 
 namespace rt {
@@ -16,14 +16,6 @@ using testing::pixel;
 
 constexpr uint32_t kSky = 0x8FD3FF, kFloor = 0x5B6170, kOutline = 0x2B2B3A;
 
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb);
-    s->graphics().drawRect(x, y, w, h);
-    s->graphics().endFill();
-    return s;
-}
-
 // Sky over floor, with the inner half of an outline (2 px) down each side and along the top, as a
 // hill stroked along the stage's edges leaves.
 class Fitted : public ::testing::Test {
@@ -31,11 +23,12 @@ class Fitted : public ::testing::Test {
     Application app{1280, 768, 24, 1};
 
     void SetUp() override {
-        app.stage().addChild(rect(0, 0, 1280, 500, kSky));
-        app.stage().addChild(rect(0, 500, 1280, 268, kFloor));
-        app.stage().addChild(rect(0, 0, 2, 768, kOutline));
-        app.stage().addChild(rect(1278, 0, 2, 768, kOutline));
-        app.stage().addChild(rect(0, 0, 1280, 2, kOutline));
+        using testing::box;
+        app.stage().addChild(box("sky", 0, 0, 1280, 500, kSky));
+        app.stage().addChild(box("floor", 0, 500, 1280, 268, kFloor));
+        app.stage().addChild(box("left", 0, 0, 2, 768, kOutline));
+        app.stage().addChild(box("right", 1278, 0, 2, 768, kOutline));
+        app.stage().addChild(box("top", 0, 0, 1280, 2, kOutline));
     }
 };
 

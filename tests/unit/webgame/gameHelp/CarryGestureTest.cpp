@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Fingers.h"
 #include "fixtures/QuietTrace.h"
 #include "runtime/display/Stage.h"
 
@@ -68,13 +69,7 @@ class Carry : public ::testing::TestWithParam<CarryGesture::Reach> {
         for (int i = 0; i < n; ++i)
             app.runFrame(app.frameMilliseconds());
     }
-    void tap(rt::Point p) {
-        app.pointerMove(p.x, p.y);
-        app.pointerDown(p.x, p.y);
-        frames(1);
-        app.pointerUp(p.x, p.y);
-        frames(1);
-    }
+    void tap(rt::Point p) { rt::testing::tap(app, p); }
     void drag(rt::Point from, rt::Point to) {
         app.pointerMove(from.x, from.y);
         app.pointerDown(from.x, from.y);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Boxes.h"
 #include "runtime/display/Stage.h"
 
 namespace sudrovan {
@@ -43,13 +44,9 @@ TEST(DragPathHintPose, OneTripGoesFromThePieceToTheTargetAndFades) {
     EXPECT_LT(Hint::pose(0, kA, kB).alpha, 1) << "it comes in softly";
 }
 
+// A square of side 2 × `half` around `at`.
 std::shared_ptr<rt::Container> square(rt::Point at, double half) {
-    auto c = std::make_shared<rt::Container>();
-    c->graphics().beginFill(0x808080);
-    c->graphics().drawRect(-half, -half, 2 * half, 2 * half);
-    c->graphics().endFill();
-    c->setPosition(at.x, at.y);
-    return c;
+    return rt::testing::box("", at.x - half, at.y - half, 2 * half, 2 * half);
 }
 
 class PathHint : public ::testing::Test {
@@ -120,8 +117,7 @@ TEST_F(PathHint, HiddenAndShownAgainItStartsOverAndStoppedItIsAsItWas) {
 
 // A pull: the fingertip goes along the arrow the way it points, on its middle line.
 TEST_F(PathHint, AlongAnArrowItGoesFromItsLeftEndToItsRight) {
-    auto arrow = square({300, 500}, 60);
-    arrow->setScaleX(3);  // 360 x 120 around (300, 500)
+    auto arrow = rt::testing::box("arrow", 120, 440, 360, 120);  // around (300, 500)
     scene->addChild(arrow);
     hint.startAlong(hand, arrow);
     frames(Hint::APPEAR + Hint::PRESS - 1);
