@@ -4,6 +4,7 @@
 
 #include "runtime/display/Stage.h"
 #include "runtime/platform/browser/BrowserPage.h"
+#include "runtime/platform/browser/CanvasPixels.h"
 
 namespace rt {
 
@@ -36,14 +37,9 @@ void BrowserScreen::update(const std::shared_ptr<Stage>& stage) {
     std::uint32_t* out = m_rgba.data();
     for (const DeviceRect& r : rects) {
         for (int row = 0; row < r.height; ++row) {
-            const auto* in = reinterpret_cast<const std::uint32_t*>(
-                                 pixels + std::ptrdiff_t(r.y + row) * stride) +
-                             r.x;
-            for (int col = 0; col < r.width; ++col) {
-                // cairo's 0x00RRGGBB word to the canvas's R, G, B, A bytes (little-endian).
-                const std::uint32_t s = in[col];
-                *out++ = 0xff000000u | ((s & 0xffu) << 16) | (s & 0xff00u) | ((s >> 16) & 0xffu);
-            }
+            const std::uint8_t* in = pixels + std::ptrdiff_t(r.y + row) * stride + r.x * 4;
+            browser::toCanvasRow(in, out, r.width);
+            out += std::max(0, r.width);
         }
     }
     const bool resized =

@@ -153,7 +153,7 @@
         resized = true;
         context = null;
       }
-      if (!context) context = canvas.getContext('2d', { alpha: false });
+      if (!context) context = canvas.getContext('2d', { alpha: false, desynchronized: true });
       let at = rgba;
       for (let r = 0; r < rects.length; r += 4) {
         const x = rects[r], y = rects[r + 1], w = rects[r + 2], h = rects[r + 3];
