@@ -53,6 +53,27 @@ TEST(RasterCache, DropsTheLeastRecentlyUsedRastersToStayWithinItsBudget) {
     EXPECT_EQ(cache.misses(), 6);
 }
 
+TEST(RasterCache, MemoryKeptForLaterPicturesCountsInTheBudget) {
+    // Large enough for their memory to be kept when they go: 302 × 302 pixels.
+    auto large = [] {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x3366CC);
+        s->graphics().drawRect(0, 0, 300, 300);
+        s->graphics().endFill();
+        return s;
+    };
+    constexpr size_t kLarge = 302 * 302 * 4;
+    RasterCache cache(4 * kLarge);
+    std::vector<std::shared_ptr<Shape>> looks;
+    for (int i = 0; i < 12; ++i) {
+        looks.push_back(large());
+        cache.nextFrame();
+        EXPECT_LE(cache.bytes() + cache.pictures().keptBytes(), 4 * kLarge) << i;
+        ASSERT_NE(cache.get(*looks.back(), 1, 1), nullptr);
+    }
+    EXPECT_GT(cache.pictures().reused(), 0);  // what the dropped ones held served new ones
+}
+
 TEST(RasterCache, EverythingOneFrameUsesStaysEvenAboveTheBudget) {
     RasterCache cache(2 * kRaster);
     std::vector<std::shared_ptr<Shape>> looks;
