@@ -58,19 +58,19 @@ DecorationScreen::~DecorationScreen() {
 }
 
 std::shared_ptr<rt::DisplayObject> DecorationScreen::child(const char* name) const {
-    return m_main ? m_main->getChildByName(name) : nullptr;
+    return m_main ? m_main->part(name) : nullptr;
 }
 
 void DecorationScreen::setUp(rt::Clip& main) {
     distory();
     m_main = &main;
-    m_list = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("List"));
+    m_list = main.part<rt::Clip>("List");
     main.stop();
     m_currID = DataVo::petNo;
     m_row = &decoration::rowOf(m_currID);
-    if (auto show = std::dynamic_pointer_cast<rt::Clip>(main.getChildByName("Show"))) {
+    if (auto show = main.part<rt::Clip>("Show")) {
         show->gotoAndStop(m_currID);
-        m_vehicle = std::dynamic_pointer_cast<rt::Container>(show->getChildByName("mc"));
+        m_vehicle = show->part<rt::Container>("mc");
     }
 
     const rt::Listener hover = [](rt::Event&) {
@@ -138,14 +138,14 @@ void DecorationScreen::distory() {
 }
 
 std::shared_ptr<rt::Clip> DecorationScreen::itemPage() const {
-    return m_list ? std::dynamic_pointer_cast<rt::Clip>(m_list->getChildByName("mc")) : nullptr;
+    return m_list ? m_list->part<rt::Clip>("mc") : nullptr;
 }
 
 std::shared_ptr<rt::Clip> DecorationScreen::layer(int category) const {
     if (!m_vehicle)
         return nullptr;
     return std::dynamic_pointer_cast<rt::Clip>(
-        m_vehicle->getChildByName("LV" + std::to_string(category - 1)));
+        m_vehicle->part("LV" + std::to_string(category - 1)));
 }
 
 void DecorationScreen::giveItemsEffect() {

@@ -32,7 +32,7 @@ void TapToContinueClip::onTap() {
     m_tap.reset();
     // The engine starts with the tap and runs on through the white-out; the scene still ends at
     // once.
-    pressAnswer::answer(getChildByName("aaa"), FeedbackSound::ENGINE_START);
+    pressAnswer::answer(part("aaa"), FeedbackSound::ENGINE_START);
     distory();
 }
 

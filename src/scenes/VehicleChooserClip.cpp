@@ -30,16 +30,16 @@ int VehicleChooserClip::itemNumber(std::string_view name) {
 void VehicleChooserClip::start() {
     stop();
     DataVo::petNo = 1;
-    m_conter = std::dynamic_pointer_cast<rt::Container>(getChildByName("conter"));
-    m_show = std::dynamic_pointer_cast<rt::Clip>(getChildByName("Show"));
-    m_btnUp = std::dynamic_pointer_cast<rt::Container>(getChildByName("btnUp"));
-    m_btnDown = std::dynamic_pointer_cast<rt::Container>(getChildByName("btnDown"));
+    m_conter = part<rt::Container>("conter");
+    m_show = part<rt::Clip>("Show");
+    m_btnUp = part<rt::Container>("btnUp");
+    m_btnDown = part<rt::Container>("btnDown");
     // Before any choice the preview shows the vehicle the game would go on with.
     if (m_show)
         m_show->gotoAndStop(DataVo::petNo);
     if (m_conter) {
         // Only one page of the strip shows; the art may leave the window out.
-        if (auto window = getChildByName("stripMask"))
+        if (auto window = part("stripMask"))
             m_conter->setMask(window);
         m_conter->setMouseEnabled(false);
         m_conter->setButtonMode(true);
@@ -73,8 +73,8 @@ void VehicleChooserClip::choose(int petNo) {
     if (m_show)
         m_show->gotoAndStop(petNo);
     // The ring around the chosen badge is decoration: a strip without one still chooses.
-    if (auto ring = m_conter ? m_conter->getChildByName("ring") : nullptr)
-        if (auto item = m_conter->getChildByName("a" + std::to_string(petNo))) {
+    if (auto ring = m_conter ? m_conter->part("ring") : nullptr)
+        if (auto item = m_conter->part("a" + std::to_string(petNo))) {
             ring->setPosition(item->x(), item->y());
             ring->setVisible(true);
         }

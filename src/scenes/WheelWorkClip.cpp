@@ -29,7 +29,7 @@ WheelWorkClip::WheelWorkClip(std::shared_ptr<const rt::Timeline> timeline)
 void WheelWorkClip::waitFrame() {
     stop();
     setMouseEnabled(false);
-    if (auto hands = std::dynamic_pointer_cast<rt::Container>(getChildByName("hands"))) {
+    if (auto hands = part<rt::Container>("hands")) {
         // The hand only shows where the work will be; presses go to what lies beneath it.
         hands->setMouseEnabled(false);
         hands->setMouseChildren(false);
@@ -54,8 +54,8 @@ void WheelWorkClip::endBoltPhase() {
 void WheelWorkClip::tyreOffFrame() {
     stop();
     endBoltPhase();
-    auto hua = std::dynamic_pointer_cast<rt::Container>(getChildByName("hua"));
-    if (auto lunzi = getChildByName("lunzi"))
+    auto hua = part<rt::Container>("hua");
+    if (auto lunzi = part("lunzi"))
         lunzi->setMouseEnabled(false);
     if (!hua)
         return;
@@ -69,7 +69,7 @@ void WheelWorkClip::tyreOffFrame() {
 
 void WheelWorkClip::onPullPress() {
     rt::Stage* s = stage();
-    auto hua = getChildByName("hua");
+    auto hua = part("hua");
     if (!s || !hua)
         return;
     m_pressPoint = s->pointer();
@@ -93,14 +93,14 @@ void WheelWorkClip::onPullMove() {
     if (std::hypot(p.x - m_pressPoint.x, p.y - m_pressPoint.y) <= PULL_DISTANCE)
         return;
     auto keep = shared_from_this();
-    if (auto hua = getChildByName("hua"))
+    if (auto hua = part("hua"))
         hua->setVisible(false);
     m_hint.stop();
     showTip(false);
     m_pullPress.reset();
     m_pullMove.reset();
     m_pullRelease.reset();
-    auto lunzi = std::dynamic_pointer_cast<rt::Clip>(getChildByName("lunzi"));
+    auto lunzi = part<rt::Clip>("lunzi");
     if (!lunzi) {
         play();
         return;
@@ -125,8 +125,8 @@ void WheelWorkClip::tyreGone(const std::shared_ptr<rt::Clip>& lunzi) {
 
 void WheelWorkClip::newTyreFrame() {
     stop();
-    auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
-    auto place = getChildByName("weizhi");
+    auto tyre = part<rt::Container>("lunzi2");
+    auto place = part("weizhi");
     if (!tyre || !place)
         return;
     tyre->setButtonMode(true);
@@ -139,14 +139,15 @@ void WheelWorkClip::newTyreFrame() {
     m_hint.start(getChildByName("tip"), tyre, place);
 }
 
-// The way is shown while the tyre waits, not while it is pulled or carried.
+// The way is shown while the tyre waits, not while it is pulled or carried; the mark is the art's
+// to leave out.
 void WheelWorkClip::showTip(bool shown) {
     if (auto tip = getChildByName("tip"))
         tip->setVisible(shown);
 }
 
 void WheelWorkClip::newTyreUp() {
-    auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
+    auto tyre = part<rt::Container>("lunzi2");
     if (!tyre)
         return;
     showTip(false);
@@ -160,7 +161,7 @@ void WheelWorkClip::newTyreOn() {
     auto keep = shared_from_this();
     m_hint.stop();
     showTip(false);
-    if (auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"))) {
+    if (auto tyre = part<rt::Container>("lunzi2")) {
         tyre->stopDrag();
         removeChild(*tyre);
     }
@@ -169,7 +170,7 @@ void WheelWorkClip::newTyreOn() {
 }
 
 void WheelWorkClip::newTyreHome() {
-    auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2"));
+    auto tyre = part<rt::Container>("lunzi2");
     if (!tyre)
         return;
     tyre->stopDrag();
@@ -185,6 +186,7 @@ void WheelWorkClip::distory() {
     m_pullRelease.reset();
     m_newTyre.disarm();
     m_hint.stop();
+    // Whatever of the work is still there lets go of the pointer.
     if (auto tyre = std::dynamic_pointer_cast<rt::Container>(getChildByName("lunzi2")))
         tyre->stopDrag();
     if (auto hands = std::dynamic_pointer_cast<rt::Container>(getChildByName("hands")))
