@@ -80,8 +80,8 @@ set_target_properties(sudrovan PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${SUDROVAN_P
 
 # What the page carries in its file system: the art, a few fonts and fontconfig's settings.
 # Comic Neue is the game's face and small; DejaVu Sans only stands in for the characters it lacks
-# (a policy page's text, say), so it comes cut to the scripts and symbols such a page may hold:
-# Latin, Greek, Cyrillic, punctuation, currency, letter-likes, arrows, maths, shapes and symbols.
+# (a policy page's text, say), so it comes cut to the scripts and signs such a page may hold:
+# Latin, Greek, Cyrillic, punctuation, currency, letter-likes, arrows, the minus sign, shapes.
 # Its hinting and layout tables stay, so every glyph it keeps draws as from the whole file.
 set(SUDROVAN_WEB_FONT_FILES
     opentype/comic-neue/ComicNeue-Regular.otf opentype/comic-neue/ComicNeue-Bold.otf
@@ -89,7 +89,7 @@ set(SUDROVAN_WEB_FONT_FILES
     truetype/dejavu/DejaVuSans.ttf truetype/dejavu/DejaVuSans-Bold.ttf)
 set(SUDROVAN_WEB_CUT_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
 set(SUDROVAN_WEB_FONT_UNICODES
-    "U+0000-052F,U+1E00-1EFF,U+2000-23FF,U+25A0-27BF,U+FB00-FB06,U+FFFD")
+    "U+0000-052F,U+1E00-1EFF,U+2000-21FF,U+2212,U+25A0-25FF,U+FB00-FB06,U+FFFD")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(packed "${CMAKE_BINARY_DIR}/packed")
 file(MAKE_DIRECTORY "${packed}/fonts" "${packed}/etc/fonts")
@@ -129,7 +129,7 @@ file(GLOB_RECURSE SUDROVAN_ART_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/as
 target_link_options(sudrovan PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=2MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sWASM_BIGINT=1
-  "-sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV,HEAPU8,UTF8ToString"
+  "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,ENV,HEAPU8,UTF8ToString"
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   # What SDL's Web Audio back-end calls from its own JavaScript.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"

@@ -34,6 +34,7 @@
 #include "webgame/type/SaveType.h"
 #if defined(__EMSCRIPTEN__)
 #include "runtime/platform/browser/BrowserHost.h"
+#include "runtime/platform/browser/BrowserInspector.h"
 #include "runtime/platform/browser/TimedHost.h"
 #endif
 #include "runtime/platform/headless/AppHarness.h"
@@ -130,6 +131,14 @@ rt::FitMode fitMode(const Options& options, const std::filesystem::path& dataDir
 int play(rt::Host& host, rt::Application& app, const Options& options,
          const std::filesystem::path& dataDir, const std::shared_ptr<rt::DisplayObject>& root) {
     if (!options.script) {
+#if defined(__EMSCRIPTEN__)
+        // The page's driver may ask where things are, to play by real input. The browser's run
+        // never returns: both stay as long as the page.
+        rt::AppHarness inspected(app, dataDir, [] {});
+        std::unique_ptr<GameStateProbe> probe;
+        attachProbe(inspected, root, probe);
+        rt::browser::inspectWith(&inspected);
+#endif
         host.run(app);
         return 0;
     }

@@ -298,16 +298,23 @@ build_libxml2() {
   # Regenerated, as Debian's own build does (dh_autoreconf): its patches touch the Makefile.am files,
   # and its config.sub predates emscripten.
   autoreconf -fi
+  # The game reads XML and HTML documents into trees, nothing more: the rest stays out of the page.
   configure_build --without-python --without-lzma --without-zlib --without-icu --without-threads \
-    --without-http --without-ftp --without-debug --without-modules
+    --without-http --without-ftp --without-debug --without-modules --without-xpath --without-xptr \
+    --without-xinclude --without-schemas --without-schematron --without-catalog --without-c14n \
+    --without-legacy --without-pattern --without-reader --without-writer
 }
 build_sqlite() {
   # The amalgamation is made with the root's native compiler and tclsh, then compiled by emcc alone:
-  # one thread, no loadable extensions.
+  # one thread, no loadable extensions, and none of the parts the game's store never calls (full-text
+  # search, JSON, UTF-16, shared cache, ...), which the page would otherwise download. Each of these
+  # leaves the file format as it is.
   mkdir -p "$B/native"
   (cd "$B/native" && "$OLDPWD/configure" --disable-tcl >/dev/null && make -j "$JOBS" sqlite3.c)
-  emcc $COMMON_CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_ENABLE_FTS5 \
-    -c "$B/native/sqlite3.c" -o "$B/sqlite3.o"
+  emcc $COMMON_CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_JSON \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -c "$B/native/sqlite3.c" -o "$B/sqlite3.o"
   emar rcs "$B/libsqlite3.a" "$B/sqlite3.o"
   locked install -m 644 "$B/libsqlite3.a" "$sysroot/lib/"
   locked install -m 644 "$B/native/sqlite3.h" "$B/native/sqlite3ext.h" "$sysroot/include/"
@@ -327,7 +334,10 @@ PC
   locked install -m 644 "$B/sqlite3.pc" "$sysroot/lib/pkgconfig/"
 }
 build_sdl2() {
-  cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  # The page draws on its canvas and takes its input itself: SDL gives the sound only.
+  cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+    -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF
   # Its Libs name the library twice.
   link_by_path sdl2.pc SDL2main SDL2 SDL2
 }
