@@ -9,24 +9,14 @@
 
 namespace rt {
 
-namespace {
-Application* g_current = nullptr;
-}  // namespace
-
 Application::Application(double stageWidth, double stageHeight, double fps, uint64_t seed)
-    : m_stage(std::make_shared<Stage>(stageWidth, stageHeight, fps)), m_previous(g_current) {
-    g_current = this;
+    : m_stage(std::make_shared<Stage>(stageWidth, stageHeight, fps)) {
     m_stage->random().seed(seed);
 }
 
 Application::~Application() {
     m_stage->removeChildren();
     m_stage->close();
-    g_current = m_previous;
-}
-
-Application* Application::current() {
-    return g_current;
 }
 
 double Application::frameMilliseconds() const {

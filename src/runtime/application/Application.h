@@ -1,7 +1,8 @@
 #pragma once
 // The running application: the stage (which holds the clock, timers, tweens, random source,
 // platform services and queue from background threads of its tree) and the frame loop that drives
-// them. One exists per process while the game runs (`current()`); tests make their own.
+// them. The start-up makes one for the run and hands its stage on; nothing reaches it from the
+// tree. Tests make their own.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,8 +20,6 @@ class Application {
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    static Application* current();
 
     Stage& stage() { return *m_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return m_stage; }
@@ -68,7 +67,6 @@ class Application {
     int64_t m_frames = 0;
     std::function<bool()> m_spareWork;
     std::function<void(double, double)> m_pressWatcher;
-    Application* m_previous = nullptr;
 };
 
 }  // namespace rt

@@ -52,8 +52,11 @@ struct PictureMemory::Pool {
         std::lock_guard lock(mutex);
         kept.push_back({data, bytes, frame});
         keptBytes += bytes;
-        // Past the ceiling the blocks kept longest go first.
-        while (keptBytes > ceiling && !kept.empty()) {
+        shrinkTo(ceiling);
+    }
+    // The blocks kept longest go first. Called with the mutex held.
+    void shrinkTo(std::size_t most) {
+        while (keptBytes > most && !kept.empty()) {
             keptBytes -= kept.front().bytes;
             std::free(kept.front().data);
             kept.erase(kept.begin());
@@ -131,6 +134,11 @@ SurfacePtr PictureMemory::make(cairo_format_t format, int width, int height) {
 
 void PictureMemory::nextFrame() {
     m_pool->nextFrame();
+}
+
+void PictureMemory::keepAtMost(std::size_t bytes) {
+    std::lock_guard lock(m_pool->mutex);
+    m_pool->shrinkTo(bytes);
 }
 
 std::size_t PictureMemory::keptBytes() const {

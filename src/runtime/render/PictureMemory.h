@@ -31,6 +31,8 @@ class PictureMemory {
     SurfacePtr make(cairo_format_t format, int width, int height);
     // Kept memory unasked for over the frames kept goes back.
     void nextFrame();
+    // Gives back what is kept beyond `bytes`, what was kept longest first.
+    void keepAtMost(std::size_t bytes);
 
     // Bytes kept for later pictures; blocks made afresh and reused, since the pool was made.
     std::size_t keptBytes() const;

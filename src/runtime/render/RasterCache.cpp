@@ -298,6 +298,8 @@ size_t RasterCache::prepare(const std::vector<Want>& wants) {
 void RasterCache::nextFrame() {
     ++m_frame;
     m_pictures.nextFrame();
+    // What the pool keeps fits in what the rasters leave of the budget.
+    m_pictures.keepAtMost(m_bytes < m_budget ? m_budget - m_bytes : 0);
 }
 
 void RasterCache::evict() {

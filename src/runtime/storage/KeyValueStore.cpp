@@ -149,11 +149,18 @@ void KeyValueStore::moveReadOnlyFileAside() {
               "; values are kept in memory for this run");
         return;
     }
+    // A change the run made while the file was locked is newer than what the file held.
     for (const auto& [key, value] : held) {
         if (!m_values.contains(key))
-            m_pending.insert_or_assign(key, value);
+            m_pending.try_emplace(key, value);
     }
     m_values = held;
+    for (const auto& [key, value] : m_pending) {
+        if (value)
+            m_values.insert_or_assign(key, *value);
+        else
+            m_values.erase(key);
+    }
     writePending();
 }
 

@@ -14,6 +14,32 @@ rt::Stage* stageOf(const std::weak_ptr<rt::DisplayObject>& stage) {
     return static_cast<rt::Stage*>(stage.lock().get());
 }
 
+// The child of the stage that `o` is part of.
+const rt::DisplayObject* branchOf(const rt::DisplayObject& o, const rt::Stage& stage) {
+    const rt::DisplayObject* branch = &o;
+    while (branch->parent() && branch->parent() != &stage)
+        branch = branch->parent();
+    return branch->parent() == &stage ? branch : nullptr;
+}
+
+// A dialog put on the stage over the game (the leave dialog, the resume screen, the grown-ups'
+// check) takes the pointer at `p`: what lies under it is not reached. The piece may lie above
+// its target, carried under the finger.
+bool coveredAt(const rt::DisplayObject& target, const rt::DisplayObject* piece,
+               const rt::Stage& stage, rt::Point p) {
+    const rt::DisplayObject* branch = branchOf(target, stage);
+    const rt::DisplayObject* carried = piece ? branchOf(*piece, stage) : nullptr;
+    if (!branch)
+        return false;
+    for (int i = stage.getChildIndex(*branch) + 1; i < stage.numChildren(); ++i) {
+        const auto& above = stage.getChildAt(i);
+        if (above.get() != carried && above->visible() && above->mouseEnabled() &&
+            above->hitTestPoint(p.x, p.y, true))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CarryGesture::arm(const std::shared_ptr<rt::Container>& piece,
@@ -87,8 +113,11 @@ void CarryGesture::onRelease() {
 bool CarryGesture::overTarget() const {
     rt::Stage* stage = stageOf(m_stage);
     auto target = m_target.lock();
-    return stage && target && target->stage() &&
-           target->hitTestPoint(stage->mouseX(), stage->mouseY(), true);
+    if (!stage || !target || !target->stage())
+        return false;
+    const rt::Point p{stage->mouseX(), stage->mouseY()};
+    return target->hitTestPoint(p.x, p.y, true) &&
+           !coveredAt(*target, m_piece.lock().get(), *stage, p);
 }
 
 void CarryGesture::reach() {

@@ -19,10 +19,12 @@ std::unique_ptr<FramePhotos> FramePhotos::open(const std::string& folder) {
 }
 
 void FramePhotos::after(long label, SDL_Surface* picture) {
-    if (m_since < 0 || label != m_label)
+    if (m_since < 0 || label != m_label) {
         m_since = 0;
-    else
+        ++m_steps;
+    } else {
         ++m_since;
+    }
     m_label = label;
     if (!picture || std::find(kMoments.begin(), kMoments.end(), m_since) == kMoments.end())
         return;

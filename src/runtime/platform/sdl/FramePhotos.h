@@ -24,6 +24,7 @@ class FramePhotos {
     std::string m_folder;
     long m_label = 0;
     int64_t m_since = -1;  // frames since the label last changed; -1 before the first frame
+    int m_steps = 0;       // label changes so far
 };
 
 }  // namespace rt

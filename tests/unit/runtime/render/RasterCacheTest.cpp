@@ -17,10 +17,10 @@ namespace rt {
 namespace {
 
 // A 100 × 100 square: with the raster's margin, 102 × 102 pixels of 4 bytes.
-std::shared_ptr<Shape> square() {
+std::shared_ptr<Shape> square(double side = 100) {
     auto s = std::make_shared<Shape>();
     s->graphics().beginFill(0x3366CC);
-    s->graphics().drawRect(0, 0, 100, 100);
+    s->graphics().drawRect(0, 0, side, side);
     s->graphics().endFill();
     return s;
 }
@@ -51,6 +51,20 @@ TEST(RasterCache, DropsTheLeastRecentlyUsedRastersToStayWithinItsBudget) {
     EXPECT_EQ(cache.hits(), 3);
     cache.get(*looks[1], 1, 1);  // gone: used longest ago
     EXPECT_EQ(cache.misses(), 6);
+}
+
+TEST(RasterCache, MemoryKeptForLaterPicturesCountsInTheBudget) {
+    // Large enough for their memory to be kept when they go: 302 × 302 pixels.
+    constexpr size_t kLarge = 302 * 302 * 4;
+    RasterCache cache(4 * kLarge);
+    std::vector<std::shared_ptr<Shape>> looks;
+    for (int i = 0; i < 12; ++i) {
+        looks.push_back(square(300));
+        cache.nextFrame();
+        EXPECT_LE(cache.bytes() + cache.pictures().keptBytes(), 4 * kLarge) << i;
+        ASSERT_NE(cache.get(*looks.back(), 1, 1), nullptr);
+    }
+    EXPECT_GT(cache.pictures().reused(), 0);  // what the dropped ones held served new ones
 }
 
 TEST(RasterCache, EverythingOneFrameUsesStaysEvenAboveTheBudget) {

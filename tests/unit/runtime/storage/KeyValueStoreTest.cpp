@@ -301,6 +301,38 @@ TEST_F(KeyValueStoreTest, LockedFileIsWaitedOnBrieflyAndWrittenOnceItIsFree) {
     EXPECT_EQ(KeyValueStore(dir.path(), "s").get("SCROE"), StoreValue{int64_t{20}});
 }
 
+// A file found locked at open and unwritable once it is free: what the run set and removed while it
+// waited is what the fresh file holds, not the stale values the unwritable file still had.
+TEST_F(KeyValueStoreTest, ChangesMadeWhileLockedSurviveAFileThatTurnsOutUnwritable) {
+    {
+        KeyValueStore store(dir.path(), "s");
+        store.set("SCROE", int64_t{10});
+        store.set("LOCK", int64_t{1});
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "s.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    KeyValueStore store(
+        dir.path(), "s",
+        {.busy = std::chrono::milliseconds(10), .reopenAfter = std::chrono::milliseconds(0)});
+    ASSERT_FALSE(store.onDisk());
+    store.set("SCROE", int64_t{20});
+    store.remove("LOCK");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto file = dir / "s.sqlite";
+    std::string bytes = readFile(file);
+    bytes[18] = 43;  // the file format's write version
+    writeFile(file, bytes);
+
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.get("SCROE"), StoreValue{int64_t{20}});
+    EXPECT_EQ(store.get("LOCK"), std::nullopt);
+    KeyValueStore again(dir.path(), "s");
+    EXPECT_EQ(again.get("SCROE"), StoreValue{int64_t{20}});
+    EXPECT_EQ(again.get("LOCK"), std::nullopt);
+}
+
 // The default wait inside a frame is short.
 TEST_F(KeyValueStoreTest, LockedFileAtOpenCostsAFrameAtMostAQuarterSecond) {
     { KeyValueStore(dir.path(), "s").set("k", true); }

@@ -150,6 +150,27 @@ TEST_P(Carry, AnOverlayTakingThePressSendsACarriedPieceHome) {
     EXPECT_EQ(calls.size(), 2u) << "nothing is carried over the target";
 }
 
+// A dialog that comes up while a tapped piece is carried (the back key, the resume screen) takes
+// the taps and the pointer: the work under it does not go on; the piece goes home.
+TEST_P(Carry, AnOverlayOverTheTargetKeepsACarriedPieceFromLandingUnderIt) {
+    tap(kRest);
+    auto overlay = shape(kTarget, false);
+    overlay->setScale(20);
+    app.stage().addChild(overlay);
+    app.pointerMove(kTarget.x, kTarget.y);
+    frames(2);
+    tap(kTarget);
+    EXPECT_EQ(calls, (Calls{"pickUp", "goHome"}));
+    tap(kTarget);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(piece->rotation(), 0) << "no wobble under the dialog either";
+
+    app.stage().removeChild(*overlay);
+    tap(kRest);
+    tap(kTarget);
+    EXPECT_EQ(calls.back(), "reached");
+}
+
 TEST_P(Carry, AHookMayEndItsOwnerGestureAndAll) {
     gesture->arm(piece, target, GetParam(),
                  {.pickUp = [this] { piece->startDrag(true); },
