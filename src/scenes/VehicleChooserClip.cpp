@@ -39,7 +39,7 @@ void VehicleChooserClip::start() {
         m_show->gotoAndStop(DataVo::petNo);
     if (m_conter) {
         // Only one page of the strip shows; the art may leave the window out.
-        if (auto window = part("stripMask"))
+        if (auto window = getChildByName("stripMask"))
             m_conter->setMask(window);
         m_conter->setMouseEnabled(false);
         m_conter->setButtonMode(true);
@@ -73,7 +73,7 @@ void VehicleChooserClip::choose(int petNo) {
     if (m_show)
         m_show->gotoAndStop(petNo);
     // The ring around the chosen badge is decoration: a strip without one still chooses.
-    if (auto ring = m_conter ? m_conter->part("ring") : nullptr)
+    if (auto ring = m_conter ? m_conter->getChildByName("ring") : nullptr)
         if (auto item = m_conter->part("a" + std::to_string(petNo))) {
             ring->setPosition(item->x(), item->y());
             ring->setVisible(true);

@@ -151,8 +151,7 @@ void Stage::pointerUp(Point p) {
 }
 
 void Stage::cancelPress() {
-    if (!m_pressed)
-        return;
+    // Sent with no button held too: a piece picked up by a tap is carried between two presses.
     m_pressed = false;
     m_downTarget.reset();
     // Listeners read the pointer from the stage: for the length of the release it is nowhere.

@@ -63,8 +63,8 @@ class Stage : public Container {
     void pointerDown(Point p);
     void pointerUp(Point p);
     // Ends the press under way as a release over nothing, away from every target: what the press
-    // started (a drag, a pull) ends now. For an overlay that comes up mid-gesture and keeps the
-    // real release from the game below. No click follows.
+    // started (a drag, a pull, a piece carried since a tap) ends now. For an overlay that comes up
+    // mid-gesture and keeps the real release from the game below. No click follows.
     void cancelPress();
     // A press of the secondary button: a context-menu request to the object under the pointer.
     void contextMenu(Point p);

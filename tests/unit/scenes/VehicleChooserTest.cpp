@@ -8,6 +8,7 @@
 #include "library/home/VehicleScreenSymbol.h"
 #include "library/kit/vehicles/VehicleSymbols.h"
 #include "runtime/application/Application.h"
+#include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 #include "scenes/VehicleChooserClip.h"
 #include "webgame/DataVo.h"
@@ -129,6 +130,18 @@ TEST_F(Chooser, DistoryStopsTheRunningMoveAndAllInputTwiceOver) {
     frames(8);
     EXPECT_EQ(DataVo::petNo, 1);
     EXPECT_EQ(stripX(), stopped);
+}
+
+// The ring is decoration: a strip without one chooses all the same, and its absence is no fault
+// for the log.
+TEST_F(Chooser, AStripWithoutItsRingChoosesAndLogsNothingMissing) {
+    auto conter = std::static_pointer_cast<rt::Container>(chooser->getChildByName("conter"));
+    ASSERT_NE(conter->getChildByName("ring"), nullptr);
+    conter->removeChild(*conter->getChildByName("ring"));
+    rt::clearTraceLog();
+    press(slotX(2), kStripY);
+    EXPECT_EQ(DataVo::petNo, 3);
+    EXPECT_EQ(rt::traceLog().find("missing part"), std::string::npos) << rt::traceLog();
 }
 
 TEST(ChooserItems, OnlyTheNamesOfTheEightItemsCount) {

@@ -87,14 +87,16 @@ TEST_F(PointerRouting, ACancelledPressIsAReleaseOverNothingWithNoClick) {
                                  [&](Event&) { releasedAt.push_back(app.stage().pointer()); });
     a->addEventListener(events::MOUSE_UP, note("up"));
     app.stage().addEventListener(events::CLICK, note("click"));
-    app.stage().cancelPress();  // nothing pressed: nothing to end
-    EXPECT_TRUE(releasedAt.empty());
+    // Nothing pressed: the stage still hears a release over nothing (what a tap carries ends).
+    app.stage().cancelPress();
+    ASSERT_EQ(releasedAt.size(), 1u);
 
     app.pointerDown(50, 50);
     app.stage().cancelPress();
-    ASSERT_EQ(releasedAt.size(), 1u);
-    EXPECT_FALSE(app.stage().hitTestPoint(releasedAt[0].x, releasedAt[0].y))
-        << "the release lies away from everything";
+    ASSERT_EQ(releasedAt.size(), 2u);
+    for (const Point& at : releasedAt)
+        EXPECT_FALSE(app.stage().hitTestPoint(at.x, at.y))
+            << "the release lies away from everything";
     EXPECT_FALSE(app.stage().pointerPressed());
     EXPECT_EQ(app.stage().pointer(), (Point{50, 50})) << "the pointer itself has not moved";
     app.pointerUp(50, 50);  // the real release, after the press was ended

@@ -171,6 +171,18 @@ TEST_P(Carry, AnOverlayOverTheTargetKeepsACarriedPieceFromLandingUnderIt) {
     EXPECT_EQ(calls.back(), "reached");
 }
 
+// A dialog that comes up between the two taps (the back key) takes the rest of the carry too,
+// with no button held: the press that closes it must not put the piece on the target below.
+TEST_P(Carry, AnOverlayComingUpBetweenTheTapsSendsTheCarriedPieceHome) {
+    tap(kRest);
+    ASSERT_FALSE(app.stage().pointerPressed());
+    app.stage().cancelPress();
+    EXPECT_EQ(calls, (Calls{"pickUp", "goHome"}));
+    EXPECT_FALSE(gesture->holding());
+    tap(kTarget);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_P(Carry, AHookMayEndItsOwnerGestureAndAll) {
     gesture->arm(piece, target, GetParam(),
                  {.pickUp = [this] { piece->startDrag(true); },
