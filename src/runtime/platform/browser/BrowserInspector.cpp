@@ -10,6 +10,7 @@
 #include "runtime/platform/headless/ScriptCondition.h"
 #include "runtime/platform/headless/ScriptConditionParser.h"
 #include "runtime/platform/headless/ScriptWords.h"
+#include "runtime/platform/headless/StateDump.h"
 
 namespace rt::browser {
 
@@ -23,23 +24,6 @@ struct Inspection {
 };
 Inspection g_inspection;
 
-std::string jsonText(std::string_view s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string jsonNumber(double v) {
     if (!std::isfinite(v))
         return "null";
@@ -49,7 +33,7 @@ std::string jsonNumber(double v) {
 }
 
 std::string error(std::string_view why) {
-    return "{\"error\":" + jsonText(why) + "}";
+    return "{\"error\":" + jsonQuote(std::string(why)) + "}";
 }
 
 // "path a.b.c": where the node lies on the stage.
@@ -77,7 +61,7 @@ std::string holds(HarnessTarget& target, std::string_view condition) {
         return error(problem.reason.empty() ? problem.usage : problem.reason);
     const script::Verdict verdict = script::evaluate(parsed, target);
     return "{\"held\":" + std::string(verdict.held ? "true" : "false") +
-           ",\"detail\":" + jsonText(verdict.detail) + "}";
+           ",\"detail\":" + jsonQuote(verdict.detail) + "}";
 }
 
 std::string answer(std::string_view question) {
