@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "runtime/core/Trace.h"
 
@@ -28,8 +29,12 @@ void FramePhotos::after(long label, SDL_Surface* picture) {
     m_label = label;
     if (!picture || std::find(kMoments.begin(), kMoments.end(), m_since) == kMoments.end())
         return;
-    const std::string path =
-        m_folder + "/step" + std::to_string(label) + "-" + std::to_string(m_since) + ".bmp";
+    // The visit's number first: a step shown twice (the return home) keeps both visits, and the
+    // names sort in the order they were shown.
+    char visit[16];
+    std::snprintf(visit, sizeof visit, "%03d", m_steps);
+    const std::string path = m_folder + "/" + visit + "-step" + std::to_string(label) + "-" +
+                             std::to_string(m_since) + ".bmp";
     if (SDL_SaveBMP(picture, path.c_str()) != 0)
         trace("window: cannot write " + path + ": " + SDL_GetError());
 }
