@@ -88,22 +88,39 @@ void StepFeedback::countCoins() {
     if (m_shownCoins >= DataVo::gameCoins)
         return;
     ++m_shownCoins;
-    const auto& main = m_root.mainClip();
-    auto text =
-        main ? std::dynamic_pointer_cast<rt::TextField>(main->findDescendant("txtGold")) : nullptr;
+    auto text = std::dynamic_pointer_cast<rt::TextField>(descendant("txtGold"));
     if (!text)
         return;
     text->setText(ShareObjectManager::getInstance().scoreText(m_shownCoins));
 }
 
-std::shared_ptr<rt::DisplayObject> StepFeedback::leadingPress() const {
+std::shared_ptr<rt::DisplayObject> StepFeedback::descendant(std::string_view name) {
+    const auto& main = m_root.mainClip();
+    if (!main)
+        return nullptr;
+    const rt::Stage* stage = m_root.stage();
+    if (!stage)
+        return main->findDescendant(name);
+    if (stage->treeVersion() != m_foundVersion || main.get() != m_foundIn) {
+        m_found.clear();
+        m_foundVersion = stage->treeVersion();
+        m_foundIn = main.get();
+    }
+    if (auto it = m_found.find(name); it != m_found.end())
+        return it->second.lock();
+    auto found = main->findDescendant(name);
+    m_found.emplace(name, found);
+    return found;
+}
+
+std::shared_ptr<rt::DisplayObject> StepFeedback::leadingPress() {
     const auto& main = m_root.mainClip();
     if (!main || m_step < 0 || m_step >= int(std::size(LEADS_ON)))
         return nullptr;
     for (const std::string_view name : LEADS_ON[m_step]) {
         if (name.empty())
             continue;
-        auto found = main->findDescendant(name);
+        auto found = descendant(name);
         if (!found || !found->visibleOnStage())
             continue;
         bool pressed = false;
@@ -119,7 +136,7 @@ void StepFeedback::onFrame() {
     const auto& main = m_root.mainClip();
     if (m_root.currentStep() != m_step || (main ? main->currentFrame() : -1) != m_mainFrame)
         newScreen();
-    auto next = main ? main->findDescendant("btnNext") : nullptr;
+    auto next = descendant("btnNext");
     const bool nextShown = next && next->visibleOnStage();
     if (nextShown && !m_nextShown)
         workDone();
@@ -163,9 +180,8 @@ void StepFeedback::dropTool() {
 
 void StepFeedback::workDone() {
     dropTool();
-    const auto& main = m_root.mainClip();
     if (rt::Stage* stage = m_root.stage())
-        celebrate(*stage, main ? main->findDescendant("pet") : nullptr);
+        celebrate(*stage, descendant("pet"));
 }
 
 }  // namespace sudrovan

@@ -3,7 +3,10 @@
 // a step's work is done (its next button comes up) the celebration, with the tool taken out of
 // the child's hand. Owned by the root from its start frame on; listens to the root's frames and
 // to the stage's input while both live.
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "runtime/display/Clip.h"
@@ -25,7 +28,9 @@ class StepFeedback {
   private:
     void onFrame();
     void newScreen();
-    std::shared_ptr<rt::DisplayObject> leadingPress() const;
+    std::shared_ptr<rt::DisplayObject> leadingPress();
+    // The main clip's descendant of that name, as findDescendant gives it.
+    std::shared_ptr<rt::DisplayObject> descendant(std::string_view name);
     void workDone();
     void onGold();
     void countCoins();
@@ -38,6 +43,12 @@ class StepFeedback {
     bool m_nextShown = false;
     // Presses of this screen's leading objects already made: they lead no more.
     std::vector<std::weak_ptr<rt::DisplayObject>> m_pressed;
+    // What the named look-ups of the main clip found (or not), kept while the tree keeps its
+    // shape: walking the whole tree for each name every frame was a few per cent of the home
+    // screen's time at rest.
+    std::map<std::string_view, std::weak_ptr<rt::DisplayObject>> m_found;
+    uint64_t m_foundVersion = 0;
+    const rt::DisplayObject* m_foundIn = nullptr;
     std::weak_ptr<rt::Container> m_lastDragged;
     long m_lastDragFrame = 0;  // when it was last seen held
     long m_frame = 0;

@@ -108,11 +108,14 @@ class Stage : public Container {
     // --- changes, so that what is worked out from the tree can be kept until it changes
     // Children added, removed or reordered anywhere below the stage.
     void noteTreeChange() {
+        ++m_treeVersion;
         ++m_sceneVersion;
         ++m_playVersion;
         // Let go at once: the list must not keep clips alive that have left the stage.
         m_clips.reset();
     }
+    // Only the tree's shape: what a look-up by name finds stays found until it changes.
+    uint64_t treeVersion() const { return m_treeVersion; }
     // Anything that can change which object is under a point: the tree, placement, visibility,
     // drawing, masks, input flags.
     uint64_t sceneVersion() const { return m_sceneVersion; }
@@ -167,6 +170,7 @@ class Stage : public Container {
     std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
     std::vector<std::weak_ptr<Clip>> m_pending;
     std::shared_ptr<const ClipList> m_clips;
+    uint64_t m_treeVersion = 0;
     uint64_t m_sceneVersion = 0;
     uint64_t m_playVersion = 0;
     uint64_t m_playStarts = 0;
