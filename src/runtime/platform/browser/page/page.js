@@ -200,7 +200,8 @@
       return true;
     },
     persistData() {
-      if (!storageReady) return;
+      if (!storageReady || !written) return;
+      written = false;
       const now = signature(Module.FS);
       if (now === lastSignature) return;
       lastSignature = now;
@@ -321,8 +322,25 @@
     });
   };
 
+  // The folder is walked for changes only after something was written anywhere: at rest nothing is,
+  // and the walk would cost every frame. Every change of a file's content, size, time or place
+  // goes through one of these.
+  let written = true;
+  const watchWrites = (FS) => {
+    for (const name of ['write', 'mknod', 'mkdir', 'symlink', 'rename', 'unlink', 'rmdir',
+                        'truncate', 'ftruncate', 'utime', 'msync']) {
+      const original = FS[name];
+      if (typeof original !== 'function') continue;
+      FS[name] = function (...args) {
+        written = true;
+        return original.apply(this, args);
+      };
+    }
+  };
+
   const mountStorage = (done) => {
     const FS = Module.FS;
+    watchWrites(FS);
     FS.mkdir(dataDir);
     FS.mount(FS.filesystems.IDBFS, {}, dataDir);
     FS.syncfs(true, (error) => {
