@@ -98,13 +98,13 @@ std::shared_ptr<rt::DisplayObject> StepFeedback::descendant(std::string_view nam
     const auto& main = m_root.mainClip();
     if (!main)
         return nullptr;
+    // Only a tree on the stage counts its changes.
     const rt::Stage* stage = m_root.stage();
-    if (!stage)
+    if (!stage || main->stage() != stage)
         return main->findDescendant(name);
-    if (stage->treeVersion() != m_foundVersion || main.get() != m_foundIn) {
+    if (stage->treeVersion() != m_foundVersion) {
         m_found.clear();
         m_foundVersion = stage->treeVersion();
-        m_foundIn = main.get();
     }
     if (auto it = m_found.find(name); it != m_found.end())
         return it->second.lock();

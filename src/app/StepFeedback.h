@@ -48,7 +48,6 @@ class StepFeedback {
     // screen's time at rest.
     std::map<std::string_view, std::weak_ptr<rt::DisplayObject>> m_found;
     uint64_t m_foundVersion = 0;
-    const rt::DisplayObject* m_foundIn = nullptr;
     std::weak_ptr<rt::Container> m_lastDragged;
     long m_lastDragFrame = 0;  // when it was last seen held
     long m_frame = 0;

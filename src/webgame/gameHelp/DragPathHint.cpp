@@ -116,6 +116,7 @@ void DragPathHint::stop() {
     if (m_trail && m_trail->parent())
         m_trail->parent()->removeChild(*m_trail);
     m_trail.reset();
+    m_drawn.reset();
     if (auto hand = m_hand.lock()) {
         hand->setPosition(m_home.x, m_home.y);
         hand->setAlpha(m_homeAlpha);
@@ -151,6 +152,10 @@ void DragPathHint::tick() {
 }
 
 void DragPathHint::drawTrail(rt::Point a, rt::Point b, double travelled, double alpha) {
+    const Drawn drawn{a, b, travelled, alpha};
+    if (m_drawn == drawn)
+        return;
+    m_drawn = drawn;
     auto& g = m_trail->graphics();
     g.clear();
     const double length = std::hypot(b.x - a.x, b.y - a.y) * travelled;

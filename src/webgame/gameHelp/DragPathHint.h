@@ -61,6 +61,13 @@ class DragPathHint {
     bool m_wasPlaying = false;
     bool m_shown = false;
     int m_frame = 0;
+    // What the trail shows now: it is drawn again only when that changes, not every frame.
+    struct Drawn {
+        rt::Point a, b;
+        double travelled, alpha;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::optional<Drawn> m_drawn;
     rt::Subscription m_tick;
 };
 
