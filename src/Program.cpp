@@ -170,11 +170,12 @@ rt::WindowSettings windowSettings(const Options& options) {
 
 #if defined(__EMSCRIPTEN__)
 // The page's canvas, or the headless host for a script played in the page.
-std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app, bool) {
+std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app, bool,
+                                   const std::function<long()>& stepOf) {
     // Drawn off screen, every frame is timed against the budget a real frame has.
     if (options.headless && options.render)
-        return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
-                              app.frameMilliseconds(), std::cout);
+        return rt::timeFrames(options.frames.value_or(24 * 7), app.frameMilliseconds(), stepOf,
+                              std::cout);
     if (options.headless)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), false);
     std::string error;
@@ -186,7 +187,8 @@ std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
 #else
 // The window (opening since the start) with the preloader drawn ahead, or the headless host.
 std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
-                                   std::optional<rt::WindowOpening>& window) {
+                                   std::optional<rt::WindowOpening>& window,
+                                   const std::function<long()>&) {
     // Without a script: the preloader and one second of the home screen, unless told otherwise.
     if (!window)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
@@ -265,6 +267,10 @@ int runProgram(const Options& options) {
     rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
     handStageToServices(app.stage());
     std::weak_ptr<GameMain> game;
+    // Frame logs group frames by the game's step (-1 before there is one).
+    const std::function<long()> stepOf = [&game] {
+        return long(GameStateProbe(game).value("step").value_or(-1));
+    };
     const auto feedback = openFeedbackLog(options, app, game);
     if (options.feedbackLog && !feedback) {
         std::cerr << "sudrovan: cannot write the feedback log " << options.feedbackLog->string()
@@ -294,10 +300,7 @@ int runProgram(const Options& options) {
     if (!options.headless) {
         rt::WindowSettings settings = windowSettings(options);
         settings.fit = fitMode(options, dataDir);
-        // The frame log groups frames by the game's step (-1 before there is one).
-        settings.frameLabel = [&game] {
-            return long(GameStateProbe(game).value("step").value_or(-1));
-        };
+        settings.frameLabel = stepOf;
         window.emplace(std::move(settings));
     }
 #endif
@@ -358,10 +361,13 @@ int runProgram(const Options& options) {
         askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);
     app.runPendingScripts();
-    // What the library left for later is made between the preloader's frames.
-    app.setSpareTimeWork([&library = s.library] { return library.warmUpNext(); });
+    // What the library left for later is made between the preloader's frames; then, where no
+    // thread does it (in the browser), the art is read and the sounds are made.
+    app.setSpareTimeWork([&library = s.library, &art = *s.art, &sounds = s.sounds] {
+        return library.warmUpNext() || art.readNext() || sounds.makeNext();
+    });
 
-    auto host = makeHost(options, app, window);
+    auto host = makeHost(options, app, window, stepOf);
     if (host) {
         p.exitApplication = [h = host.get()] { h->requestExit(); };
         if (exitRequested)
