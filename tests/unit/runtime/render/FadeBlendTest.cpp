@@ -66,24 +66,31 @@ TEST(FadeBlend, WhiteOverAPictureIsCairosToTheBitAtEveryOpacity) {
     const int expectedStride = cairo_image_surface_get_stride(expected);
     const int targetStride = cairo_image_surface_get_stride(target);
     int failures = 0;
-    for (const double alpha : opacities()) {
-        paintedByCairo(below, expected, alpha);
-        blendOver(whiteAt(alpha), {cairo_image_surface_get_data(below), belowStride},
-                  {cairo_image_surface_get_data(target), targetStride}, kW, kH);
-        for (int y = 0; y < kH && failures < 5; ++y)
-            for (int x = 0; x < kW && failures < 5; ++x) {
-                auto at = [&](cairo_surface_t* s, int stride) {
-                    const auto* row = cairo_image_surface_get_data(s) + y * stride;
-                    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-                };
-                const uint32_t want = at(expected, expectedStride), got = at(target, targetStride);
-                if (want != got) {
-                    ADD_FAILURE() << "alpha " << alpha << " at " << x << "," << y << ": cairo "
-                                  << std::hex << want << ", blended " << got;
-                    ++failures;
+    // Whole rows (four pixels at a time where it can) and one column at a time (one by one).
+    for (const double alpha : opacities())
+        for (const bool byColumn : {false, true}) {
+            paintedByCairo(below, expected, alpha);
+            const int step = byColumn ? 1 : kW;
+            for (int x = 0; x < kW; x += step)
+                blendOver(whiteAt(alpha),
+                          {cairo_image_surface_get_data(below) + 4 * x, belowStride},
+                          {cairo_image_surface_get_data(target) + 4 * x, targetStride}, step, kH);
+            for (int y = 0; y < kH && failures < 5; ++y)
+                for (int x = 0; x < kW && failures < 5; ++x) {
+                    auto at = [&](cairo_surface_t* s, int stride) {
+                        const auto* row = cairo_image_surface_get_data(s) + y * stride;
+                        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+                    };
+                    const uint32_t want = at(expected, expectedStride),
+                                   got = at(target, targetStride);
+                    if (want != got) {
+                        ADD_FAILURE()
+                            << "alpha " << alpha << (byColumn ? " by column" : "") << " at " << x
+                            << "," << y << ": cairo " << std::hex << want << ", blended " << got;
+                        ++failures;
+                    }
                 }
-            }
-    }
+        }
     cairo_surface_destroy(target);
     cairo_surface_destroy(expected);
     cairo_surface_destroy(below);
