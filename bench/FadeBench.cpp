@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include "fixtures/CairoWhiteOut.h"
 #include "runtime/render/FadeBlend.h"
 
 namespace {
@@ -29,16 +30,7 @@ void BM_WhiteOutCopyThenPaint(benchmark::State& state) {
     Pictures p;
     double alpha = 0.99;
     for (auto _ : state) {
-        cairo_t* cr = cairo_create(p.target);
-        cairo_set_source_surface(cr, p.below, 0, 0);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_set_source_rgba(cr, 1, 1, 1, alpha);
-        cairo_rectangle(cr, -5000, -5000, 10000, 10000);
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(p.target);
+        rt::testing::paintWhiteOutByCairo(p.below, p.target, alpha);
         alpha = alpha > 0.02 ? alpha - 0.01 : 0.99;
     }
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "fixtures/CairoWhiteOut.h"
+
 namespace rt::render {
 namespace {
 
@@ -29,20 +31,6 @@ cairo_surface_t* levels() {
     }
     cairo_surface_mark_dirty(s);
     return s;
-}
-
-// What painting the white-out does: the picture copied, the white filled over it at `alpha`.
-void paintedByCairo(cairo_surface_t* below, cairo_surface_t* target, double alpha) {
-    cairo_t* cr = cairo_create(target);
-    cairo_set_source_surface(cr, below, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_set_source_rgba(cr, 1, 1, 1, alpha);
-    cairo_rectangle(cr, -5000, -5000, 10000, 10000);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
 }
 
 std::vector<double> opacities() {
@@ -69,7 +57,7 @@ TEST(FadeBlend, WhiteOverAPictureIsCairosToTheBitAtEveryOpacity) {
     // Whole rows (four pixels at a time where it can) and one column at a time (one by one).
     for (const double alpha : opacities())
         for (const bool byColumn : {false, true}) {
-            paintedByCairo(below, expected, alpha);
+            testing::paintWhiteOutByCairo(below, expected, alpha);
             const int step = byColumn ? 1 : kW;
             for (int x = 0; x < kW; x += step)
                 blendOver(whiteAt(alpha),
