@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "RunServices.h"
 #include "app/GameMain.h"
@@ -361,11 +362,17 @@ int runProgram(const Options& options) {
         askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);
     app.runPendingScripts();
-    // What the library left for later is made between the preloader's frames; then, where no
-    // thread does it (in the browser), the art is read and the sounds are made.
-    app.setSpareTimeWork([&library = s.library, &art = *s.art, &sounds = s.sounds] {
-        return library.warmUpNext() || art.readNext() || sounds.makeNext();
-    });
+    // After the first frame: the sounds start being made (on their own thread), then what the
+    // library left for later is made between the preloader's frames; then, where no thread does
+    // it (in the browser), the art is read and the sounds are made.
+    app.setSpareTimeWork(
+        [&library = s.library, &sounds = s.sounds, &art = *s.art, started = false]() mutable {
+            if (!std::exchange(started, true)) {
+                sounds.startMaking();
+                return true;
+            }
+            return library.warmUpNext() || art.readNext() || sounds.makeNext();
+        });
 
     auto host = makeHost(options, app, window, stepOf);
     if (host) {
