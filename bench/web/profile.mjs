@@ -6,6 +6,7 @@
 //     -DSUDROVAN_WEB_FONTS=/usr/share/fonts -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
 //   scripts/web/in-root.sh cmake --build build/webprof -- -j6
 //   node bench/web/profile.mjs [--page build/webprof/page] [--seconds 8] [--top 40]
+//                              [--tree-floor MS-PER-S] [--script bench/drive.play]
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/web/serve.mjs';
@@ -18,26 +19,38 @@ const option = (name, fallback) => {
   return i < 0 ? fallback : args[i + 1];
 };
 const pageDir = path.resolve(checkout, option('--page', 'build/webprof/page'));
-const seconds = Number(option('--seconds', '8'));
 const top = Number(option('--top', '40'));
+
+// --script bench/drive.play: the whole of a script played by the page's harness (render=1) instead.
+const script = option('--script', '');
 
 const server = await serve({ pageDir, port: 0 });
 const browser = await launchChromium();
 const context = await browser.newContext({ viewport: { width: 1280, height: 768 } });
 const page = await context.newPage();
-await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-await page.waitForFunction(() => window.sudrovanFirstPicture !== undefined, null, { polling: 50 });
-await page.waitForTimeout(12000);  // past the preloader
-
 const cdp = await context.newCDPSession(page);
 await cdp.send('Performance.enable');
 const task = async () => (await cdp.send('Performance.getMetrics')).metrics
   .find((m) => m.name === 'TaskDuration').value;
 await cdp.send('Profiler.enable');
 await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
-const t0 = await task();
-await cdp.send('Profiler.start');
-await page.waitForTimeout(seconds * 1000);
+const origin = `http://127.0.0.1:${server.address().port}`;
+let t0, w0 = Date.now(), seconds = Number(option('--seconds', '8'));
+if (script) {
+  t0 = await task();
+  await cdp.send('Profiler.start');
+  await page.goto(`${origin}/index.html?script=${script}&seed=1&render=1`);
+  await page.waitForFunction(() => /^exit \d+$/.test(document.title), null,
+                             { polling: 100, timeout: 600000 });
+  seconds = (Date.now() - w0) / 1000;
+} else {
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.sudrovanFirstPicture !== undefined, null, { polling: 50 });
+  await page.waitForTimeout(12000);  // past the preloader
+  t0 = await task();
+  await cdp.send('Profiler.start');
+  await page.waitForTimeout(seconds * 1000);
+}
 const { profile } = await cdp.send('Profiler.stop');
 const busy = await task() - t0;
 await context.close();
