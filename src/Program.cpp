@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "RunServices.h"
 #include "app/GameMain.h"
@@ -361,8 +362,15 @@ int runProgram(const Options& options) {
         askSecondNetworkThroughRoot(*net2, std::dynamic_pointer_cast<GameMain>(root));
     app.stage().addChild(root);
     app.runPendingScripts();
-    // What the library left for later is made between the preloader's frames.
-    app.setSpareTimeWork([&library = s.library] { return library.warmUpNext(); });
+    // After the first frame: the sounds start being made (on their own thread), then what the
+    // library left for later is made between the preloader's frames.
+    app.setSpareTimeWork([&library = s.library, &sounds = s.sounds, started = false]() mutable {
+        if (!std::exchange(started, true)) {
+            sounds.startMaking();
+            return true;
+        }
+        return library.warmUpNext();
+    });
 
     auto host = makeHost(options, app, window);
     if (host) {

@@ -85,6 +85,9 @@ class Renderer {
     void keepUnderlay(const Cover& found);
     // `cover` by value: it may be the cover of the repaint under way, set aside meanwhile.
     void paintUnderlay(Stage& stage, Cover cover);
+    // A fading white cover over the underlay `under`, blended in one pass into `area` of the
+    // target; false when the cover is painted some other way (then nothing is done).
+    bool blendCover(cairo_surface_t* under, const std::vector<DeviceRect>& area);
     void paintBelow(cairo_t* cr, const DisplayObject& o, const Matrix& world, const Cover& cover,
                     size_t level, const Coverage* cull);
     struct Placement {
@@ -121,7 +124,7 @@ class Renderer {
     Cover m_cover;  // of the repaint under way
     bool m_hiddenBelow = false;
     // What lies below a cover over the whole target, as one picture: while the cover fades (the
-    // white-out), each frame is a copy of it and the cover blended over.
+    // white-out), each frame is it with the cover blended over.
     struct Underlay {
         SurfacePtr picture;
         const DisplayObject* cover = nullptr;  // the cover it lies under; never dereferenced
@@ -130,6 +133,7 @@ class Renderer {
     };
     Underlay m_underlay;
     std::vector<Rect> m_coverDamage;  // the underlay's cover's own changes, this frame
+    const DisplayObject* m_blendedCover = nullptr;  // its drawing already on the target
 };
 
 }  // namespace rt
