@@ -55,8 +55,16 @@ void Renderer::paintUnderlay(Stage& stage, Cover cover) {
     const Cover outer = std::exchange(m_cover, {});
     const Target target = std::exchange(m_target, {Matrix::scaling(m_sx, m_sy), m_width, m_height});
     prepareRasters(stage, cull);
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
+    // The stage's white, unless an opaque backdrop below the cover is the first thing painted
+    // over all of the area (the cover itself, or what it holds, is not painted here).
+    const DisplayObject* first = firstPlainDrawing(stage, cull);
+    bool below = first != nullptr;
+    for (const DisplayObject* o = first; o && below; o = o->parent())
+        below = o != cover.object();
+    if (!below || !backdropCovers(stage, cull, area)) {
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_paint(cr.get());
+    }
     paintBelow(cr.get(), stage, m_target.fromStage, cover, 0, cull);
     cairo_surface_flush(m_underlay.picture.get());
     m_target = target;

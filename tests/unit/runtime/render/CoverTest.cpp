@@ -334,5 +334,51 @@ TEST(RendererCover, AFadeFrameIsTheVectorsToTheBit) {
     }
 }
 
+// What a fading white-out hides is painted on the stage's white, except where an opaque backdrop
+// below it is the first thing painted: with nothing below it, with a backdrop over part of the
+// screen, or over all of it with changes below during the fade, every frame is the vectors'.
+TEST(RendererCover, UnderAFadeTheWhiteShowsWhereNoBackdropBelowCoversIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> below;
+        std::shared_ptr<Shape> cover = whiteOut();
+    };
+    const Case cases[] = {
+        {"nothing", [](Stage&) {}},
+        // Small enough for a raster, it is itself the first opaque picture the walk finds.
+        {"nothing, under a white raster", [](Stage&) {},
+         rectShape(-4, -4, kW + 8, kH + 8, 0xFFFFFF)},
+        {"a backdrop over the left half",
+         [](Stage& s) { s.addChild(rectShape(0, 0, kW / 2, kH, 0x3A7BD5)); }},
+        {"a backdrop over all",
+         [](Stage& s) {
+             s.addChild(rectShape(0, 0, kW, kH, 0x3A7BD5));
+             s.addChild(rectShape(10, 10, 30, 20, 0xD9453A));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application app{kW, kH, 24};
+        Stage& stage = app.stage();
+        c.below(stage);
+        const std::shared_ptr<Shape>& cover = c.cover;
+        stage.addChild(cover);
+        Renderer r(stage, kW, kH);
+        r.render(stage);
+        while (r.prepareHidden(stage)) {
+        }
+        for (int frame = 1; frame < 8; ++frame) {
+            cover->setAlpha(1 - frame / 8.0);
+            if (stage.numChildren() > 2)
+                stage.getChildAt(1)->setX(10 + 9 * frame);  // a change below, mid-fade
+            r.render(stage);
+            auto vector = Renderer::renderToImage(stage, 1);
+            const testing::Difference d = testing::compare(r.surface(), vector.get());
+            EXPECT_EQ(d.pixels, 0)
+                << "frame " << frame << ": up to " << d.maxLevels << " levels at " << d.where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rt
