@@ -1,8 +1,8 @@
 #include "runtime/platform/browser/TimedHost.h"
 
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -13,13 +13,20 @@ namespace {
 // The late frames named in the report, the heaviest first.
 constexpr size_t kLateNamed = 12;
 
+double nowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 class TimedHost : public Host {
   public:
-    TimedHost(long frames, double budgetMs, std::function<long()> label, std::ostream& out)
-        : m_inner(makeHeadlessHost(frames, true, [this] { m_drawnAt = emscripten_get_now(); })),
+    TimedHost(long frames, double budgetMs, std::function<long()> label, std::ostream& out,
+              bool listCosts)
+        : m_inner(makeHeadlessHost(frames, true, [this] { m_drawnAt = nowMs(); })),
           m_budget(budgetMs),
           m_label(std::move(label)),
-          m_out(out) {}
+          m_out(out),
+          m_listCosts(listCosts) {}
 
     ~TimedHost() override {
         if (m_frames.empty())
@@ -54,14 +61,16 @@ class TimedHost : public Host {
             m_out << (i ? "; " : " ") << counted[i].number << ", " << counted[i].label << ", "
                   << counted[i].ms;
         m_out << "\n";
+        if (m_listCosts)
+            listCosts();
         m_out.flush();
     }
 
     void stepFrame(Application& app) override {
-        const double start = emscripten_get_now();
+        const double start = nowMs();
         m_drawnAt = start;
         m_inner->stepFrame(app);
-        const double end = emscripten_get_now();
+        const double end = nowMs();
         m_frames.push_back({long(m_frames.size()) + 1, m_label ? m_label() : 0, m_drawnAt - start,
                             end - m_drawnAt});
     }
@@ -75,10 +84,23 @@ class TimedHost : public Host {
         double aheadMs;  // what was drawn after it, in its spare time
     };
 
+    // One line, every frame from the first, in microseconds' steps: the benchmark picks the
+    // frames it measures by their place.
+    void listCosts() {
+        m_out << "frame costs (ms):";
+        char text[32];
+        for (const Frame& f : m_frames) {
+            std::snprintf(text, sizeof text, " %.3f", f.ms);
+            m_out << text;
+        }
+        m_out << "\n";
+    }
+
     std::unique_ptr<Host> m_inner;
     double m_budget;
     std::function<long()> m_label;
     std::ostream& m_out;
+    bool m_listCosts;
     double m_drawnAt = 0;
     std::vector<Frame> m_frames;
 };
@@ -86,8 +108,8 @@ class TimedHost : public Host {
 }  // namespace
 
 std::unique_ptr<Host> timeFrames(long frames, double budgetMs, std::function<long()> label,
-                                 std::ostream& out) {
-    return std::make_unique<TimedHost>(frames, budgetMs, std::move(label), out);
+                                 std::ostream& out, bool listCosts) {
+    return std::make_unique<TimedHost>(frames, budgetMs, std::move(label), out, listCosts);
 }
 
 }  // namespace rt
