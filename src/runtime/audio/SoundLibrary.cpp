@@ -1,5 +1,7 @@
 #include "runtime/audio/SoundLibrary.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "runtime/core/Threads.h"
@@ -61,6 +63,7 @@ bool SoundLibrary::addRecipe(const std::string& name, Recipe recipe) {
                          std::async(std::launch::deferred, [name, recipe = std::move(recipe)] {
                              return assetOf(name, recipe());
                          }).share());
+        m_unmade.push_back(name);
         return true;
     }
     Order order{name, std::move(recipe), {}};
@@ -69,10 +72,30 @@ bool SoundLibrary::addRecipe(const std::string& name, Recipe recipe) {
         std::lock_guard lock(m_mutex);
         m_orders.push_back(std::move(order));
     }
-    if (!m_worker.joinable())
-        m_worker = std::thread([this] { work(); });
     m_wake.notify_one();
     return true;
+}
+
+void SoundLibrary::startMaking() {
+    if constexpr (kThreadsAvailable) {
+        std::lock_guard lock(m_mutex);
+        if (m_started || m_stopping)
+            return;
+        m_started = true;
+        m_worker = std::thread([this] { work(); });
+    }
+}
+
+bool SoundLibrary::makeNext() {
+    while (!m_unmade.empty()) {
+        const auto it = m_assets.find(m_unmade.front());
+        m_unmade.pop_front();
+        if (it != m_assets.end()) {
+            it->second.wait();  // a deferred recipe runs here, once
+            break;
+        }
+    }
+    return !m_unmade.empty();
 }
 
 void SoundLibrary::work() {
@@ -90,9 +113,36 @@ void SoundLibrary::work() {
     }
 }
 
+bool SoundLibrary::makeHere(const std::string& name) const {
+    Order order;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = std::find_if(m_orders.begin(), m_orders.end(),
+                                     [&](const Order& o) { return o.name == name; });
+        if (it == m_orders.end())
+            return false;  // made, or being made by the worker
+        order = std::move(*it);
+        m_orders.erase(it);
+    }
+    order.promise.set_value(assetOf(order.name, order.recipe()));
+    return true;
+}
+
 std::shared_ptr<const SoundAsset> SoundLibrary::find(const std::string& name) const {
     const auto it = m_assets.find(name);
-    return it == m_assets.end() ? nullptr : it->second.get();
+    if (it == m_assets.end())
+        return nullptr;
+    // A sound asked for before its turn is not kept waiting behind the others.
+    if constexpr (kThreadsAvailable)
+        if (!isMade(name))
+            makeHere(name);
+    return it->second.get();
+}
+
+bool SoundLibrary::isMade(const std::string& name) const {
+    const auto it = m_assets.find(name);
+    return it != m_assets.end() &&
+           it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::vector<std::string> SoundLibrary::names() const {

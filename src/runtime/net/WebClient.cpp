@@ -121,18 +121,26 @@ struct WebClient::Job {
     }
 };
 
-// The multi handle outlives the worker thread; the owner only touches it to wake the worker.
+// The multi handle, made by the worker (curl's set-up, TLS included, is no work for the thread that
+// starts the program), outlives the worker thread; the owner only touches it to wake the worker,
+// and not before it is there: until then the worker has not looked for requests yet.
 struct WebClient::Transfers {
-    CURLM* multi = curl_multi_init();
-    ~Transfers() { curl_multi_cleanup(multi); }
+    std::atomic<CURLM*> multi{nullptr};
+    void wake() {
+        if (CURLM* m = multi.load())
+            curl_multi_wakeup(m);
+    }
+    ~Transfers() {
+        if (CURLM* m = multi.load())
+            curl_multi_cleanup(m);
+    }
 };
 
 WebClient::WebClient(MainThreadQueue& mainThread, WebLimits limits)
     : m_mainThread(mainThread),
       m_limits(limits),
-      m_alive(std::make_shared<std::atomic<bool>>(true)) {
-    initCurlOnce();
-    m_transfers = std::make_unique<Transfers>();
+      m_alive(std::make_shared<std::atomic<bool>>(true)),
+      m_transfers(std::make_unique<Transfers>()) {
     m_worker = std::thread([this] { run(); });
 }
 
@@ -143,7 +151,7 @@ WebClient::~WebClient() {
         m_stopping = true;
     }
     m_wake.notify_one();
-    curl_multi_wakeup(m_transfers->multi);
+    m_transfers->wake();
     m_worker.join();
 }
 
@@ -161,12 +169,16 @@ RequestHandle WebClient::get(std::string url, std::function<void(const WebResult
         m_incoming.push_back(std::move(job));
     }
     m_wake.notify_one();
-    curl_multi_wakeup(m_transfers->multi);
+    m_transfers->wake();
     return RequestHandle(cancelled);
 }
 
 void WebClient::run() {
-    CURLM* multi = m_transfers->multi;
+    initCurlOnce();
+    CURLM* multi = curl_multi_init();
+    m_transfers->multi.store(multi);
+    if (multi == nullptr)
+        trace("WebClient: libcurl cannot start; every request fails");
     std::vector<std::unique_ptr<Job>> active;
     const auto finish = [&](std::size_t index) {
         curl_multi_remove_handle(multi, active[index]->easy.get());

@@ -87,7 +87,7 @@ class WebClient {
     std::vector<std::unique_ptr<Job>> m_incoming;
     bool m_stopping = false;
 
-    std::unique_ptr<Transfers> m_transfers;  // the curl multi handle, shared with the worker
+    std::unique_ptr<Transfers> m_transfers;  // the curl multi handle, made by the worker
     std::thread m_worker;
 };
 

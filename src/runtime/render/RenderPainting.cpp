@@ -10,6 +10,7 @@
 #include "runtime/render/Coverage.h"
 #include "runtime/render/GlowEffect.h"
 #include "runtime/render/GraphicsPainter.h"
+#include "runtime/render/Outline.h"
 #include "runtime/render/RenderGeometry.h"
 #include "runtime/render/RenderState.h"
 #include "runtime/render/Renderer.h"
@@ -37,45 +38,6 @@ bool coversEveryPixel(cairo_surface_t* argb) {
             all &= row[x];
         if ((all & 0xFF000000u) != 0xFF000000u)
             return false;
-    }
-    return true;
-}
-
-// Whether an item's outline (if any) stays clear of a device area: every segment of a path made of
-// straight lines, widened by the most its line and joins can reach, misses it.
-bool outlineMisses(const PathItem& item, const Matrix& world, const Rect& area) {
-    if (!item.stroke)
-        return true;
-    const double scale = std::max(scaleX(world), scaleY(world));
-    const double reach =
-        item.stroke->width * std::max(1.0, item.stroke->miterLimit) * scale / 2 + 2;
-    Point start{}, last{};
-    bool open = false;
-    auto segmentMisses = [&](Point a, Point b) {
-        const Point p = world.apply(a), q = world.apply(b);
-        const Rect r{std::min(p.x, q.x) - reach, std::min(p.y, q.y) - reach,
-                     std::abs(p.x - q.x) + 2 * reach, std::abs(p.y - q.y) + 2 * reach};
-        return !r.intersects(area);
-    };
-    for (const PathCommand& c : item.commands) {
-        switch (c.op) {
-            case PathOp::MoveTo:
-                start = last = c.p[0];
-                open = true;
-                break;
-            case PathOp::LineTo:
-                if (!segmentMisses(last, c.p[0]))
-                    return false;
-                last = c.p[0];
-                break;
-            case PathOp::Close:
-                if (open && !segmentMisses(last, start))
-                    return false;
-                last = start;
-                break;
-            case PathOp::CurveTo:
-                return false;  // not worth bounding: such outlines take the group
-        }
     }
     return true;
 }
@@ -219,7 +181,9 @@ void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
                         const std::vector<DeviceRect>& area, cairo_surface_t* under) {
     m_target = {Matrix::scaling(m_sx, m_sy), m_width, m_height};
     // The stage is white where nothing is drawn; under an opaque backdrop that never shows.
-    if (under) {
+    if (under && blendCover(under, area)) {
+        // The cover's own drawing is on the target with what it hides.
+    } else if (under) {
         cairo_set_source_surface(cr, under, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
@@ -230,6 +194,7 @@ void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
     }
     paintContent(cr, stage, m_target.fromStage, 1.0);
     paintChildren(cr, stage, m_target.fromStage, 1.0, cull);
+    m_blendedCover = nullptr;
 }
 
 void Renderer::paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
@@ -440,7 +405,7 @@ void Renderer::paintMasked(cairo_t* cr, const DisplayObject& o, cairo_pattern_t*
 void Renderer::paintContent(cairo_t* cr, const DisplayObject& o, const Matrix& world,
                             double alpha) {
     // Below a cover (its ancestors' own drawing) nothing shows.
-    if (!o.contentIdentity() || m_cover.hidesContentOf(o))
+    if (!o.contentIdentity() || m_cover.hidesContentOf(o) || &o == m_blendedCover)
         return;
     if (m_caching && paintRaster(cr, o, world, alpha))
         return;

@@ -290,5 +290,95 @@ TEST(RendererCover, AFadeShowsOneKeptPictureOfWhatItHides) {
     }
 }
 
+// A fade frame, the white-out blended over the picture it hides in one pass, is the same to the
+// bit as painting everything from the vectors: over a screen of many colours (whole-pixel
+// rectangles, which rasters and vectors paint alike), at every opacity of the fade, under the
+// game's white-out (an outline far off the screen) and under one small enough for a raster.
+TEST(RendererCover, AFadeFrameIsTheVectorsToTheBit) {
+    const auto gameWhiteOut = [] {
+        auto s = std::make_shared<Shape>();
+        s->graphics().lineStyle(1, 0x000000);
+        s->graphics().beginFill(0xFFFFFF);
+        s->graphics().drawRect(-5000, -5000, 10000, 10000);
+        s->graphics().endFill();
+        return s;
+    };
+    const std::pair<const char*, std::shared_ptr<Shape>> covers[] = {
+        {"the game's white-out", gameWhiteOut()},
+        {"a white backdrop just past the edges", rectShape(-4, -4, kW + 8, kH + 8, 0xFFFFFF)},
+    };
+    for (const auto& [name, cover] : covers) {
+        SCOPED_TRACE(name);
+        Application app{kW, kH, 24};
+        Stage& stage = app.stage();
+        for (int y = 0; y < kH; y += 10)
+            for (int x = 0; x < kW; x += 10)
+                stage.addChild(rectShape(x, y, 10, 10, uint32_t(x * 0x1A0B + y * 0x2C0701 + 0x73)));
+        stage.addChild(cover);
+        auto above = rectShape(0, 0, 20, 20, 0x22AA22);
+        above->setPosition(100, 10);
+        stage.addChild(above);
+        Renderer r(stage, kW, kH);
+        r.render(stage);
+        while (r.prepareHidden(stage)) {
+        }
+        for (int frame = 1; frame < 36; ++frame) {
+            const double left = 1 - frame / 36.0;
+            cover->setAlpha(left * left);
+            r.render(stage);
+            auto vector = Renderer::renderToImage(stage, 1);
+            const testing::Difference d = testing::compare(r.surface(), vector.get());
+            EXPECT_EQ(d.pixels, 0) << "alpha " << cover->alpha() << ", up to " << d.maxLevels
+                                   << " levels at " << d.where;
+        }
+    }
+}
+
+// What a fading white-out hides is painted on the stage's white, except where an opaque backdrop
+// below it is the first thing painted: with nothing below it, with a backdrop over part of the
+// screen, or over all of it with changes below during the fade, every frame is the vectors'.
+TEST(RendererCover, UnderAFadeTheWhiteShowsWhereNoBackdropBelowCoversIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> below;
+        std::shared_ptr<Shape> cover = whiteOut();
+    };
+    const Case cases[] = {
+        {"nothing", [](Stage&) {}},
+        // Small enough for a raster, it is itself the first opaque picture the walk finds.
+        {"nothing, under a white raster", [](Stage&) {},
+         rectShape(-4, -4, kW + 8, kH + 8, 0xFFFFFF)},
+        {"a backdrop over the left half",
+         [](Stage& s) { s.addChild(rectShape(0, 0, kW / 2, kH, 0x3A7BD5)); }},
+        {"a backdrop over all",
+         [](Stage& s) {
+             s.addChild(rectShape(0, 0, kW, kH, 0x3A7BD5));
+             s.addChild(rectShape(10, 10, 30, 20, 0xD9453A));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application app{kW, kH, 24};
+        Stage& stage = app.stage();
+        c.below(stage);
+        const std::shared_ptr<Shape>& cover = c.cover;
+        stage.addChild(cover);
+        Renderer r(stage, kW, kH);
+        r.render(stage);
+        while (r.prepareHidden(stage)) {
+        }
+        for (int frame = 1; frame < 8; ++frame) {
+            cover->setAlpha(1 - frame / 8.0);
+            if (stage.numChildren() > 2)
+                stage.getChildAt(1)->setX(10 + 9 * frame);  // a change below, mid-fade
+            r.render(stage);
+            auto vector = Renderer::renderToImage(stage, 1);
+            const testing::Difference d = testing::compare(r.surface(), vector.get());
+            EXPECT_EQ(d.pixels, 0)
+                << "frame " << frame << ": up to " << d.maxLevels << " levels at " << d.where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rt
