@@ -36,8 +36,8 @@
 #if defined(__EMSCRIPTEN__)
 #include "runtime/platform/browser/BrowserHost.h"
 #include "runtime/platform/browser/BrowserInspector.h"
-#include "runtime/platform/browser/TimedHost.h"
 #endif
+#include "runtime/platform/browser/TimedHost.h"
 #include "runtime/platform/headless/AppHarness.h"
 #include "runtime/platform/headless/Script.h"
 #include "runtime/services/AdNetwork.h"
@@ -175,7 +175,7 @@ std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
     // Drawn off screen, every frame is timed against the budget a real frame has.
     if (options.headless && options.render)
         return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
-                              app.frameMilliseconds(), std::cout);
+                              app.frameMilliseconds(), std::cout, options.frameCosts);
     if (options.headless)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), false);
     std::string error;
@@ -189,6 +189,9 @@ std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
 std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
                                    std::optional<rt::WindowOpening>& window) {
     // Without a script: the preloader and one second of the home screen, unless told otherwise.
+    if (!window && options.render && options.frameCosts)
+        return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
+                              app.frameMilliseconds(), std::cout, true);
     if (!window)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
     // Drawn while the window opens: the first frame then shows it at once.

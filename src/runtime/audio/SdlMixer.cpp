@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "runtime/audio/SoundLibrary.h"
@@ -81,27 +82,42 @@ struct SdlMixer::Device {
             d->ends.finished(channel);
     }
 
-    // The chunk of `asset`, made on first use; it points into the asset's samples, kept alive here.
+    // The chunk of `asset`, made when it starts playing. It points into the asset's samples, kept
+    // alive here, or, for a sound that keeps one side only, into both sides made for it, which
+    // last only while it plays (see dropUnplayed).
     Mix_Chunk* chunkFor(const std::shared_ptr<const SoundAsset>& asset) {
         auto it = chunks.find(asset->name());
         if (it != chunks.end())
             return it->second.chunk.get();
-        const auto& pcm = asset->samples();
+        Loaded loaded{asset, {}, nullptr};
+        if (asset->keptChannels() != SoundAsset::kChannels)
+            loaded.both = asset->interleavedStereo();
+        const auto& pcm = loaded.both.empty() ? asset->kept() : loaded.both;
         // SDL_mixer only reads from a quick-loaded buffer; it never writes or frees it.
         auto* bytes = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(pcm.data()));
-        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(
+        loaded.chunk.reset(
             Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm.size() * sizeof(pcm[0]))));
-        if (!chunk) {
+        if (!loaded.chunk) {
             trace("sound: '" + asset->name() + "' cannot be loaded (" + sdlError() + ")");
             return nullptr;
         }
-        Mix_Chunk* raw = chunk.get();
-        chunks.emplace(asset->name(), Loaded{asset, std::move(chunk)});
+        Mix_Chunk* raw = loaded.chunk.get();
+        chunks.emplace(asset->name(), std::move(loaded));
         return raw;
+    }
+
+    // Frees the chunks no channel of `table` plays. A slot is released only once SDL has
+    // finished its channel (its end reported) or halted it, so no chunk freed here is still read.
+    void dropUnplayed(const ChannelTable& table) {
+        std::set<std::string> playing;
+        for (const auto& info : table.playing())
+            playing.insert(info.asset);
+        std::erase_if(chunks, [&](const auto& entry) { return !playing.count(entry.first); });
     }
 
     struct Loaded {
         std::shared_ptr<const SoundAsset> asset;
+        std::vector<std::int16_t> both;  // both sides of a sound that keeps one; else empty
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
     };
     EndQueue ends;
@@ -171,6 +187,7 @@ std::optional<ChannelId> SdlMixer::play(const std::string& assetName, int loops)
         trace("sound: '" + assetName + "' cannot start (" + sdlError() + ")");
         m_device->ends.setSerial(id->slot, 0);
         m_table.release(*id);
+        m_device->dropUnplayed(m_table);
         return std::nullopt;
     }
     if (m_paused)
@@ -186,6 +203,7 @@ void SdlMixer::stop(ChannelId id) {
     m_device->ends.setSerial(id.slot, 0);
     Mix_HaltChannel(id.slot);
     m_table.release(id);
+    m_device->dropUnplayed(m_table);
 }
 
 void SdlMixer::stopAll() {
@@ -247,6 +265,8 @@ void SdlMixer::update(double nowMs) {
         m_table.release(id);
         ended.push_back(id);
     }
+    if (!ended.empty())
+        m_device->dropUnplayed(m_table);
     const EndListener listener = m_listener;
     if (!listener)
         return;

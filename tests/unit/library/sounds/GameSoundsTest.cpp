@@ -57,9 +57,10 @@ const SoundCase kSounds[] = {
 
 // One side of a stereo sound as floats.
 std::vector<double> channel(const rt::SoundAsset& a, int side) {
+    const auto both = a.interleavedStereo();
     std::vector<double> out(a.frameCount());
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = a.samples()[2 * i + side] / 32768.0;
+        out[i] = both[2 * i + side] / 32768.0;
     return out;
 }
 
@@ -88,7 +89,7 @@ TEST_P(GameSoundsTest, IsThereWithASensibleLengthAndLevel) {
     ASSERT_NE(sound, nullptr);
     EXPECT_GE(sound->lengthMs(), c.minMs);
     EXPECT_LE(sound->lengthMs(), c.maxMs);
-    const double peak = rt::synth::peakDbfs(sound->samples());
+    const double peak = rt::synth::peakDbfs(sound->interleavedStereo());
     EXPECT_LE(peak, -3.0);
     EXPECT_GE(peak, -20.0);  // and clearly audible
 }
@@ -121,7 +122,7 @@ TEST(GameSounds, AreTheSameOnEveryRun) {
     ASSERT_EQ(a.names(), b.names());
     EXPECT_EQ(a.size(), std::size(kSounds));
     for (const auto& name : a.names())
-        EXPECT_EQ(a.find(name)->samples(), b.find(name)->samples()) << name;
+        EXPECT_EQ(a.find(name)->interleavedStereo(), b.find(name)->interleavedStereo()) << name;
 }
 
 }  // namespace

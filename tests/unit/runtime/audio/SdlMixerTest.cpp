@@ -89,20 +89,20 @@ TEST_F(SdlMixerTest, ReportsANaturalEndThroughUpdate) {
     EXPECT_EQ(Mix_Playing(id->slot), 0);
 }
 
-TEST_F(SdlMixerTest, WritesTheSoundAtTheMasterVolumeToTheDevice) {
-    // SDL's disk driver writes the device's output to a file, faster than real time.
+// What the device played, through SDL's disk driver (it writes the output to a file, faster than
+// real time): `play` starts sounds on the mixer and returns once they are over.
+template <typename Play>
+std::vector<std::int16_t> deviceOutput(const SoundLibrary& library, Play play) {
     const std::string file =
         ::testing::TempDir() + "sdl-mixer-output-" + std::to_string(getpid()) + ".raw";
-    AudioDriver disk("disk");
-    ScopedEnv path("SDL_DISKAUDIOFILE", file);
-    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
     {
+        AudioDriver disk("disk");
+        ScopedEnv path("SDL_DISKAUDIOFILE", file);
+        ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
         SdlMixer mixer(library);
-        ASSERT_TRUE(mixer.deviceOpen()) << traceLog();
-        mixer.setEndListener([&](ChannelId id) { ended.push_back(id); });
-        mixer.setMasterVolume(0.5);
-        ASSERT_TRUE(mixer.play("blip", 1));
-        ASSERT_TRUE(updateUntil(mixer, [&] { return !ended.empty(); }));
+        EXPECT_TRUE(mixer.deviceOpen()) << traceLog();
+        if (mixer.deviceOpen())
+            play(mixer);
     }
     std::ifstream in(file, std::ios::binary);
     std::vector<std::int16_t> out;
@@ -110,16 +110,59 @@ TEST_F(SdlMixerTest, WritesTheSoundAtTheMasterVolumeToTheDevice) {
     while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
         out.push_back(sample);
     std::remove(file.c_str());
-    std::size_t loud = 0;
-    int peak = 0;
-    for (const auto s : out) {
-        peak = std::max(peak, std::abs(int(s)));
-        loud += s != 0;
+    return out;
+}
+
+TEST_F(SdlMixerTest, WritesTheSoundAtTheMasterVolumeToTheDevice) {
+    // "blip" has the same two sides, kept as one; "wide" has opposite sides, both kept. Each is
+    // played twice in a row: what one play makes for the device is gone before the next.
+    std::vector<std::int16_t> wide = testing::testSamples(40);
+    for (std::size_t i = 1; i < wide.size(); i += 2)
+        wide[i] = static_cast<std::int16_t>(-wide[i]);
+    ASSERT_TRUE(library.add("wide", wide));
+    ASSERT_EQ(library.find("blip")->keptChannels(), 1);
+    ASSERT_EQ(library.find("wide")->keptChannels(), 2);
+    for (const char* name : {"blip", "wide"}) {
+        const auto out = deviceOutput(library, [&](SdlMixer& mixer) {
+            mixer.setEndListener([&](ChannelId id) { ended.push_back(id); });
+            mixer.setMasterVolume(0.5);
+            for (int play = 1; play <= 2; ++play) {
+                ASSERT_TRUE(mixer.play(name, 1)) << name;
+                ASSERT_TRUE(updateUntil(mixer, [&] { return ended.size() == std::size_t(play); }));
+            }
+        });
+        ended.clear();
+        std::size_t loud = 0;
+        int peak = 0;
+        for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+            peak = std::max({peak, std::abs(int(out[i])), std::abs(int(out[i + 1]))});
+            loud += out[i] != 0;
+            // Each side as the sound has it: the same, or opposite.
+            EXPECT_EQ(out[i + 1], std::string(name) == "wide" ? -out[i] : out[i]) << name << i;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_NEAR(peak, 500, 4) << name;  // the test sound's ±1000, at half volume
+        const std::size_t soundFrames = testing::testSamples(40).size() / 2;
+        EXPECT_GE(loud, 2 * soundFrames * 9 / 10) << name;  // all of it, twice
+        EXPECT_LE(loud, 2 * soundFrames) << name;
     }
-    EXPECT_NEAR(peak, 500, 4);  // the test sound's ±1000, at half volume
-    const std::size_t soundSamples = testing::testSamples(40).size();
-    EXPECT_GE(loud, soundSamples * 9 / 10);  // all of it, once
-    EXPECT_LE(loud, soundSamples);
+}
+
+// What a play makes for the device goes when its sound stops, but not while another channel
+// still plays the same sound.
+TEST_F(SdlMixerTest, StoppingOneOfTwoChannelsOfASoundLeavesTheOtherPlaying) {
+    SdlMixer mixer(library);
+    ASSERT_TRUE(mixer.deviceOpen());
+    const auto first = mixer.play("long", 1);
+    const auto second = mixer.play("long", 1);
+    ASSERT_TRUE(first && second);
+    mixer.stop(*first);
+    EXPECT_EQ(Mix_Playing(first->slot), 0);
+    EXPECT_EQ(Mix_Playing(second->slot), 1);
+    EXPECT_TRUE(mixer.isPlaying(*second));
+    mixer.stop(*second);
+    EXPECT_TRUE(mixer.play("long", 1));  // made again for the next play
 }
 
 TEST_F(SdlMixerTest, StopSilencesTheChannelAndReportsNoEnd) {

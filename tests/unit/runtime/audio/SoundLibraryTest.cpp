@@ -38,6 +38,31 @@ TEST_F(SoundLibraryTest, FindsByNameAndKnowsTheLength) {
     EXPECT_EQ(library.find("missing"), nullptr);
 }
 
+// Both sides the same: one is kept, and played back as both; anything else keeps both.
+TEST(SoundAsset, KeepsOneSideOnlyWhenBothAreTheSameAndPlaysBackWhatItWasGiven) {
+    struct Case {
+        const char* what;
+        std::vector<std::int16_t> given;
+        int kept;
+    };
+    const std::vector<std::int16_t> sameSides = testing::testSamples(20);
+    std::vector<std::int16_t> oneFrameDiffers = sameSides;
+    oneFrameDiffers[oneFrameDiffers.size() - 1] += 1;  // the last right sample only
+    std::vector<std::int16_t> swapped = sameSides;
+    for (std::size_t i = 1; i < swapped.size(); i += 2)
+        swapped[i] = static_cast<std::int16_t>(-swapped[i]);
+    const Case cases[] = {{"same sides", sameSides, 1},
+                          {"one frame differs", oneFrameDiffers, 2},
+                          {"opposite sides", swapped, 2}};
+    for (const auto& c : cases) {
+        const SoundAsset asset("s", c.given);
+        EXPECT_EQ(asset.keptChannels(), c.kept) << c.what;
+        EXPECT_EQ(asset.kept().size(), c.given.size() / 2 * std::size_t(c.kept)) << c.what;
+        EXPECT_EQ(asset.frameCount(), c.given.size() / 2) << c.what;
+        EXPECT_EQ(asset.interleavedStereo(), c.given) << c.what;
+    }
+}
+
 TEST_F(SoundLibraryTest, RefusesDuplicatesAndBrokenSamplesWithATraceLine) {
     ASSERT_TRUE(library.add("beep", testing::testSamples(250)));
     const auto first = library.find("beep");
