@@ -295,6 +295,7 @@ void Stage::close() {
     m_tweens.clear();
     m_enterFrame.clear();
     m_pending.clear();
+    m_comingSoon.clear();
 }
 
 void Stage::registerEnterFrame(std::weak_ptr<DisplayObject> object) {

@@ -7,6 +7,7 @@
 // application that drives it.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/MainThreadQueue.h"
@@ -94,6 +95,10 @@ class Stage : public Container {
     // --- damage for the renderer
     void addDamage(const Rect& r);
     std::vector<Rect> takeDamage();
+    // Clips on the stage that made the children of a frame they are about to enter ahead
+    // (`Clip::prepareFrame`): the renderer draws those children's pictures in spare time.
+    void noteComingSoon(std::weak_ptr<Clip> clip) { m_comingSoon.push_back(std::move(clip)); }
+    std::vector<std::weak_ptr<Clip>> takeComingSoon() { return std::exchange(m_comingSoon, {}); }
 
     // Tree bookkeeping, called as objects join and leave the stage.
     void adoptObject(DisplayObject& o);
@@ -169,6 +174,7 @@ class Stage : public Container {
     MainThreadQueue m_mainQueue;
     std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
     std::vector<std::weak_ptr<Clip>> m_pending;
+    std::vector<std::weak_ptr<Clip>> m_comingSoon;
     std::shared_ptr<const ClipList> m_clips;
     uint64_t m_treeVersion = 0;
     uint64_t m_sceneVersion = 0;
