@@ -18,6 +18,17 @@ DisplayObject::~DisplayObject() {
         m_mask->sceneChanged();
 }
 
+// --- identity
+
+void DisplayObject::setName(std::string name) {
+    if (name == m_name)
+        return;
+    m_name = std::move(name);
+    // A look-up by name kept since the tree last changed may find another object now.
+    if (m_stage)
+        m_stage->noteRename();
+}
+
 // --- transform and appearance
 
 void DisplayObject::touched() {

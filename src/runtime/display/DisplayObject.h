@@ -35,7 +35,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // --- identity
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    void setName(std::string name);
     // The bound class or symbol name (dump output, diagnostics).
     virtual std::string typeName() const { return "DisplayObject"; }
     // Itself when it can hold children (cheaper than a cast on paths walked every frame).
