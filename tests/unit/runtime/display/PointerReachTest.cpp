@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "fixtures/Boxes.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -13,13 +14,7 @@
 namespace rt {
 namespace {
 
-std::shared_ptr<Shape> square(double x, double y, double side) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(0x3366CC);
-    s->graphics().drawRect(0, 0, side, side);
-    s->setPosition(x, y);
-    return s;
-}
+using testing::square;
 
 // stage → outer → inner → a 20 px square at (10, 10) of inner, inner at (100, 100) of outer:
 // on the stage the square covers (110..130, 110..130). The point (300, 300) is on nothing until
@@ -51,7 +46,7 @@ std::ostream& operator<<(std::ostream& os, const Change& c) {
     return os << c.name;
 }
 
-class PointerReach : public testing::TestWithParam<Change> {};
+class PointerReach : public ::testing::TestWithParam<Change> {};
 
 // Looked for where nothing is (so every container's reach is worked out and kept), then a change
 // below the containers brings a drawing under the point: the next look finds it.
@@ -67,52 +62,53 @@ TEST_P(PointerReach, AChangeBelowBringsTheDrawingInReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PointerReach,
-    testing::Values(Change{"PieceMoved", [](Scene& s) { s.piece->setPosition(195, 195); }},
-                    Change{"InnerMoved", [](Scene& s) { s.inner->setPosition(285, 285); }},
-                    Change{"InnerScaled", [](Scene& s) { s.inner->setScale(10); }},
-                    Change{"InnerRotated",
-                           [](Scene& s) {
-                               s.inner->setPosition(320, 280);
-                               s.inner->setRotation(90);
-                           }},
-                    Change{"PieceDrawnLarger",
-                           [](Scene& s) {
-                               s.piece->graphics().clear();
-                               s.piece->graphics().beginFill(0x3366CC);
-                               s.piece->graphics().drawRect(0, 0, 400, 400);
-                           }},
-                    Change{"PieceAdded", [](Scene& s) { s.inner->addChild(square(195, 195, 10)); }},
-                    Change{"DeeperPieceAdded",
-                           [](Scene& s) {
-                               auto deeper = std::make_shared<Container>();
-                               deeper->setName("deeper");
-                               s.inner->addChild(deeper);
-                               deeper->addChild(square(195, 195, 10));
-                           }},
-                    Change{"PieceMovedHereFromElsewhere",
-                           [](Scene& s) {
-                               auto elsewhere = std::make_shared<Container>();
-                               s.stage->addChild(elsewhere);
-                               auto moved = square(195, 195, 10);
-                               elsewhere->addChild(moved);
-                               (void)s.stage->hitTarget({1000, 700});
-                               s.inner->addChild(moved);
-                               s.stage->setChildIndex(*elsewhere, 0);
-                           }},
-                    Change{"TextBoxWidened",
-                           [](Scene& s) {
-                               auto text = std::make_shared<TextField>();
-                               text->setBoxSize(10, 10);
-                               s.inner->addChild(text);
-                               (void)s.stage->hitTarget(kAway);
-                               text->setBoxSize(300, 300);
-                           }},
-                    Change{"ContainerDrawingGrown",
-                           [](Scene& s) {
-                               s.inner->graphics().beginFill(0xFF0000);
-                               s.inner->graphics().drawRect(180, 180, 40, 40);
-                           }}),
-    [](const testing::TestParamInfo<Change>& info) { return info.param.name; });
+    ::testing::Values(Change{"PieceMoved", [](Scene& s) { s.piece->setPosition(195, 195); }},
+                      Change{"InnerMoved", [](Scene& s) { s.inner->setPosition(285, 285); }},
+                      Change{"InnerScaled", [](Scene& s) { s.inner->setScale(10); }},
+                      Change{"InnerRotated",
+                             [](Scene& s) {
+                                 s.inner->setPosition(320, 280);
+                                 s.inner->setRotation(90);
+                             }},
+                      Change{"PieceDrawnLarger",
+                             [](Scene& s) {
+                                 s.piece->graphics().clear();
+                                 s.piece->graphics().beginFill(0x3366CC);
+                                 s.piece->graphics().drawRect(0, 0, 400, 400);
+                             }},
+                      Change{"PieceAdded",
+                             [](Scene& s) { s.inner->addChild(square(195, 195, 10)); }},
+                      Change{"DeeperPieceAdded",
+                             [](Scene& s) {
+                                 auto deeper = std::make_shared<Container>();
+                                 deeper->setName("deeper");
+                                 s.inner->addChild(deeper);
+                                 deeper->addChild(square(195, 195, 10));
+                             }},
+                      Change{"PieceMovedHereFromElsewhere",
+                             [](Scene& s) {
+                                 auto elsewhere = std::make_shared<Container>();
+                                 s.stage->addChild(elsewhere);
+                                 auto moved = square(195, 195, 10);
+                                 elsewhere->addChild(moved);
+                                 (void)s.stage->hitTarget({1000, 700});
+                                 s.inner->addChild(moved);
+                                 s.stage->setChildIndex(*elsewhere, 0);
+                             }},
+                      Change{"TextBoxWidened",
+                             [](Scene& s) {
+                                 auto text = std::make_shared<TextField>();
+                                 text->setBoxSize(10, 10);
+                                 s.inner->addChild(text);
+                                 (void)s.stage->hitTarget(kAway);
+                                 text->setBoxSize(300, 300);
+                             }},
+                      Change{"ContainerDrawingGrown",
+                             [](Scene& s) {
+                                 s.inner->graphics().beginFill(0xFF0000);
+                                 s.inner->graphics().drawRect(180, 180, 40, 40);
+                             }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
 
 // A point on the very edge of a drawing reached through turned and scaled containers is found
 // as the drawing's own test finds it: the reach leaves no sliver out.
