@@ -35,6 +35,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--render")
             o.render = true;
+        else if (a == "--frame-costs")
+            o.frameCosts = true;
         else if (a == "--simulate-services")
             o.simulateServices = true;
         else if (a == "--fullscreen")
@@ -140,6 +142,8 @@ std::string usageText(const std::string& program) {
            "  --window-size WxH           headless: screenshots show the stage on a WxH device\n"
            "  --render                    headless: draw every frame off screen, as a window "
            "would\n"
+           "  --frame-costs               with --render: time every frame, list the times at the "
+           "end\n"
            "  --script FILE               play a script (see docs/harness.md); exit 0/1/2\n"
            "  --set NAME=VALUE            the script's ${NAME} stands for VALUE (repeatable)\n"
            "  --frames N                  headless without a script: run N frames\n"

@@ -15,7 +15,8 @@ namespace sudrovan {
 
 struct Options {
     bool headless = false;
-    bool render = false;  // headless: draw every frame off screen too
+    bool render = false;      // headless: draw every frame off screen too
+    bool frameCosts = false;  // headless with render: report every frame's cost at the end
     std::optional<std::filesystem::path> script;
     rt::script::ScriptValues scriptValues;  // --set NAME=VALUE; the last wins
     std::optional<long> frames;

@@ -3,7 +3,7 @@
 //   - the compressed download (wasm + js + data, gzip and brotli);
 //   - page load to the first picture;
 //   - frame cost on the home screen and in the drive, browser vs native (each frame drawn off
-//     screen at the stage's size: a script that plays N more frames than its base, timed both);
+//     screen at the stage's size and timed by the harness itself, the same way on both);
 //   - the page's main-thread CPU at rest on the home screen vs the native window's (Xvfb);
 //   - late frames (over 1000/24 ms) in a whole game played in the page, after the first second.
 //   node bench/web/bench.mjs [--runs N] [--native build/release/src/sudrovan]
@@ -80,45 +80,56 @@ if (wanted('load')) {
   say(`load to the first picture: ${fmt(times, 'ms', 0)}`);
 }
 
-// --- frame cost: the time of N extra frames over a base script, per frame
+// --- frame cost: each frame's own work (game, off-screen render, spare time) timed the same way by
+// both harnesses (--frame-costs; in the page &frame-costs=1), over the last N frames of a script:
+// the mean and the median frame of each run, then min / median over the runs.
+const costsFrom = (lines, what) => {
+  const line = lines.find((l) => l.startsWith('frame costs (ms):'));
+  if (!line) throw new Error(`${what}: no frame costs reported`);
+  return line.slice(line.indexOf(':') + 1).trim().split(/\s+/).map(Number);
+};
 const playInPage = async (script) => {
-  const q = `?script=bench/${script}&seed=1&render=1`;
-  const { context, page } = await inPage(q, () => /^exit \d+$/.test(document.title));
-  const ms = await page.evaluate(() => window.sudrovanRunMs);
+  const q = `?script=bench/${script}&seed=1&render=1&frame-costs=1`;
+  const { context, page, lines } = await inPage(q, () => /^exit \d+$/.test(document.title));
   const title = await page.title();
   await context.close();
   if (title !== 'exit 0') throw new Error(`${script} ended with ${title}`);
-  return ms;
+  return costsFrom(lines, script);
 };
 const playNative = (script) => {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'sudrovan-bench-'));
-  const start = process.hrtime.bigint();
-  const r = spawnSync(native, ['--headless', '--render', '--script',
+  const r = spawnSync(native, ['--headless', '--render', '--frame-costs', '--script',
     path.join(checkout, 'bench/web', script), '--data-dir', data, '--seed', '1'],
-  { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
-  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  { encoding: 'utf8', maxBuffer: 64 << 20, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
   fs.rmSync(data, { recursive: true, force: true });
   if (r.status !== 0) throw new Error(`native ${script} exited ${r.status}`);
-  return ms;
+  return costsFrom(r.stdout.split('\n'), `native ${script}`);
 };
-const frameCost = async (name, base, long, frames) => {
-  const web = [], nat = [];
+const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
+const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
+const frameCost = async (name, script, frames) => {
+  const web = { mean: [], median: [] }, nat = { mean: [], median: [] };
+  const add = (to, costs) => {
+    const last = costs.slice(-frames);
+    to.mean.push(mean(last));
+    to.median.push(median(last));
+  };
   for (let i = 0; i < runs; ++i) {
-    web.push(((await playInPage(long)) - (await playInPage(base))) / frames);
-    if (fs.existsSync(native)) nat.push((playNative(long) - playNative(base)) / frames);
+    add(web, await playInPage(script));
+    if (fs.existsSync(native)) add(nat, playNative(script));
   }
-  const [wMin, wMed] = minMedian(web);
-  let line = `frame cost, ${name}: browser ${fmt(web, 'ms')}`;
-  if (nat.length) {
-    const [nMin, nMed] = minMedian(nat);
-    line += `, native ${fmt(nat, 'ms')}, ratio ${(wMin / Math.max(nMin, 1e-3)).toFixed(2)}× / ` +
-            `${(wMed / Math.max(nMed, 1e-3)).toFixed(2)}×`;
+  const both = (f) => `mean ${fmt(f.mean, 'ms', 3)}, median frame ${fmt(f.median, 'ms', 3)}`;
+  say(`frame cost, ${name} (last ${frames} frames): browser ${both(web)}`);
+  if (nat.mean.length) {
+    const ratio = (a, b) => `${(minMedian(a)[0] / minMedian(b)[0]).toFixed(2)}× / ` +
+                            `${(minMedian(a)[1] / minMedian(b)[1]).toFixed(2)}×`;
+    say(`frame cost, ${name} (last ${frames} frames): native ${both(nat)}; browser vs native: ` +
+        `mean ${ratio(web.mean, nat.mean)}, median frame ${ratio(web.median, nat.median)}`);
   }
-  say(line);
 };
 if (wanted('frames')) {
-  await frameCost('home screen', 'home_base.play', 'home.play', 240);
-  await frameCost('drive', 'drive_base.play', 'drive.play', 96);
+  await frameCost('home screen', 'home.play', 240);
+  await frameCost('drive', 'drive.play', 96);
 }
 
 // --- CPU at rest on the home screen
@@ -175,6 +186,9 @@ for (const vehicle of wanted('games') ? option('--vehicles', '1,5').split(',') :
     () => /^exit \d+$/.test(document.title));
   const frames = lines.find((l) => l.startsWith('frames: '));
   say(`whole game, vehicle ${vehicle} (${await page.title()}): ${frames || 'no frame figures'}`);
+  // Which frames were late (frame number and step), the heaviest, the most drawn ahead.
+  for (const l of lines.filter((l) => /^(late frames|heaviest frames|most drawn ahead)/.test(l)))
+    say(`  ${l}`);
   await context.close();
 }
 

@@ -212,6 +212,53 @@ C
     pangocairo sdl2 SDL2_mixer libjpeg sqlite3 libxml-2.0) -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 \
     --pre-js "$dir/pre.js"
   node "$dir/check.js"
+  # Our C fast paths in pixman against its general path (PIXMAN_DISABLE=fast): the same bytes.
+  cat >"$dir/fast-paths.c" <<'C'
+#include <pixman.h>
+#include <stdint.h>
+#include <stdio.h>
+
+static uint32_t next(void) { static uint32_t x = 12345; x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; }
+static uint32_t premultiplied(void) {
+  uint32_t a = next() % 4 == 0 ? (next() & 1) * 0xff : next() & 0xff;
+  return a << 24 | (next() % (a + 1)) << 16 | (next() % (a + 1)) << 8 | next() % (a + 1);
+}
+static pixman_image_t *solid(uint32_t c) {
+  pixman_color_t colour = {((c >> 16) & 0xff) * 257, ((c >> 8) & 0xff) * 257, (c & 0xff) * 257,
+                           (c >> 24) * 257};
+  return pixman_image_create_solid_fill(&colour);
+}
+int main(int argc, char **argv) {
+  enum { W = 61, H = 37 };
+  static uint32_t d[W * H], s[W * H];
+  FILE *out = fopen(argv[1], "wb");
+  for (int round = 0; round < 200; ++round) {
+    const pixman_format_code_t format = round & 1 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+    for (int i = 0; i < W * H; ++i) { d[i] = premultiplied(); s[i] = premultiplied(); }
+    pixman_image_t *dst = pixman_image_create_bits(format, W, H, d, W * 4);
+    pixman_image_t *src = pixman_image_create_bits(PIXMAN_a8r8g8b8, W, H, s, W * 4);
+    pixman_image_t *colour = solid(premultiplied()), *opacity = solid((next() & 0xff) << 24);
+    if (round % 4 < 2)  /* a translucent colour over a picture */
+      pixman_image_composite32(PIXMAN_OP_OVER, colour, NULL, dst, 0, 0, 0, 0, 3, 2, W - 5, H - 4);
+    else                /* a picture at a constant opacity */
+      pixman_image_composite32(PIXMAN_OP_OVER, src, opacity, dst, 1, 1, 0, 0, 2, 3, W - 4, H - 5);
+    for (int i = 0; i < W * H; ++i) {
+      const uint32_t v = format == PIXMAN_x8r8g8b8 ? d[i] & 0xffffff : d[i];
+      fwrite(&v, 4, 1, out);
+    }
+    pixman_image_unref(dst); pixman_image_unref(src); pixman_image_unref(colour); pixman_image_unref(opacity);
+  }
+  return fclose(out) != 0;
+}
+C
+  echo "Module.preRun = [() => { ENV.PIXMAN_DISABLE = process.env.PIXMAN_DISABLE || ''; }];" >"$dir/pixman-pre.js"
+  # shellcheck disable=SC2046
+  emcc -O2 "$dir/fast-paths.c" -o "$dir/fast-paths.js" $(pkg-config --cflags --static --libs pixman-1) \
+    -sNODERAWFS=1 --pre-js "$dir/pixman-pre.js"
+  node "$dir/fast-paths.js" "$dir/fast.bin"
+  PIXMAN_DISABLE=fast node "$dir/fast-paths.js" "$dir/general.bin"
+  cmp "$dir/fast.bin" "$dir/general.bin"
+  echo "check: pixman's fast paths draw as its general path"
 }
 # No library of the page asks its users for threads either.
 drop_threads() {

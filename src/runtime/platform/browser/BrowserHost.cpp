@@ -107,7 +107,12 @@ class BrowserHost : public Host {
             return;
         }
         const Stage& stage = app.stage();
-        browser::setCursor(stage.cursorVisible(), stage.wantsHandCursor());
+        // Told only when it changes: a call into the page each frame costs more than it seems.
+        const int cursor = (stage.cursorVisible() ? 1 : 0) | (stage.wantsHandCursor() ? 2 : 0);
+        if (cursor != m_cursor) {
+            m_cursor = cursor;
+            browser::setCursor(stage.cursorVisible(), stage.wantsHandCursor());
+        }
         m_screen.update(app.stagePtr());
         // The store and the private files written this frame go to the browser's storage now,
         // so a tab closed after it loses nothing.
@@ -144,6 +149,7 @@ class BrowserHost : public Host {
     bool m_exitRequested = false;
     bool m_left = false;
     bool m_active = true;
+    int m_cursor = -1;  // what the page was last told: bit 0 visible, bit 1 the hand
 };
 
 }  // namespace

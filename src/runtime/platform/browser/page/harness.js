@@ -1,5 +1,6 @@
 // The play-script harness in the page, as the native program's --script:
 //   index.html?script=PATH&set=NAME=VALUE&seed=N&privacy-url=URL[&simulate-services=1][&render=1]
+//     [&frame-costs=1]
 // PATH is fetched from beside the page (with the files it includes), the game plays it headless on
 // the virtual clock, the report goes to the console and the title becomes "exit N", N the native
 // exit code (0 all held, 1 a failure, 2 a script error).
@@ -42,6 +43,8 @@ window.sudrovanHarness = (() => {
     if (params.get('simulate-services') === '1') args.push('--simulate-services');
     // Every frame drawn off screen and timed (the page's benchmark).
     if (params.get('render') === '1') args.push('--render');
+    // ... and every frame's cost listed at the end, as the native program's --frame-costs.
+    if (params.get('frame-costs') === '1') args.push('--frame-costs');
     try {
       await fetchScript(FS, script, values, 0);
     } catch (e) {
