@@ -70,13 +70,14 @@ Hit findTarget(DisplayObject& o, Point stage) {
             return o.mouseEnabled() ? Hit{true, &o} : Hit{};
         return {true, nullptr};
     }
-    if (!mayReach(*c, stage))
-        return {};
+    // Closed to input, it is not searched at all: its reach would cost a walk of all of it.
     if (!c->mouseChildren()) {
         if (!c->mouseEnabled() || !hitVisible(*c, stage))
             return {};
         return {true, c};
     }
+    if (!mayReach(*c, stage))
+        return {};
     const auto& kids = c->childList();
     for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
         const Hit h = findTarget(*kids[i], stage);
