@@ -96,7 +96,8 @@ class Renderer {
     // `cover` by value: it may be the cover of the repaint under way, set aside meanwhile.
     void paintUnderlay(Stage& stage, Cover cover);
     // A fading white cover over the underlay `under`, blended in one pass into `area` of the
-    // target; false when the cover is painted some other way (then nothing is done).
+    // target; false when the cover is painted some other way, or a copy and cairo's paint are
+    // quicker on this processor (then nothing is done).
     bool blendCover(cairo_surface_t* under, const std::vector<DeviceRect>& area);
     void paintBelow(cairo_t* cr, const DisplayObject& o, const Matrix& world, const Cover& cover,
                     size_t level, const Coverage* cull);
