@@ -119,8 +119,10 @@ class Stage : public Container {
         // Let go at once: the list must not keep clips alive that have left the stage.
         m_clips.reset();
     }
-    // Only the tree's shape: what a look-up by name finds stays found until it changes.
+    // Only the tree's shape and its names: what a look-up by name finds stays found until it
+    // changes.
     uint64_t treeVersion() const { return m_treeVersion; }
+    void noteRename() { ++m_treeVersion; }
     // Anything that can change which object is under a point: the tree, placement, visibility,
     // drawing, masks, input flags.
     uint64_t sceneVersion() const { return m_sceneVersion; }
