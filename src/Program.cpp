@@ -171,11 +171,12 @@ rt::WindowSettings windowSettings(const Options& options) {
 
 #if defined(__EMSCRIPTEN__)
 // The page's canvas, or the headless host for a script played in the page.
-std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app, bool) {
+std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app, bool,
+                                   const std::function<long()>& stepOf) {
     // Drawn off screen, every frame is timed against the budget a real frame has.
     if (options.headless && options.render)
-        return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
-                              app.frameMilliseconds(), std::cout, options.frameCosts);
+        return rt::timeFrames(options.frames.value_or(24 * 7), app.frameMilliseconds(), stepOf,
+                              std::cout, options.frameCosts);
     if (options.headless)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), false);
     std::string error;
@@ -187,11 +188,12 @@ std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
 #else
 // The window (opening since the start) with the preloader drawn ahead, or the headless host.
 std::unique_ptr<rt::Host> makeHost(const Options& options, rt::Application& app,
-                                   std::optional<rt::WindowOpening>& window) {
+                                   std::optional<rt::WindowOpening>& window,
+                                   const std::function<long()>& stepOf) {
     // Without a script: the preloader and one second of the home screen, unless told otherwise.
     if (!window && options.render && options.frameCosts)
-        return rt::timeFrames(rt::makeHeadlessHost(options.frames.value_or(24 * 7), true),
-                              app.frameMilliseconds(), std::cout, true);
+        return rt::timeFrames(options.frames.value_or(24 * 7), app.frameMilliseconds(), stepOf,
+                              std::cout, true);
     if (!window)
         return rt::makeHeadlessHost(options.frames.value_or(24 * 7), options.render);
     // Drawn while the window opens: the first frame then shows it at once.
@@ -269,6 +271,10 @@ int runProgram(const Options& options) {
     rt::Application app(kStageWidth, kStageHeight, kFrameRate, seed);
     handStageToServices(app.stage());
     std::weak_ptr<GameMain> game;
+    // Frame logs group frames by the game's step (-1 before there is one).
+    const std::function<long()> stepOf = [&game] {
+        return long(GameStateProbe(game).value("step").value_or(-1));
+    };
     const auto feedback = openFeedbackLog(options, app, game);
     if (options.feedbackLog && !feedback) {
         std::cerr << "sudrovan: cannot write the feedback log " << options.feedbackLog->string()
@@ -298,10 +304,7 @@ int runProgram(const Options& options) {
     if (!options.headless) {
         rt::WindowSettings settings = windowSettings(options);
         settings.fit = fitMode(options, dataDir);
-        // The frame log groups frames by the game's step (-1 before there is one).
-        settings.frameLabel = [&game] {
-            return long(GameStateProbe(game).value("step").value_or(-1));
-        };
+        settings.frameLabel = stepOf;
         window.emplace(std::move(settings));
     }
 #endif
@@ -363,16 +366,18 @@ int runProgram(const Options& options) {
     app.stage().addChild(root);
     app.runPendingScripts();
     // After the first frame: the sounds start being made (on their own thread), then what the
-    // library left for later is made between the preloader's frames.
-    app.setSpareTimeWork([&library = s.library, &sounds = s.sounds, started = false]() mutable {
-        if (!std::exchange(started, true)) {
-            sounds.startMaking();
-            return true;
-        }
-        return library.warmUpNext();
-    });
+    // library left for later is made between the preloader's frames; then, where no thread does
+    // it (in the browser), the art is read and the sounds are made.
+    app.setSpareTimeWork(
+        [&library = s.library, &sounds = s.sounds, &art = *s.art, started = false]() mutable {
+            if (!std::exchange(started, true)) {
+                sounds.startMaking();
+                return true;
+            }
+            return library.warmUpNext() || art.readNext() || sounds.makeNext();
+        });
 
-    auto host = makeHost(options, app, window);
+    auto host = makeHost(options, app, window, stepOf);
     if (host) {
         p.exitApplication = [h = host.get()] { h->requestExit(); };
         if (exitRequested)

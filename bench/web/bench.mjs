@@ -186,6 +186,9 @@ for (const vehicle of wanted('games') ? option('--vehicles', '1,5').split(',') :
     () => /^exit \d+$/.test(document.title));
   const frames = lines.find((l) => l.startsWith('frames: '));
   say(`whole game, vehicle ${vehicle} (${await page.title()}): ${frames || 'no frame figures'}`);
+  // Which frames were late (frame number and step), the heaviest, the most drawn ahead.
+  for (const l of lines.filter((l) => /^(late frames|heaviest frames|most drawn ahead)/.test(l)))
+    say(`  ${l}`);
   await context.close();
 }
 

@@ -45,6 +45,8 @@ void WheelChangeClip::setUp() {
     if (auto mc = work()) {
         mc->setVisible(false);
         mc->gotoAndStop(WheelWorkClip::WAIT);
+        // The close-up is what a wheel's tap shows: made and drawn while the scene is looked at.
+        mc->prepareFrame(WheelWorkClip::BOLTS_OFF);
         mc->setMouseEnabled(false);
         mc->setMouseChildren(false);
         m_endOk = rt::listen(*mc, WheelWorkClip::END_OK, [this] { onWorkDone(); });
@@ -102,12 +104,15 @@ void WheelChangeClip::onWheel(const std::string& name) {
 }
 
 void WheelChangeClip::onWorkDone() {
-    if (auto mc = work())
+    --m_wheelsLeft;
+    if (auto mc = work()) {
         mc->gotoAndStop(WheelWorkClip::WAIT);
+        if (m_wheelsLeft > 0)
+            mc->prepareFrame(WheelWorkClip::BOLTS_OFF);
+    }
     if (m_changing)
         m_changing->gotoAndStop(CHANGED);
     m_changing.reset();
-    --m_wheelsLeft;
     showHints(true);
     if (m_wheelsLeft <= 0) {
         showNext();

@@ -40,6 +40,7 @@ void WheelWorkClip::waitFrame() {
 
 void WheelWorkClip::boltFrame() {
     stop();
+    prepareFrame(currentFrame() + 1);
     endBoltPhase();
     m_help = std::make_shared<Step5Help>();
     m_help->setData(std::static_pointer_cast<rt::Clip>(shared_from_this()));
@@ -53,6 +54,7 @@ void WheelWorkClip::endBoltPhase() {
 
 void WheelWorkClip::tyreOffFrame() {
     stop();
+    prepareFrame(NEW_TYRE);
     endBoltPhase();
     auto hua = part<rt::Container>("hua");
     if (auto lunzi = part("lunzi"))
@@ -125,6 +127,7 @@ void WheelWorkClip::tyreGone(const std::shared_ptr<rt::Clip>& lunzi) {
 
 void WheelWorkClip::newTyreFrame() {
     stop();
+    prepareFrame(BOLTS_ON);
     auto tyre = part<rt::Container>("lunzi2");
     auto place = part("weizhi");
     if (!tyre || !place)

@@ -95,9 +95,9 @@ void defineTyreOff(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     library.defineClip<TyreOffClip>(t);
 }
 
-std::shared_ptr<rt::DisplayObject> panel() {
-    auto p = std::make_shared<rt::Container>();
-    auto& g = p->graphics();
+// One look for every close-up's panel: its picture, drawn for the first wheel, serves the second.
+std::shared_ptr<const rt::GraphicsData> panelLook() {
+    rt::Graphics g;
     g.beginFill(0x2B2B3A, 0.55);
     g.drawRect(0, 0, 1280, 768);
     g.endFill();
@@ -111,7 +111,15 @@ std::shared_ptr<rt::DisplayObject> panel() {
     g.endFill();
     g.lineStyle(4, 0x2B2B3A);
     g.drawCircle(P.x, P.y, WINDOW + 8);
-    return p;
+    return g.data();
+}
+
+rt::SymbolLibrary::Factory panel() {
+    return [look = panelLook()]() -> std::shared_ptr<rt::DisplayObject> {
+        auto p = std::make_shared<rt::Container>();
+        p->graphics().setData(look);
+        return p;
+    };
 }
 
 std::array<rt::Point, Step5Help::BOLTS> boltSpots(rt::ArtFiles& art, int n) {
@@ -160,7 +168,7 @@ void defineWork(rt::SymbolLibrary& library, rt::ArtFiles& art, int n) {
     auto t = timeline("WheelWorkClip" + std::to_string(n), WheelWorkClip::DONE);
     const int boltsOff = WheelWorkClip::BOLTS_OFF, tyreOff = WheelWorkClip::TYRE_OFF,
               newTyre = WheelWorkClip::NEW_TYRE, boltsOn = WheelWorkClip::BOLTS_ON;
-    place(*t, "panel", boltsOff, WheelWorkClip::DONE - 1, panel);
+    place(*t, "panel", boltsOff, WheelWorkClip::DONE - 1, panel());
     place(*t, "hub", boltsOff, WheelWorkClip::DONE - 1,
           repairArt::part(art, "hub", P.x, P.y, R / 100));
     place(*t, "wheel", boltsOff, boltsOff, closeUp(art, n, WheelLook::Worn),

@@ -25,8 +25,11 @@ class Host {
 };
 
 // Headless: each frame is exactly one frame of game time; `run` plays `frames` of them. With
-// `render`, every frame is also drawn off screen, as a window would draw it.
-std::unique_ptr<Host> makeHeadlessHost(long frames, bool render = false);
+// `render`, every frame is also drawn off screen, as a window would draw it, and after it what a
+// window draws in a frame's spare time; `drawn` is told when a frame's picture is done, before
+// that.
+std::unique_ptr<Host> makeHeadlessHost(long frames, bool render = false,
+                                       std::function<void()> drawn = {});
 
 struct WindowSettings {
     std::string title;

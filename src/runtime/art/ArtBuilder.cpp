@@ -83,18 +83,47 @@ const ArtDocument* ArtFiles::get(const std::string& file) {
     return e.doc ? &*e.doc : nullptr;
 }
 
-void ArtFiles::readAhead() {
-    // Without threads every file is read when first asked for.
-    if (!kThreadsAvailable || m_reader.joinable())
-        return;
+namespace {
+// Every art file of `folder`, relative to it, in name order.
+std::vector<std::string> artFilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> files;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(m_folder, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->path().extension() == ".svg" && it->is_regular_file(ec))
-            files.push_back(it->path().lexically_relative(m_folder).generic_string());
+            files.push_back(it->path().lexically_relative(folder).generic_string());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
+bool ArtFiles::readNext() {
+    if (kThreadsAvailable)
+        return false;
+    if (!m_unread) {
+        m_unread = artFilesIn(m_folder);
+        std::reverse(m_unread->begin(), m_unread->end());
+    }
+    while (!m_unread->empty()) {
+        const std::string file = std::move(m_unread->back());
+        m_unread->pop_back();
+        if (claim(file)) {
+            auto doc = loadSvgFile(m_folder / file);
+            if (!doc)
+                trace("art: cannot use " + (m_folder / file).string());
+            store(file, std::move(doc));
+            break;
+        }
+    }
+    return !m_unread->empty();
+}
+
+void ArtFiles::readAhead() {
+    // Without threads every file is read when first asked for, or in spare time (readNext).
+    if (!kThreadsAvailable || m_reader.joinable())
+        return;
+    std::vector<std::string> files = artFilesIn(m_folder);
     // The parser's own start-up is done once here, before two threads may parse at once.
     svg::initXml();
     m_reader = std::thread([this, files = std::move(files)] {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/art/ArtNode.h"
 #include "runtime/display/Container.h"
@@ -41,6 +42,10 @@ class ArtFiles {
     // goes on: `get` then finds a file read, waits for the one being read, or reads one not yet
     // reached itself. Reading is the same whichever thread does it.
     void readAhead();
+    // Where no thread can read ahead (the browser), reads the next file not read yet, in name
+    // order, a file a call: spare-time work, so that the frame that first shows a screen does not
+    // read its art. False once every file is read, and wherever a thread reads them instead.
+    bool readNext();
 
   private:
     struct Entry {
@@ -57,6 +62,7 @@ class ArtFiles {
     std::condition_variable m_read;
     bool m_stop = false;
     std::thread m_reader;
+    std::optional<std::vector<std::string>> m_unread;  // readNext's files still to read, last first
 };
 
 }  // namespace rt

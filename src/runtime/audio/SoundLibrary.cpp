@@ -63,6 +63,7 @@ bool SoundLibrary::addRecipe(const std::string& name, Recipe recipe) {
                          std::async(std::launch::deferred, [name, recipe = std::move(recipe)] {
                              return assetOf(name, recipe());
                          }).share());
+        m_unmade.push_back(name);
         return true;
     }
     Order order{name, std::move(recipe), {}};
@@ -83,6 +84,18 @@ void SoundLibrary::startMaking() {
         m_started = true;
         m_worker = std::thread([this] { work(); });
     }
+}
+
+bool SoundLibrary::makeNext() {
+    while (!m_unmade.empty()) {
+        const auto it = m_assets.find(m_unmade.front());
+        m_unmade.pop_front();
+        if (it != m_assets.end()) {
+            it->second.wait();  // a deferred recipe runs here, once
+            break;
+        }
+    }
+    return !m_unmade.empty();
 }
 
 void SoundLibrary::work() {

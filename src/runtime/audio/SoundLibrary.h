@@ -49,6 +49,10 @@ class SoundLibrary {
     bool isMade(const std::string& name) const;
     bool has(const std::string& name) const { return m_assets.count(name) != 0; }
     std::vector<std::string> names() const;
+    // Where no thread makes the recipes (the browser), makes the next one not made yet, in the
+    // order given: spare-time work, so that the frame that first plays a sound does not make it.
+    // False once all are made, and wherever the worker makes them.
+    bool makeNext();
     std::size_t size() const { return m_assets.size(); }
 
   private:
@@ -69,7 +73,8 @@ class SoundLibrary {
     mutable std::deque<Order> m_orders;
     bool m_stopping = false;
     bool m_started = false;
-    std::thread m_worker;  // started by startMaking()
+    std::thread m_worker;              // started by startMaking()
+    std::deque<std::string> m_unmade;  // without threads: recipes not made yet, in order given
 };
 
 }  // namespace rt

@@ -1,5 +1,8 @@
 #include "runtime/display/Clip.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "runtime/core/Trace.h"
 #include "runtime/display/Stage.h"
 
@@ -9,6 +12,7 @@ Clip::Clip(std::shared_ptr<const Timeline> timeline) : m_timeline(std::move(time
     if (m_timeline) {
         setName("");
         m_placed.resize(m_timeline->placements.size());
+        m_ahead.resize(m_timeline->placements.size());
         buildChildren();
     }
 }
@@ -109,11 +113,54 @@ void Clip::runPendingScript() {
     }
 }
 
+void Clip::prepareFrame(int frame) {
+    frame = std::clamp(frame, 1, totalFrames());
+    if (!m_timeline || frame == m_frame || frame == m_aheadFrame)
+        return;
+    dropMadeAhead();
+    m_aheadFrame = frame;
+    if (Stage* s = stage())
+        s->noteComingSoon(std::static_pointer_cast<Clip>(shared_from_this()));
+}
+
+bool Clip::makeAhead() {
+    if (!m_aheadFrame)
+        return false;
+    if (std::exchange(m_aheadMade, true))
+        return true;
+    const auto& placements = m_timeline->placements;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const auto& p = placements[i];
+        const bool inSpan = m_aheadFrame >= p.firstFrame && m_aheadFrame <= p.lastFrame;
+        if (!inSpan || m_placed[i] || !p.create)
+            continue;
+        auto child = p.create();
+        if (!child)
+            continue;
+        if (!p.name.empty())
+            child->setName(p.name);
+        applyKeys(i, *child, m_aheadFrame);
+        m_ahead[i] = std::move(child);
+    }
+    return true;
+}
+
+void Clip::dropMadeAhead() {
+    for (auto& child : m_ahead)
+        child.reset();
+    m_aheadFrame = 0;
+    m_aheadMade = false;
+}
+
 void Clip::enterFrame(int frame) {
     auto keepAlive = weak_from_this().lock();
     m_frame = frame;
     m_scriptPending = false;
+    if (m_aheadFrame && m_aheadFrame != frame)
+        dropMadeAhead();
     buildChildren();
+    m_aheadFrame = 0;
+    m_aheadMade = false;
     if (auto it = m_scripts.find(frame - 1); it != m_scripts.end()) {
         auto script = it->second;
         script();
@@ -138,17 +185,20 @@ void Clip::buildChildren() {
             continue;
         }
         if (placed) {
-            applyKeys(i, *placed);
+            applyKeys(i, *placed, m_frame);
             continue;
         }
-        if (!p.create)
-            continue;
-        auto child = p.create();
-        if (!child)
-            continue;
-        if (!p.name.empty())
-            child->setName(p.name);
-        applyKeys(i, *child);
+        std::shared_ptr<DisplayObject> child = std::move(m_ahead[i]);
+        if (!child) {
+            if (!p.create)
+                continue;
+            child = p.create();
+            if (!child)
+                continue;
+            if (!p.name.empty())
+                child->setName(p.name);
+        }
+        applyKeys(i, *child, m_frame);
         // Between the nearest placed neighbours in depth; code-added children stay above.
         int index = 0;
         for (size_t j = i; j-- > 0;)
@@ -161,18 +211,18 @@ void Clip::buildChildren() {
     }
 }
 
-void Clip::applyKeys(size_t placement, DisplayObject& child) {
+void Clip::applyKeys(size_t placement, DisplayObject& child, int frame) {
     const auto& keys = m_timeline->placements[placement].keys;
     if (keys.empty() || child.m_codeTouched)
         return;
     size_t k = 0;
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].frame <= m_frame)
+        if (keys[i].frame <= frame)
             k = i;
     Keyframe v = keys[k];
-    if (v.tween && k + 1 < keys.size() && keys[k + 1].frame > v.frame && m_frame > v.frame) {
+    if (v.tween && k + 1 < keys.size() && keys[k + 1].frame > v.frame && frame > v.frame) {
         const Keyframe& n = keys[k + 1];
-        const double t = std::min(1.0, double(m_frame - v.frame) / double(n.frame - v.frame));
+        const double t = std::min(1.0, double(frame - v.frame) / double(n.frame - v.frame));
         auto lerp = [t](double a, double b) { return a + (b - a) * t; };
         v.x = lerp(v.x, n.x);
         v.y = lerp(v.y, n.y);

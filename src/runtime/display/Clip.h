@@ -31,6 +31,18 @@ class Clip : public Container {
     void nextFrame();
     void prevFrame();
 
+    // Asks for the children that entering `frame` would create to be made ahead, off the stage,
+    // when there is time to spare (`makeAhead`), so that the frame that enters it need not; the
+    // stage is told, and its renderer then draws their pictures ahead too. They serve only if the
+    // next frame entered is `frame`: any other drops them (what a factory builds may depend on
+    // the game's state then).
+    void prepareFrame(int frame);
+    // Makes the children `prepareFrame` asked for, once; false when none are asked for.
+    bool makeAhead();
+    // The children made ahead for the frame `preparedFrame()`, by placement (null where none).
+    const std::vector<std::shared_ptr<DisplayObject>>& madeAhead() const { return m_ahead; }
+    int preparedFrame() const { return m_aheadFrame; }
+
     // Installs (or, with an empty function, removes) the script of a zero-based frame index.
     // It runs on every entry of that frame, from playback or from a goto.
     void addFrameScript(int frameIndex, std::function<void()> script);
@@ -47,12 +59,16 @@ class Clip : public Container {
     void setPlaying(bool playing);
     void enterFrame(int frame);
     void buildChildren();
-    void applyKeys(size_t placement, DisplayObject& child);
+    void applyKeys(size_t placement, DisplayObject& child, int frame);
+    void dropMadeAhead();
     int resolveLabel(std::string_view label) const;
 
     std::shared_ptr<const Timeline> m_timeline;
     std::vector<std::shared_ptr<DisplayObject>> m_placed;  // per placement; null when absent
-    std::map<int, std::function<void()>> m_scripts;        // by zero-based frame index
+    std::vector<std::shared_ptr<DisplayObject>> m_ahead;   // per placement, for m_aheadFrame
+    int m_aheadFrame = 0;
+    bool m_aheadMade = false;
+    std::map<int, std::function<void()>> m_scripts;  // by zero-based frame index
     int m_frame = 1;
     bool m_playing = true;
     bool m_scriptPending = true;

@@ -152,7 +152,7 @@ std::shared_ptr<DisplayObject> Container::findDescendant(std::string_view name) 
     for (const auto& c : m_children) {
         if (c->name() == name)
             return c;
-        if (auto* cc = dynamic_cast<Container*>(c.get()))
+        if (auto* cc = c->asContainer())
             if (auto found = cc->findDescendant(name))
                 return found;
     }
@@ -232,6 +232,20 @@ void Container::paintContent(cairo_t* cr, double alpha) const {
 bool Container::hitContent(Point local) const {
     return m_graphics && !m_graphics->isEmpty() && contentBounds().contains(local.x, local.y) &&
            graphicsHitTest(*m_graphics->data(), local.x, local.y);
+}
+
+const Rect& Container::pointerReach() const {
+    if (m_reachKept)
+        return m_reach;
+    // A hit is always inside the drawing's own bounds (hitContent looks there first).
+    Rect r = contentBounds();
+    for (const auto& c : m_children) {
+        const Container* inner = c->asContainer();
+        r = r.united(c->localMatrix().mapRect(inner ? inner->pointerReach() : c->contentBounds()));
+    }
+    m_reach = r;
+    m_reachKept = true;
+    return m_reach;
 }
 
 bool Container::hitSubtree(Point local) const {

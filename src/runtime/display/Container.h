@@ -14,6 +14,8 @@ class Container : public DisplayObject {
     Container();
     ~Container() override;
     std::string typeName() const override { return "Container"; }
+    Container* asContainer() override { return this; }
+    const Container* asContainer() const override { return this; }
 
     // --- children (index 0 is at the bottom)
     DisplayObject& addChild(std::shared_ptr<DisplayObject> child);
@@ -69,6 +71,10 @@ class Container : public DisplayObject {
     void paintContent(cairo_t* cr, double alpha) const override;
     std::shared_ptr<const GraphicsData> contentGraphics() const override;
     bool hitSubtree(Point local) const override;
+    // Where anything in it could take the pointer, in its own space: around every drawing in
+    // the subtree, shown or not, masks left aside. A point outside hits nothing in it. Kept
+    // until something in the subtree changes.
+    const Rect& pointerReach() const;
 
   private:
     void traceMissingPart(std::string_view name) const;
@@ -81,6 +87,7 @@ class Container : public DisplayObject {
     std::unique_ptr<Graphics> m_graphics;
     mutable std::shared_ptr<const GraphicsData> m_boundsOf;
     mutable Rect m_bounds;
+    mutable Rect m_reach;
     bool m_buttonMode = false;
     bool m_useHandCursor = true;
 };

@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayObject.h"
 
 #include <cmath>
+#include <utility>
 
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
@@ -17,6 +18,17 @@ DisplayObject::~DisplayObject() {
         m_mask->sceneChanged();
 }
 
+// --- identity
+
+void DisplayObject::setName(std::string name) {
+    if (name == m_name)
+        return;
+    m_name = std::move(name);
+    // A look-up by name kept since the tree last changed may find another object now.
+    if (m_stage)
+        m_stage->noteRename();
+}
+
 // --- transform and appearance
 
 void DisplayObject::touched() {
@@ -25,17 +37,33 @@ void DisplayObject::touched() {
     invalidate();
 }
 
+void DisplayObject::placed() {
+    forgetWorld();
+    touched();
+}
+
+void DisplayObject::forgetWorld() {
+    if (!m_worldKept && !m_keptBelow)
+        return;
+    m_worldKept = m_inverseKept = false;
+    if (!std::exchange(m_keptBelow, false))
+        return;
+    if (auto* c = asContainer())
+        for (const auto& child : c->childList())
+            child->forgetWorld();
+}
+
 void DisplayObject::setX(double v) {
     if (v == m_x)
         return;
     m_x = v;
-    touched();
+    placed();
 }
 void DisplayObject::setY(double v) {
     if (v == m_y)
         return;
     m_y = v;
-    touched();
+    placed();
 }
 void DisplayObject::setPosition(double x, double y) {
     setX(x);
@@ -45,13 +73,13 @@ void DisplayObject::setScaleX(double v) {
     if (v == m_scaleX)
         return;
     m_scaleX = v;
-    touched();
+    placed();
 }
 void DisplayObject::setScaleY(double v) {
     if (v == m_scaleY)
         return;
     m_scaleY = v;
-    touched();
+    placed();
 }
 void DisplayObject::setRotation(double degrees) {
     // Kept in (-180, 180] like the display trees the game was written for.
@@ -66,7 +94,7 @@ void DisplayObject::setRotation(double degrees) {
     const Matrix turn = Matrix::rotationDegrees(r);
     m_cos = turn.a;
     m_sin = turn.b;
-    touched();
+    placed();
 }
 void DisplayObject::setAlpha(double v) {
     if (v == m_alpha)
@@ -114,17 +142,28 @@ Matrix DisplayObject::localMatrix() const {
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
+    if (m_worldKept)
+        return m_world;
+    // Multiplied from this object up, as it always was: kept matrices are the very same numbers.
     Matrix m = localMatrix();
     for (const DisplayObject* p = m_parent; p; p = p->m_parent)
         m = p->localMatrix() * m;
-    return m;
+    m_world = m;
+    m_worldKept = true;
+    for (DisplayObject* p = m_parent; p && !p->m_keptBelow; p = p->m_parent)
+        p->m_keptBelow = true;
+    return m_world;
 }
 
 Point DisplayObject::localToGlobal(Point p) const {
     return concatenatedMatrix().apply(p);
 }
 Point DisplayObject::globalToLocal(Point p) const {
-    return concatenatedMatrix().inverted().apply(p);
+    if (!m_inverseKept) {
+        m_worldInverse = concatenatedMatrix().inverted();
+        m_inverseKept = true;
+    }
+    return m_worldInverse.apply(p);
 }
 
 Rect DisplayObject::getBounds(const DisplayObject* space) const {
@@ -201,6 +240,7 @@ std::shared_ptr<DisplayObject> DisplayObject::root() {
 
 void DisplayObject::setParent(Container* parent) {
     m_parent = parent;
+    forgetWorld();
 }
 
 void DisplayObject::updateStage(Stage* stage) {
@@ -386,6 +426,7 @@ void DisplayObject::markSubtreeDirty() {
     // be repainted too. Chains are short.
     bool unseen = false;
     for (DisplayObject* o = this; o; o = o->m_parent) {
+        o->m_reachKept = false;
         // Below a hidden object (one that is no mask: a mask's shape counts whether it is shown
         // or not) nothing is painted, here or in a mask above, so the marks end there: a hidden
         // clip that keeps playing would otherwise have the renderer walk down to it every frame.

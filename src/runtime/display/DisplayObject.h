@@ -35,9 +35,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     // --- identity
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    void setName(std::string name);
     // The bound class or symbol name (dump output, diagnostics).
     virtual std::string typeName() const { return "DisplayObject"; }
+    // Itself when it can hold children (cheaper than a cast on paths walked every frame).
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
 
     // --- transform and appearance
     double x() const { return m_x; }
@@ -63,7 +66,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setHeight(double h);
 
     Matrix localMatrix() const;
-    // Local space → stage space.
+    // Local space → stage space. Kept until this object or an ancestor is placed anew.
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
@@ -145,6 +148,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setParent(Container* parent);
     void updateStage(Stage* stage);
     void touched();
+    void placed();
+    // The kept stage matrices of this object and every one below it no longer hold.
+    void forgetWorld();
     void markSubtreeDirty();
     // Which object takes the pointer where may have changed.
     void sceneChanged() const;
@@ -158,6 +164,16 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // The cosine and sine of m_rotation, worked out when it is set: placements are asked for
     // many times a frame (drawing, every hit test of the pointer), rotations set far less often.
     double m_cos = 1, m_sin = 0;
+    // The stage matrix and its inverse as last worked out: the pointer's hit tests ask every
+    // object they pass for them whenever anything moved, and most objects stand still.
+    // Invariant: an object that keeps either has `m_keptBelow` set on every ancestor, so a change
+    // of placement needs to look only where something is kept.
+    mutable Matrix m_world, m_worldInverse;
+    mutable bool m_worldKept = false, m_inverseKept = false;
+    mutable bool m_keptBelow = false;
+    // A container's pointer reach (Container::pointerReach) still holds; cleared with every
+    // change in its subtree, on the way up that marks it for the renderer.
+    mutable bool m_reachKept = false;
     bool m_visible = true;
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;  // a container's; kept here for the pointer's sake

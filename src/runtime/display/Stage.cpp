@@ -1,6 +1,7 @@
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "runtime/display/Clip.h"
@@ -27,11 +28,26 @@ bool insideMask(const DisplayObject& o, Point stage) {
            (m->concatenatedMatrix().determinant() != 0 && m->hitSubtree(m->globalToLocal(stage)));
 }
 
+// Whether a stage point may fall on anything in the container: near enough to its reach that
+// the rounding of another way through the matrices cannot tell them apart.
+bool mayReach(const Container& c, Point stage) {
+    const Rect& r = c.pointerReach();
+    if (r.isEmpty())
+        return false;
+    const Point p = c.globalToLocal(stage);
+    const double slack = 1e-7 * (1 + std::abs(p.x) + std::abs(p.y) + std::abs(r.x) + std::abs(r.y) +
+                                 r.width + r.height);
+    return p.x >= r.x - slack && p.x <= r.right() + slack && p.y >= r.y - slack &&
+           p.y <= r.bottom() + slack;
+}
+
 // Whether the visible drawing of `o` and its visible children covers the stage point.
 bool hitVisible(const DisplayObject& o, Point stage) {
     if (!o.visible() || o.isMask() || flat(o) || !insideMask(o, stage))
         return false;
-    if (auto* c = dynamic_cast<const Container*>(&o)) {
+    if (const Container* c = o.asContainer()) {
+        if (!mayReach(*c, stage))
+            return false;
         const auto& kids = c->childList();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             if (hitVisible(**it, stage))
@@ -46,7 +62,7 @@ bool hitVisible(const DisplayObject& o, Point stage) {
 Hit findTarget(DisplayObject& o, Point stage) {
     if (!o.visible() || o.isMask() || flat(o) || !insideMask(o, stage))
         return {};
-    auto* c = dynamic_cast<Container*>(&o);
+    Container* c = o.asContainer();
     if (!c) {
         if (!o.hitContent(o.globalToLocal(stage)))
             return {};
@@ -54,6 +70,8 @@ Hit findTarget(DisplayObject& o, Point stage) {
             return o.mouseEnabled() ? Hit{true, &o} : Hit{};
         return {true, nullptr};
     }
+    if (!mayReach(*c, stage))
+        return {};
     if (!c->mouseChildren()) {
         if (!c->mouseEnabled() || !hitVisible(*c, stage))
             return {};
@@ -85,7 +103,7 @@ Stage::~Stage() {
     auto forget = [](auto& self, const Container& c) -> void {
         for (const auto& child : c.childList()) {
             child->m_stage = nullptr;
-            if (auto* cc = dynamic_cast<const Container*>(child.get()))
+            if (auto* cc = child->asContainer())
                 self(self, *cc);
         }
     };
@@ -265,7 +283,7 @@ std::shared_ptr<const Stage::ClipList> Stage::clips() {
             for (const auto& child : c.childList()) {
                 if (auto clip = std::dynamic_pointer_cast<Clip>(child))
                     list->push_back(std::move(clip));
-                if (auto* cc = dynamic_cast<const Container*>(child.get()))
+                if (auto* cc = child->asContainer())
                     self(self, *cc);
             }
         };
@@ -295,6 +313,7 @@ void Stage::close() {
     m_tweens.clear();
     m_enterFrame.clear();
     m_pending.clear();
+    m_comingSoon.clear();
 }
 
 void Stage::registerEnterFrame(std::weak_ptr<DisplayObject> object) {

@@ -7,6 +7,7 @@
 // application that drives it.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/MainThreadQueue.h"
@@ -94,6 +95,10 @@ class Stage : public Container {
     // --- damage for the renderer
     void addDamage(const Rect& r);
     std::vector<Rect> takeDamage();
+    // Clips on the stage that made the children of a frame they are about to enter ahead
+    // (`Clip::prepareFrame`): the renderer draws those children's pictures in spare time.
+    void noteComingSoon(std::weak_ptr<Clip> clip) { m_comingSoon.push_back(std::move(clip)); }
+    std::vector<std::weak_ptr<Clip>> takeComingSoon() { return std::exchange(m_comingSoon, {}); }
 
     // Tree bookkeeping, called as objects join and leave the stage.
     void adoptObject(DisplayObject& o);
@@ -114,8 +119,10 @@ class Stage : public Container {
         // Let go at once: the list must not keep clips alive that have left the stage.
         m_clips.reset();
     }
-    // Only the tree's shape: what a look-up by name finds stays found until it changes.
+    // Only the tree's shape and its names: what a look-up by name finds stays found until it
+    // changes.
     uint64_t treeVersion() const { return m_treeVersion; }
+    void noteRename() { ++m_treeVersion; }
     // Anything that can change which object is under a point: the tree, placement, visibility,
     // drawing, masks, input flags.
     uint64_t sceneVersion() const { return m_sceneVersion; }
@@ -169,6 +176,7 @@ class Stage : public Container {
     MainThreadQueue m_mainQueue;
     std::vector<std::weak_ptr<DisplayObject>> m_enterFrame;
     std::vector<std::weak_ptr<Clip>> m_pending;
+    std::vector<std::weak_ptr<Clip>> m_comingSoon;
     std::shared_ptr<const ClipList> m_clips;
     uint64_t m_treeVersion = 0;
     uint64_t m_sceneVersion = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace rt::render {
@@ -30,33 +30,51 @@ uint32_t scaled(uint32_t pixel, uint32_t keep) {
     return rb | ag;
 }
 
-#if defined(__SSE2__)
-// Four pixels at a time, as pixman's own SSE2 code does it: x·a + 0x80, times 0x101, the upper
-// sixteen bits. Answers how many pixels it did.
-int blendVectors(uint32_t colour, uint32_t keep, const uint32_t* below, uint32_t* target,
-                 int width) {
-    const __m128i add = _mm_set1_epi32(int(colour));
-    const __m128i zero = _mm_setzero_si128(), times = _mm_set1_epi16(short(keep));
-    const __m128i half = _mm_set1_epi16(0x80), spread = _mm_set1_epi16(0x101);
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time, as pixman's own vector code does it (four at a time, with SSE2):
+// x·a + 0x80, times 0x101, the upper sixteen bits. Answers how many pixels it did.
+__attribute__((target("avx2"))) int blendWide(uint32_t colour, uint32_t keep, const uint32_t* below,
+                                              uint32_t* target, int width) {
+    const __m256i add = _mm256_set1_epi32(int(colour));
+    const __m256i zero = _mm256_setzero_si256(), times = _mm256_set1_epi16(short(keep));
+    const __m256i half = _mm256_set1_epi16(0x80), spread = _mm256_set1_epi16(0x101);
     int x = 0;
-    for (; x + 4 <= width; x += 4) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x));
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), times);
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), times);
-        lo = _mm_mulhi_epu16(_mm_add_epi16(lo, half), spread);
-        hi = _mm_mulhi_epu16(_mm_add_epi16(hi, half), spread);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
-                         _mm_add_epi8(_mm_packus_epi16(lo, hi), add));
+    for (; x + 8 <= width; x += 8) {
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + x));
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), times);
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), times);
+        lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, half), spread);
+        hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, half), spread);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x),
+                            _mm256_add_epi8(_mm256_packus_epi16(lo, hi), add));
     }
     return x;
 }
+
+bool hasVectors() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+int blendVectors(uint32_t colour, uint32_t keep, const uint32_t* below, uint32_t* target,
+                 int width) {
+    return hasVectors() ? blendWide(colour, keep, below, target, width) : 0;
+}
 #else
+bool hasVectors() {
+    return false;
+}
+
 int blendVectors(uint32_t, uint32_t, const uint32_t*, uint32_t*, int) {
     return 0;
 }
 #endif
 
 }  // namespace
+
+bool blendsFast() {
+    return hasVectors();
+}
 
 SolidOver whiteAt(double alpha) {
     const uint8_t a = channelOf(std::clamp(alpha, 0.0, 1.0));

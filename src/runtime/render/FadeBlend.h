@@ -25,8 +25,12 @@ struct ConstPixelRows {
     int stride;
 };
 
-// target = colour + below × (1 − colour's alpha) over `width` × `height` pixels.
+// target = colour + below × (1 − colour's alpha) over `width` × `height` pixels. Eight pixels at
+// a time where the processor can (AVX2), one by one elsewhere.
 void blendOver(const SolidOver& colour, ConstPixelRows below, PixelRows target, int width,
                int height);
+// Whether blendOver goes faster here than cairo's copy and paint (it does with AVX2; one by one it
+// is slower than pixman's own vector code).
+bool blendsFast();
 
 }  // namespace rt::render

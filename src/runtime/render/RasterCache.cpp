@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -222,9 +223,8 @@ const Raster* RasterCache::find(const DisplayObject& object, double scaleX, doub
     return &kept->raster;
 }
 
-size_t RasterCache::prepare(const std::vector<Want>& wants) {
+std::vector<RasterCache::Job> RasterCache::missing(const std::vector<Want>& wants) {
     std::vector<Job> jobs;
-    std::vector<size_t> drawnHere;  // text and other content that draws itself: this thread only
     for (const Want& w : wants) {
         Key key;
         if (!keyFor(*w.object, w.scaleX, w.scaleY, key))
@@ -242,12 +242,13 @@ size_t RasterCache::prepare(const std::vector<Want>& wants) {
             widen(*same, job.window);  // shown twice: one raster holds both parts
             continue;
         }
-        if (!job.graphics)
-            drawnHere.push_back(jobs.size());
         jobs.push_back(std::move(job));
     }
-    if (jobs.empty())
-        return 0;
+    return jobs;
+}
+
+void RasterCache::drawTogether(std::vector<Job>& jobs) {
+    std::vector<size_t> drawnHere;  // text and other content that draws itself: this thread only
     // Vector drawings are drawn in pieces of whole rows on the workers, each piece through a
     // surface of its own over the raster's memory: a large one (a close-up) is then no longer
     // drawn by one thread while the others wait.
@@ -258,8 +259,10 @@ size_t RasterCache::prepare(const std::vector<Want>& wants) {
     std::vector<Piece> pieces;
     for (size_t i = 0; i < jobs.size(); ++i) {
         Job& job = jobs[i];
-        if (!job.graphics)
+        if (!job.graphics) {
+            drawnHere.push_back(i);
             continue;
+        }
         const int width = job.window.width(), height = job.window.height();
         job.surface = m_pictures.make(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(job.surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -286,13 +289,45 @@ size_t RasterCache::prepare(const std::vector<Want>& wants) {
     for (Job& job : jobs)
         if (job.graphics && job.surface)
             cairo_surface_mark_dirty(job.surface.get());
-    for (Job& job : jobs) {
-        ++m_misses;
-        insert(std::move(job), true);
+}
+
+size_t RasterCache::prepare(const std::vector<Want>& wants,
+                            std::optional<std::chrono::steady_clock::duration> budget, bool* left) {
+    if (left)
+        *left = false;
+    std::vector<Job> jobs = missing(wants);
+    if (jobs.empty())
+        return 0;
+    const auto start = std::chrono::steady_clock::now();
+    // Unbudgeted, all in one batch; else batches of about what the threads draw in a millisecond
+    // or two, the largest rasters first.
+    const int64_t batchArea = budget ? kPieceArea * (int64_t(m_workers.threads()) + 1)
+                                     : std::numeric_limits<int64_t>::max();
+    auto area = [](const Job& j) { return j.window.area(); };
+    if (budget)
+        std::stable_sort(jobs.begin(), jobs.end(),
+                         [&](const Job& a, const Job& b) { return area(a) > area(b); });
+    size_t done = 0;
+    while (done < jobs.size()) {
+        if (budget && done > 0 && std::chrono::steady_clock::now() - start >= *budget)
+            break;
+        std::vector<Job> batch;
+        int64_t batchSize = 0;
+        while (done < jobs.size() && (batch.empty() || batchSize + area(jobs[done]) <= batchArea)) {
+            batchSize += area(jobs[done]);
+            batch.push_back(std::move(jobs[done++]));
+        }
+        drawTogether(batch);
+        for (Job& job : batch) {
+            ++m_misses;
+            insert(std::move(job), true);
+        }
     }
+    if (left)
+        *left = done < jobs.size();
     if (m_bytes > m_budget)
         evict();
-    return jobs.size();
+    return done;
 }
 
 void RasterCache::nextFrame() {

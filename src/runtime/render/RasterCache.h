@@ -4,6 +4,7 @@
 // raster's size is within a quarter pixel of the exact one: it can stand in for the vector drawing
 // unscaled. Evicts the least recently used rasters above a memory budget. Owned by the renderer.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,8 +69,12 @@ class RasterCache {
     };
     // Draws the missing ones among `wants` now, vector drawings several at once, so that the
     // frame's `get` calls find them. Counted as misses here and not as hits there. Answers how
-    // many it drew.
-    size_t prepare(const std::vector<Want>& wants);
+    // many it drew. With a `budget`, it draws them in batches of a few milliseconds, the largest
+    // first, and starts no batch once the budget is spent; `left` then tells whether some are
+    // still missing (a later call draws them).
+    size_t prepare(const std::vector<Want>& wants,
+                   std::optional<std::chrono::steady_clock::duration> budget = std::nullopt,
+                   bool* left = nullptr);
     void nextFrame();
     // Where the renderer's large pictures get their memory, the rasters' included.
     PictureMemory& pictures() { return m_pictures; }
@@ -157,6 +162,10 @@ class RasterCache {
     // Makes `job` draw `more` of its whole raster too.
     static void widen(Job& job, const Window& more);
     void draw(Job& job);
+    // The missing rasters among `wants`, planned (one job per raster, parts shown twice united).
+    std::vector<Job> missing(const std::vector<Want>& wants);
+    // Draws `jobs` together: vector drawings in pieces on the workers, the rest on this thread.
+    void drawTogether(std::vector<Job>& jobs);
     // Rows [top, top + rows) of a vector job's raster, whose surface is made already; safe on
     // several threads at once for different rows.
     static void drawRows(const Job& job, int top, int rows);

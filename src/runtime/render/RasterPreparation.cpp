@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Coverage.h"
@@ -18,6 +19,9 @@ namespace {
 // Drawing the underlay takes a few milliseconds: after rasters that took longer than this it
 // waits for the next turn, keeping each turn within about twice this.
 constexpr std::chrono::milliseconds kRastersBeforeUnderlay{4};
+// Children made ahead and their pictures are made in turns of about this much, so that no frame's
+// spare time is overrun (a close-up's thirty rasters take a turn or three).
+constexpr std::chrono::milliseconds kComingSoonTurn{4};
 }  // namespace
 
 bool Renderer::prepareHidden(Stage& stage) {
@@ -32,14 +36,50 @@ bool Renderer::prepareHidden(Stage& stage) {
             std::chrono::steady_clock::now() - start > kRastersBeforeUnderlay)
             return true;
     }
-    if (!m_underlay.cover || (m_underlay.complete && m_underlay.pending.empty()))
-        return false;
-    const Cover cover =
-        Cover::find(stage, Matrix::scaling(m_sx, m_sy), m_width, m_height, kCoverSearch, true);
-    if (cover.object() != m_underlay.cover)
-        return false;
-    paintUnderlay(stage, cover);
-    return true;
+    if (m_underlay.cover && !(m_underlay.complete && m_underlay.pending.empty())) {
+        const Cover cover =
+            Cover::find(stage, Matrix::scaling(m_sx, m_sy), m_width, m_height, kCoverSearch, true);
+        if (cover.object() == m_underlay.cover) {
+            paintUnderlay(stage, cover);
+            return true;
+        }
+    }
+    return prepareComingSoon(stage);
+}
+
+bool Renderer::prepareComingSoon(Stage& stage) {
+    for (auto& clip : stage.takeComingSoon())
+        m_comingSoon.push_back(std::move(clip));
+    const auto start = std::chrono::steady_clock::now();
+    bool worked = false;
+    for (size_t i = 0; i < m_comingSoon.size();) {
+        const auto clip = m_comingSoon[i].lock();
+        // Gone, entered, or off the stage: its children are not coming, or are there already.
+        if (!clip || clip->stage() != &stage || !clip->makeAhead()) {
+            m_comingSoon.erase(m_comingSoon.begin() + long(i));
+            continue;
+        }
+        // Where the clip is now is where they will show: their rasters at the scales of then.
+        // Asked for every turn until the frame comes, which keeps those drawn from being evicted.
+        const Matrix world = Matrix::scaling(m_sx, m_sy) * clip->concatenatedMatrix();
+        std::vector<RasterCache::Want> wants;
+        for (const auto& child : clip->madeAhead()) {
+            if (!child)
+                continue;
+            const Matrix w = world * child->localMatrix();
+            if (w.determinant() == 0)
+                continue;
+            wantContent(*child, w, wants);
+            wantChildren(*child, w, child->alpha(), nullptr, wants);
+        }
+        const auto spent = std::chrono::steady_clock::now() - start;
+        bool left = false;
+        worked = m_cache.prepare(wants, kComingSoonTurn - spent, &left) > 0 || worked;
+        if (left || std::chrono::steady_clock::now() - start >= kComingSoonTurn)
+            return true;
+        ++i;
+    }
+    return worked;
 }
 
 size_t Renderer::prepareRasters(Stage& stage, const Coverage* cull) {

@@ -73,7 +73,7 @@ void Renderer::paintUnderlay(Stage& stage, Cover cover) {
 
 bool Renderer::blendCover(cairo_surface_t* under, const std::vector<DeviceRect>& area) {
     const DisplayObject* cover = m_cover.object();
-    if (!cover || !m_cover.translucent() || area.empty())
+    if (!cover || !m_cover.translucent() || area.empty() || !blendsFast())
         return false;
     // Only its own fade: the rest of the way down to it is painted unfaded.
     for (const Cover::Step& s : m_cover.way())

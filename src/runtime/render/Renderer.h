@@ -7,6 +7,7 @@
 // Its three passes have a file each: RenderDamage.cpp (what changed, what the repaint covers),
 // RasterPreparation.cpp (the rasters the painting will ask for), RenderPainting.cpp.
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "runtime/core/Geometry.h"
@@ -17,6 +18,7 @@
 namespace rt {
 
 class Stage;
+class Clip;
 class DisplayObject;
 
 struct DeviceRect {
@@ -42,9 +44,11 @@ class Renderer {
 
     // Brings the back buffer up to date; returns the device areas that were repainted.
     std::vector<DeviceRect> render(Stage& stage);
-    // Draws the rasters of what the last repaint left hidden under an opaque cover (a white-out),
-    // as the next frames, when the cover fades, will ask for them; the next time, the picture of
-    // all it hides, which each frame of the fade shows through it. False when nothing was hidden.
+    // Work for a frame's spare time. Draws the rasters of what the last repaint left hidden under
+    // an opaque cover (a white-out), as the next frames, when the cover fades, will ask for them;
+    // the next time, the picture of all it hides, which each frame of the fade shows through it.
+    // Else a few milliseconds' worth of the pictures of children made ahead off the stage
+    // (`Clip::prepareFrame`). False when there was nothing to do.
     bool prepareHidden(Stage& stage);
     cairo_surface_t* surface() const { return m_surface.get(); }
     int width() const { return m_width; }
@@ -77,6 +81,7 @@ class Renderer {
                       const Coverage* cull, std::vector<RasterCache::Want>& wants) const;
     void wantContent(const DisplayObject& o, const Matrix& world,
                      std::vector<RasterCache::Want>& wants) const;
+    bool prepareComingSoon(Stage& stage);
     // `area`: the device areas repainted (the clip already set on `cr`).
     // `under`: a picture of the whole target to paint on in place of the stage's white.
     void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
@@ -86,7 +91,8 @@ class Renderer {
     // `cover` by value: it may be the cover of the repaint under way, set aside meanwhile.
     void paintUnderlay(Stage& stage, Cover cover);
     // A fading white cover over the underlay `under`, blended in one pass into `area` of the
-    // target; false when the cover is painted some other way (then nothing is done).
+    // target; false when the cover is painted some other way, or a copy and cairo's paint are
+    // quicker on this processor (then nothing is done).
     bool blendCover(cairo_surface_t* under, const std::vector<DeviceRect>& area);
     void paintBelow(cairo_t* cr, const DisplayObject& o, const Matrix& world, const Cover& cover,
                     size_t level, const Coverage* cull);
@@ -134,6 +140,8 @@ class Renderer {
     Underlay m_underlay;
     std::vector<Rect> m_coverDamage;  // the underlay's cover's own changes, this frame
     const DisplayObject* m_blendedCover = nullptr;  // its drawing already on the target
+    // Clips whose children made ahead are still to have their pictures drawn, oldest first.
+    std::vector<std::weak_ptr<Clip>> m_comingSoon;
 };
 
 }  // namespace rt

@@ -1,9 +1,12 @@
 #pragma once
-// A host that times every frame of another (the headless host drawing off screen) and, when it
-// goes, writes how many frames went over the frame budget after the first second: the figure of a
-// whole game played in the browser. Used by the page's harness with --render, and by either
-// platform's harness with --frame-costs, which also lists every frame's cost, so that the page
-// and the native program report their frames alike.
+// The headless host drawing off screen, every frame timed up to its picture (what is drawn ahead
+// after it, in its spare time, is timed apart). When it goes, it writes how many frames went over
+// the frame budget after the first second (the figure of a whole game played in the browser),
+// which ones they were (frame number and `label`, the game's step, as the window's frame log has
+// it), and the most drawing done ahead in one frame's spare time. Used by the page's harness with
+// --render, and by either platform's harness with --frame-costs, which also lists every frame's
+// cost, so that the page and the native program report their frames alike.
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -11,7 +14,7 @@
 
 namespace rt {
 
-std::unique_ptr<Host> timeFrames(std::unique_ptr<Host> inner, double budgetMs, std::ostream& out,
-                                 bool listCosts = false);
+std::unique_ptr<Host> timeFrames(long frames, double budgetMs, std::function<long()> label,
+                                 std::ostream& out, bool listCosts = false);
 
 }  // namespace rt

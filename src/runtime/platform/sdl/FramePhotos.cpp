@@ -13,10 +13,10 @@ namespace {
 constexpr std::array<int64_t, 3> kMoments{4, 18, 48};
 }  // namespace
 
-std::unique_ptr<FramePhotos> FramePhotos::open(const std::string& folder) {
+std::unique_ptr<FramePhotos> FramePhotos::open(const std::string& folder, int every) {
     if (folder.empty())
         return nullptr;
-    return std::make_unique<FramePhotos>(folder);
+    return std::make_unique<FramePhotos>(folder, every);
 }
 
 void FramePhotos::after(long label, SDL_Surface* picture) {
@@ -27,7 +27,9 @@ void FramePhotos::after(long label, SDL_Surface* picture) {
         ++m_since;
     }
     m_label = label;
-    if (!picture || std::find(kMoments.begin(), kMoments.end(), m_since) == kMoments.end())
+    const bool moment = std::find(kMoments.begin(), kMoments.end(), m_since) != kMoments.end() ||
+                        (m_every > 0 && m_since % m_every == 0);
+    if (!picture || !moment)
         return;
     // The visit's number first: a step shown twice (the return home) keeps both visits, and the
     // names sort in the order they were shown.

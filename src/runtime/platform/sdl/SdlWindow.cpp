@@ -83,7 +83,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options, std:
     std::unique_ptr<SdlWindow> made(
         new SdlWindow(std::move(video), std::move(window), std::move(screen), options.fullScreen));
     made->m_stats = FrameStats::open(options.frameStatsFile);
-    made->m_photos = FramePhotos::open(options.framePhotoFolder);
+    made->m_photos = FramePhotos::open(options.framePhotoFolder, options.framePhotoEvery);
     made->m_screen->setFit(options.fit);
     made->m_input.setFit(options.fit);
     made->m_frameLabel = options.frameLabel;

@@ -30,6 +30,7 @@ struct SdlWindowOptions {
     PixelSize designSize;              // the window's size when the display has room for it
     std::string frameStatsFile;        // a per-frame cost log for the window benchmark; empty: none
     std::string framePhotoFolder;      // photographs of each step for comparing looks; empty: none
+    int framePhotoEvery = 0;           // and every so many frames of each step too; 0: only those
     std::function<long()> frameLabel;  // written beside each frame in that log
     std::string videoDriver;           // empty: SDL's choice (SDL_VIDEODRIVER still wins)
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -38,6 +39,8 @@ SdlWindowOptions windowOptions(const WindowSettings& settings) {
     // Only the window benchmark asks for them, beside the frame log.
     if (const char* photos = std::getenv("SUDROVAN_FRAME_PHOTOS"))
         options.framePhotoFolder = photos;
+    if (const char* every = std::getenv("SUDROVAN_FRAME_PHOTOS_EVERY"))
+        options.framePhotoEvery = std::max(0, std::atoi(every));
     options.frameLabel = settings.frameLabel;
     options.designSize = {settings.width, settings.height};
     return options;

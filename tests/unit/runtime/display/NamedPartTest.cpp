@@ -50,5 +50,30 @@ TEST(NamedPart, AMissingOrMistypedPartIsTracedWithItsPath) {
     }
 }
 
+// Look-ups by name are kept while the stage's tree version stands: renaming an object on the
+// stage changes what they find, so it moves the version on too.
+TEST(NamedPart, ARenameOnTheStageIsSeenByKeptLookUps) {
+    sudrovan::GameApplication app;
+    auto main = named("main");
+    auto first = named("btn");
+    auto second = named("other");
+    main->addChild(first);
+    main->addChild(second);
+    app.stage().addChild(main);
+    uint64_t keptAt = app.stage().treeVersion();
+    std::shared_ptr<DisplayObject> kept = main->findDescendant("btn");
+    auto lookUp = [&] {
+        if (app.stage().treeVersion() != keptAt) {
+            kept = main->findDescendant("btn");
+            keptAt = app.stage().treeVersion();
+        }
+        return kept;
+    };
+    ASSERT_EQ(lookUp(), first);
+    first->setName("gone");
+    second->setName("btn");
+    EXPECT_EQ(lookUp(), second);
+}
+
 }  // namespace
 }  // namespace rt

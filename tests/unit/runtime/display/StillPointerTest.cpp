@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doubles/GameApplication.h"
+#include "fixtures/Boxes.h"
 #include "runtime/application/Application.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
@@ -18,13 +19,7 @@
 namespace rt {
 namespace {
 
-std::shared_ptr<Shape> square(double x, double y, double size) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(0xFF0000);
-    s->graphics().drawRect(0, 0, size, size);
-    s->setPosition(x, y);
-    return s;
-}
+using testing::square;
 
 std::shared_ptr<Container> button(const std::string& name, double x, double y, double size) {
     auto c = std::make_shared<Container>();

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -54,15 +55,16 @@ TEST(FadeBlend, WhiteOverAPictureIsCairosToTheBitAtEveryOpacity) {
     const int expectedStride = cairo_image_surface_get_stride(expected);
     const int targetStride = cairo_image_surface_get_stride(target);
     int failures = 0;
-    // Whole rows (four pixels at a time where it can) and one column at a time (one by one).
+    // Whole rows (eight pixels at a time where it can, then one by one) and one column at a
+    // time (one by one).
     for (const double alpha : opacities())
-        for (const bool byColumn : {false, true}) {
+        for (const int columns : {kW, 1}) {
             testing::paintWhiteOutByCairo(below, expected, alpha);
-            const int step = byColumn ? 1 : kW;
-            for (int x = 0; x < kW; x += step)
+            for (int x = 0; x < kW; x += columns)
                 blendOver(whiteAt(alpha),
                           {cairo_image_surface_get_data(below) + 4 * x, belowStride},
-                          {cairo_image_surface_get_data(target) + 4 * x, targetStride}, step, kH);
+                          {cairo_image_surface_get_data(target) + 4 * x, targetStride},
+                          std::min(columns, kW - x), kH);
             for (int y = 0; y < kH && failures < 5; ++y)
                 for (int x = 0; x < kW && failures < 5; ++x) {
                     auto at = [&](cairo_surface_t* s, int stride) {
@@ -73,8 +75,8 @@ TEST(FadeBlend, WhiteOverAPictureIsCairosToTheBitAtEveryOpacity) {
                                    got = at(target, targetStride);
                     if (want != got) {
                         ADD_FAILURE()
-                            << "alpha " << alpha << (byColumn ? " by column" : "") << " at " << x
-                            << "," << y << ": cairo " << std::hex << want << ", blended " << got;
+                            << "alpha " << alpha << " in columns " << columns << " at " << x << ","
+                            << y << ": cairo " << std::hex << want << ", blended " << got;
                         ++failures;
                     }
                 }

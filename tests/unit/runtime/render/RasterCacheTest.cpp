@@ -2,6 +2,7 @@
 // counts what it found and what it had to draw.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -167,6 +168,41 @@ TEST(RasterCachePrepare, PreparedRastersMatchThoseDrawnOnDemand) {
         ASSERT_NE(want, nullptr);
         ASSERT_NE(got, nullptr);
         EXPECT_TRUE(samePixels(*want, *got));
+    }
+}
+
+TEST(RasterCachePrepare, WithABudgetDrawsInTurnsTheLargestFirstUntilNoneIsLeft) {
+    for (const unsigned threads : {0u, 3u}) {
+        SCOPED_TRACE(threads);
+        RasterCache cache(kDefault, threads);
+        std::vector<std::shared_ptr<Shape>> looks;
+        std::vector<RasterCache::Want> wants;
+        for (int i = 0; i < 24; ++i) {
+            looks.push_back(square(60 + 10 * i));
+            wants.push_back({looks.back().get(), 1, 1});
+        }
+        // No time at all: one batch a turn, and a batch holds the largest still missing.
+        bool left = false;
+        const size_t first =
+            cache.prepare(wants, std::chrono::steady_clock::duration::zero(), &left);
+        EXPECT_TRUE(left);
+        ASSERT_GT(first, 0u);
+        EXPECT_LT(first, looks.size());
+        EXPECT_TRUE(cache.find(*looks.back(), 1, 1));
+        EXPECT_FALSE(cache.find(*looks.front(), 1, 1));
+        size_t drawn = first, turns = 1;
+        while (left && turns < looks.size()) {
+            drawn += cache.prepare(wants, std::chrono::steady_clock::duration::zero(), &left);
+            ++turns;
+        }
+        EXPECT_FALSE(left);
+        EXPECT_EQ(drawn, looks.size());
+        // Each drawn once: the frame then finds every one.
+        const int64_t misses = cache.misses();
+        for (const auto& look : looks)
+            EXPECT_NE(cache.get(*look, 1, 1), nullptr);
+        EXPECT_EQ(cache.misses(), misses);
+        EXPECT_EQ(misses, int64_t(looks.size()));
     }
 }
 

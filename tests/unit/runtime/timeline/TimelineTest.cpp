@@ -136,3 +136,70 @@ TEST_F(Timelines, FrameOneScriptOfANewClipRunsOnceItIsOnStage) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+// "a" on frames 2–3 and "b" on frame 3, each factory counting the objects it made.
+struct Counted {
+    int made = 0;
+    std::shared_ptr<const Timeline> timeline;
+    Counted() {
+        auto t = std::make_shared<Timeline>();
+        t->totalFrames = 4;
+        auto make = [this] {
+            ++made;
+            return std::make_shared<Container>();
+        };
+        Keyframe k;
+        k.x = 40;
+        t->placements.push_back({"a", 2, 3, make, {k}});
+        t->placements.push_back({"b", 3, 3, make, {}});
+        timeline = t;
+    }
+};
+
+TEST_F(Timelines, ChildrenMadeAheadAreTheOnesTheFrameShows) {
+    Counted c;
+    auto ahead = std::make_shared<Clip>(c.timeline);
+    app.stage().addChild(ahead);
+    ahead->prepareFrame(3);
+    EXPECT_EQ(c.made, 0);  // not until there is time to spare
+    EXPECT_EQ(app.stage().takeComingSoon().size(), 1u);
+    ASSERT_TRUE(ahead->makeAhead());
+    EXPECT_EQ(c.made, 2);
+    const auto a = ahead->madeAhead()[0], b = ahead->madeAhead()[1];
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->parent());
+    EXPECT_EQ(a->name(), "a");
+    EXPECT_DOUBLE_EQ(a->x(), 40);  // placed as the frame will place it
+    ahead->gotoAndStop(3);
+    EXPECT_EQ(c.made, 2);
+    EXPECT_EQ(ahead->getChildByName("a"), a);
+    EXPECT_EQ(ahead->getChildByName("b"), b);
+    EXPECT_FALSE(ahead->madeAhead()[0] || ahead->madeAhead()[1]);
+    EXPECT_FALSE(ahead->makeAhead());
+}
+
+TEST_F(Timelines, ChildrenMadeAheadServeOnlyTheNextFrameEntered) {
+    Counted c;
+    auto ahead = std::make_shared<Clip>(c.timeline);
+    app.stage().addChild(ahead);
+    ahead->prepareFrame(3);
+    ahead->makeAhead();
+    const auto a = ahead->madeAhead()[0];
+    // Another frame first: what was made is dropped, and its own children are made then.
+    ahead->gotoAndStop(2);
+    EXPECT_EQ(c.made, 3);
+    EXPECT_NE(ahead->getChildByName("a"), a);
+    ahead->gotoAndStop(4);
+    ahead->gotoAndStop(3);
+    EXPECT_EQ(c.made, 5);
+    // Asking for the frame it is on, or with nothing to make, makes nothing.
+    ahead->prepareFrame(3);
+    EXPECT_FALSE(ahead->makeAhead());
+    EXPECT_EQ(c.made, 5);
+}
+
+}  // namespace
+}  // namespace rt
