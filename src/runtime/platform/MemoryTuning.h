@@ -28,7 +28,8 @@ std::size_t freedHeapBytes();
 // while a screen's holes stay where they are, each trim costing tens of milliseconds and every
 // page used again a fault. What counts is how far the total rose above its lowest point since
 // the last trim (the heaps used part of it again in between, then freed it once more); every
-// tenth check trims anyway when as much lies free, for what was used and freed between checks.
+// fortieth check (ten seconds or less in the window) trims anyway when as much lies free, for
+// what was used and freed between checks.
 class FreedMemoryGiver {
   public:
     explicit FreedMemoryGiver(std::size_t worth) : m_worth(worth) {}
@@ -36,7 +37,7 @@ class FreedMemoryGiver {
     bool check();
 
   private:
-    static constexpr int kChecksBetweenTrims = 10;
+    static constexpr int kChecksBetweenTrims = 40;
     std::size_t m_worth;
     std::size_t m_low = 0;  // the fewest freed bytes seen since the last trim
     int m_checks = 0;       // since the last trim

@@ -1,6 +1,7 @@
 #include "runtime/platform/sdl/SdlWindow.h"
 
 #include <cmath>
+#include <utility>
 
 #include "runtime/application/Application.h"
 #include "runtime/core/Trace.h"
@@ -132,6 +133,8 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
     if (!minimised)
         m_mustPresent = false;
     const double presented = nowMs();
+    if (presented - start >= app.frameMilliseconds() / 6)
+        m_heavyFrameSeen = true;
     // The picture is out; a frame that left most of its time unused may do some work ahead:
     // first the drawing of what a cover hid (a white-out), as the next frames show it.
     double aheadMs = 0;
@@ -141,7 +144,7 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
             aheadMs = nowMs() - presented;
         else
             app.useSpareTime();
-        giveBackFreedMemoryNowAndThen();
+        giveBackFreedMemoryNowAndThen(std::exchange(m_heavyFrameSeen, false));
     }
     if (m_stats) {
         FrameCost cost{
@@ -157,10 +160,10 @@ bool SdlWindow::frame(Application& app, std::optional<double> elapsedMs,
     return true;
 }
 
-void SdlWindow::giveBackFreedMemoryNowAndThen() {
-    // Once a second at most: what a screen left behind is freed over a few frames, and the trim
-    // is worth its cost only for megabytes.
-    if (++m_framesSinceGiveBack < kFramesBetweenGiveBacks)
+void SdlWindow::giveBackFreedMemoryNowAndThen(bool soon) {
+    // A few times a second at most, unless much work was done: what a screen left behind is
+    // freed over a few frames, and the trim is worth its cost only for megabytes.
+    if (++m_framesSinceGiveBack < kFramesBetweenGiveBacks && !soon)
         return;
     m_framesSinceGiveBack = 0;
     m_freedMemory.check();

@@ -74,9 +74,14 @@ class SdlWindow {
     SDL_Surface* windowSurface() const { return m_screen->surface(); }
 
   private:
-    static constexpr int kFramesBetweenGiveBacks = 24;
-    static constexpr std::size_t kFreedWorthGivingBack = 4u << 20;
-    void giveBackFreedMemoryNowAndThen();
+    // A look at the heaps takes 0.1-0.2 ms, a trim 0.2-2.5 ms: a look four times a second, and
+    // one right after a frame of much work (a screen left and the next one made: 10-15 MB freed
+    // a frame or two before the next screen's white-out makes its pictures); a trim for every
+    // 2 MB freed anew.
+    static constexpr int kFramesBetweenGiveBacks = 6;
+    static constexpr std::size_t kFreedWorthGivingBack = 2u << 20;
+    // `soon`: a frame of much work was done since the last spare time.
+    void giveBackFreedMemoryNowAndThen(bool soon);
     SdlWindow(std::unique_ptr<SdlSubsystem> video, SdlWindowPtr window,
               std::unique_ptr<SdlScreen> screen, bool fullScreen);
     bool frame(Application& app, std::optional<double> elapsedMs,
@@ -103,6 +108,7 @@ class SdlWindow {
     bool m_left = false;
     // Frames with spare time since the heaps last gave freed memory back.
     int m_framesSinceGiveBack = 0;
+    bool m_heavyFrameSeen = false;  // since the last spare time
     FreedMemoryGiver m_freedMemory{kFreedWorthGivingBack};
 };
 
