@@ -187,7 +187,7 @@ for (const vehicle of wanted('games') ? option('--vehicles', '1,5').split(',') :
   const frames = lines.find((l) => l.startsWith('frames: '));
   say(`whole game, vehicle ${vehicle} (${await page.title()}): ${frames || 'no frame figures'}`);
   // Which frames were late (frame number and step), the heaviest, the most drawn ahead.
-  for (const l of lines.filter((l) => /^(late frames|heaviest frames|most drawn ahead)/.test(l)))
+  for (const l of lines.filter((l) => /^(late frames|heaviest frames|most work in one)/.test(l)))
     say(`  ${l}`);
   await context.close();
 }

@@ -26,7 +26,7 @@ DisplayObject& Container::addChild(std::shared_ptr<DisplayObject> child) {
 DisplayObject& Container::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
     if (!child || child.get() == this)
         throw std::invalid_argument("addChild: null or itself");
-    if (auto* c = dynamic_cast<Container*>(child.get()); c && c->contains(*this))
+    if (auto* c = child->asContainer(); c && c->contains(*this))
         throw std::invalid_argument("addChild: an ancestor cannot become a child");
     if (child->parent() == this) {
         setChildIndex(*child, index);

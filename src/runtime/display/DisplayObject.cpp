@@ -262,7 +262,7 @@ void DisplayObject::updateStage(Stage* stage) {
     }
     m_stage = stage;
     // A listener of an earlier child may have moved a later one: only those still here follow.
-    if (auto* c = dynamic_cast<Container*>(this))
+    if (auto* c = asContainer())
         for (const auto& child : c->children())
             if (child->parent() == c)
                 child->updateStage(stage);
@@ -412,7 +412,7 @@ bool DisplayObject::mayMovePointerTarget() const {
     auto holdsMask = [&budget](auto& self, const DisplayObject& o) -> bool {
         if (--budget < 0 || o.isMask())
             return true;
-        if (auto* c = dynamic_cast<const Container*>(&o))
+        if (auto* c = o.asContainer())
             for (const auto& child : c->childList())
                 if (self(self, *child))
                     return true;

@@ -229,7 +229,7 @@ bool Stage::wantsHandCursor() const {
     // Asked every frame; nothing changes the tree while the chain is walked.
     const auto over = m_over.lock();
     for (const DisplayObject* o = over.get(); o; o = o->parent()) {
-        if (auto* c = dynamic_cast<const Container*>(o); c && c->buttonMode() && c->useHandCursor())
+        if (auto* c = o->asContainer(); c && c->buttonMode() && c->useHandCursor())
             return true;
     }
     return false;
