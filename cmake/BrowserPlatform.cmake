@@ -35,6 +35,9 @@ find_package(PkgConfig REQUIRED)
 set(SUDROVAN_WEB_MODULES sdl2 SDL2_mixer cairo pangocairo sqlite3 libxml-2.0 libjpeg CACHE STRING
     "The pkg-config modules of the libraries the browser build links")
 pkg_check_modules(WEBDEPS REQUIRED ${SUDROVAN_WEB_MODULES})
+# pixman built a second time with wasm SIMD, where its SSE2 compositing runs; browsers with SIMD
+# get a second program linked with it, the others the first.
+set(SUDROVAN_WEB_SIMD_PIXMAN "${SUDROVAN_WEB_SYSROOT}/simd/lib/libpixman-1.a")
 set(SUDROVAN_WEB_LIBS)
 set(SUDROVAN_WEB_LINK_FLAGS)
 foreach(item IN LISTS WEBDEPS_STATIC_LDFLAGS)
@@ -47,7 +50,11 @@ foreach(item IN LISTS WEBDEPS_STATIC_LDFLAGS)
     find_library(SUDROVAN_WEB_LIB_${lib} NAMES lib${lib}.a ${lib}
                  PATHS ${WEBDEPS_STATIC_LIBRARY_DIRS} "${SUDROVAN_WEB_SYSROOT}/lib"
                  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-    if(SUDROVAN_WEB_LIB_${lib})
+    if(SUDROVAN_WEB_LIB_${lib} AND lib STREQUAL "pixman-1" AND EXISTS "${SUDROVAN_WEB_SIMD_PIXMAN}")
+      # Each program links the pixman built for it (see sudrovan-simd below).
+      list(APPEND SUDROVAN_WEB_LIBS
+           "$<IF:$<BOOL:$<TARGET_PROPERTY:SUDROVAN_WASM_SIMD>>,${SUDROVAN_WEB_SIMD_PIXMAN},${SUDROVAN_WEB_LIB_${lib}}>")
+    elseif(SUDROVAN_WEB_LIB_${lib})
       list(APPEND SUDROVAN_WEB_LIBS "${SUDROVAN_WEB_LIB_${lib}}")
     else()
       message(WARNING "browser build: no static lib${lib}.a in the sysroot")
@@ -70,13 +77,23 @@ add_library(PkgConfig::DEPS ALIAS WebDeps)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 add_subdirectory(src)
+set(SUDROVAN_WEB_PROGRAMS sudrovan)
+if(EXISTS "${SUDROVAN_WEB_SIMD_PIXMAN}")
+  add_executable(sudrovan-simd "${PROJECT_SOURCE_DIR}/src/main.cpp")
+  target_link_libraries(sudrovan-simd PRIVATE sudrovan_start)
+  set_target_properties(sudrovan-simd PROPERTIES SUDROVAN_WASM_SIMD ON)
+  target_link_options(sudrovan-simd PRIVATE -msimd128)
+  list(APPEND SUDROVAN_WEB_PROGRAMS sudrovan-simd)
+else()
+  message(WARNING "browser build: no ${SUDROVAN_WEB_SIMD_PIXMAN}, so no SIMD program")
+endif()
 
 # --- the page
 set(SUDROVAN_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
 set(SUDROVAN_PAGE_SOURCES "${PROJECT_SOURCE_DIR}/src/runtime/platform/browser/page")
 file(MAKE_DIRECTORY "${SUDROVAN_PAGE_DIR}")
-set_target_properties(sudrovan PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${SUDROVAN_PAGE_DIR}"
-                                          SUFFIX ".js")
+set_target_properties(${SUDROVAN_WEB_PROGRAMS} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${SUDROVAN_PAGE_DIR}"
+                                                           SUFFIX ".js")
 
 # What the page carries in its file system: the art, a few fonts and fontconfig's settings.
 # Comic Neue is the game's face and small; DejaVu Sans only stands in for the characters it lacks
@@ -126,7 +143,8 @@ endforeach()
 configure_file("${SUDROVAN_PAGE_SOURCES}/fonts.conf" "${packed}/etc/fonts/fonts.conf" COPYONLY)
 file(GLOB_RECURSE SUDROVAN_ART_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 
-target_link_options(sudrovan PRIVATE
+foreach(program IN LISTS SUDROVAN_WEB_PROGRAMS)
+target_link_options(${program} PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=2MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sWASM_BIGINT=1
   "-sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,ENV,HEAPU8,UTF8ToString"
@@ -138,12 +156,18 @@ target_link_options(sudrovan PRIVATE
   "--exclude-file=*/source/*" "--exclude-file=*.py" "--exclude-file=*.md"
   "--preload-file=${packed}/fonts@/fonts"
   "--preload-file=${packed}/etc/fonts/fonts.conf@/etc/fonts/fonts.conf")
+endforeach()
+if(TARGET sudrovan-simd)
+  # Its files are sudrovan.data's bytes: the page loads that one for both programs.
+  add_custom_command(TARGET sudrovan-simd POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E rm -f "${SUDROVAN_PAGE_DIR}/sudrovan-simd.data")
+endif()
 file(GLOB SUDROVAN_PACKED_FONTS "${packed}/fonts/*")
-set_property(TARGET sudrovan APPEND PROPERTY LINK_DEPENDS ${SUDROVAN_ART_FILES}
+set_property(TARGET ${SUDROVAN_WEB_PROGRAMS} APPEND PROPERTY LINK_DEPENDS ${SUDROVAN_ART_FILES}
                                                          ${SUDROVAN_PACKED_FONTS})
 
 # The page's own files beside the program.
-set(SUDROVAN_PAGE_FILES index.html page.js harness.js sw.js manifest.webmanifest)
+set(SUDROVAN_PAGE_FILES index.html program.js page.js harness.js sw.js manifest.webmanifest)
 foreach(f IN LISTS SUDROVAN_PAGE_FILES)
   configure_file("${SUDROVAN_PAGE_SOURCES}/${f}" "${SUDROVAN_PAGE_DIR}/${f}" COPYONLY)
 endforeach()

@@ -7,7 +7,7 @@
 //   - the page's main-thread CPU at rest on the home screen vs the native window's (Xvfb);
 //   - late frames (over 1000/24 ms) in a whole game played in the page, after the first second.
 //   node bench/web/bench.mjs [--runs N] [--native build/release/src/sudrovan]
-//                            [--only size,load,frames,cpu,games] [--vehicles 1,5]
+//                            [--only size,load,frames,cpu,games] [--vehicles 1,5] [--simd 0]
 // Needs the page built (scripts/web/play --build) and, for the native figures, the native build.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -28,6 +28,8 @@ const runs = Number(option('--runs', '5'));
 const native = path.resolve(checkout, option('--native', 'build/release/src/sudrovan'));
 const pageDir = path.resolve(checkout, option('--page', 'build/web/page'));
 const only = option('--only', 'size,load,frames,cpu,games').split(',');
+// --simd 0: the page on the plain program even where the browser has wasm SIMD.
+const plainOnly = option('--simd', '') === '0';
 const wanted = (figure) => only.includes(figure);
 
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
@@ -40,10 +42,12 @@ const report = [];
 const say = (line) => { console.log(line); report.push(line); };
 
 // --- download size
-if (wanted('size')) {
+// Each program downloads its own .wasm and .js and the one shared .data.
+const programs = ['sudrovan', 'sudrovan-simd'].filter((p) => fs.existsSync(path.join(pageDir, `${p}.wasm`)));
+if (wanted('size')) for (const program of programs) {
   let gzip = 0, brotli = 0, raw = 0;
   const parts = [];
-  for (const f of ['sudrovan.wasm', 'sudrovan.js', 'sudrovan.data']) {
+  for (const f of [`${program}.wasm`, `${program}.js`, 'sudrovan.data']) {
     const bytes = fs.readFileSync(path.join(pageDir, f));
     const g = zlib.gzipSync(bytes, { level: 9 }).length;
     const b = zlib.brotliCompressSync(bytes, {
@@ -52,7 +56,7 @@ if (wanted('size')) {
     parts.push(`${f} ${(g / 1e6).toFixed(2)}`);
   }
   const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
-  say(`download: ${mb(raw)} raw, ${mb(gzip)} gzip (${parts.join(', ')}), ${mb(brotli)} brotli`);
+  say(`download ${program}: ${mb(raw)} raw, ${mb(gzip)} gzip (${parts.join(', ')}), ${mb(brotli)} brotli`);
 }
 
 const server = await serve({ pageDir, port: 0 });
@@ -64,7 +68,8 @@ async function inPage(query, until, timeoutMs = 600000) {
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
-  await page.goto(`${origin}/index.html${query}`);
+  const forced = plainOnly ? `${query ? '&' : '?'}simd=0` : '';
+  await page.goto(`${origin}/index.html${query}${forced}`);
   await page.waitForFunction(until, null, { timeout: timeoutMs, polling: 50 });
   return { context, page, lines };
 }
@@ -187,7 +192,7 @@ for (const vehicle of wanted('games') ? option('--vehicles', '1,5').split(',') :
   const frames = lines.find((l) => l.startsWith('frames: '));
   say(`whole game, vehicle ${vehicle} (${await page.title()}): ${frames || 'no frame figures'}`);
   // Which frames were late (frame number and step), the heaviest, the most drawn ahead.
-  for (const l of lines.filter((l) => /^(late frames|heaviest frames|most drawn ahead)/.test(l)))
+  for (const l of lines.filter((l) => /^(late frames|heaviest frames|most work in one)/.test(l)))
     say(`  ${l}`);
   await context.close();
 }

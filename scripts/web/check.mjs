@@ -2,7 +2,9 @@
 // and compares each run's exit code with the native one's (0: every expect and until held).
 //   node scripts/web/check.mjs [--jobs N] [SCRIPT...]     SCRIPT relative to tests/e2e
 // Runs of a script whose first line is "# for NAMES in RUNS" are made as CTest makes them. With no
-// script: the smoke test, the eight whole games and the privacy scripts.
+// script: the smoke test, the eight whole games and the privacy scripts, all on the program this
+// Chromium picks (the SIMD one), and the smoke test once more on the plain one (`&simd=0`), the one
+// a browser without wasm SIMD runs.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -37,6 +39,7 @@ function runsOf(script) {
 }
 
 const runs = scripts.flatMap(runsOf);
+if (!args.length) runs.push({ name: 'smoke.plain', script: 'smoke.play', sets: [], plain: true });
 const server = await serve({ pageDir: path.join(checkout, 'build/web/page'), port: 0 });
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await launchChromium();
@@ -52,18 +55,25 @@ async function play(run) {
   for (const s of run.sets) query.append('set', s);
   if (run.script.startsWith('served/')) query.set('privacy-url', `${origin}/privacy.html`);
   if (/^appshell_/.test(path.basename(run.script))) query.set('simulate-services', '1');
+  if (run.plain) query.set('simd', '0');
   const started = Date.now();
-  let code = null;
+  let code = null, program = '?';
   try {
     await page.goto(`${origin}/index.html?${query}`);
     await page.waitForFunction(() => /^exit \d+$/.test(document.title), null,
                                { timeout: timeoutMs, polling: 250 });
     code = Number((await page.title()).slice(5));
+    program = await page.evaluate(() => window.sudrovanProgram);
+    // A run meant for the plain program that got the other one has not tested it.
+    if (run.plain && program !== 'sudrovan') {
+      lines.push(`driver: ran ${program}, not the plain program`);
+      code = null;
+    }
   } catch (e) {
     lines.push(`driver: ${e.message.split('\n')[0]}`);
   }
   await context.close();
-  return { run, code, seconds: (Date.now() - started) / 1000, lines };
+  return { run, code, program, seconds: (Date.now() - started) / 1000, lines };
 }
 
 let failed = 0;
@@ -77,7 +87,7 @@ await Promise.all(Array.from({ length: Math.min(jobs, queue.length) }, async () 
     const ok = result.code === 0;
     if (!ok) failed += 1;
     console.log(`web e2e.${run.name}: ${ok ? 'passed' : `FAILED (exit ${result.code ?? 'none'})`}` +
-                ` in ${result.seconds.toFixed(1)} s`);
+                ` in ${result.seconds.toFixed(1)} s (${result.program})`);
     if (!ok) for (const line of result.lines.slice(-30)) console.log(`    ${line}`);
   }
 }));

@@ -34,6 +34,7 @@ expat        expat                 2.5.0                  bookworm
 freetype     freetype              2.12.1+dfsg            bookworm
 fontconfig   fontconfig            2.14.1                 bookworm
 pixman       pixman                0.44.0                 trixie: the mirror lacks part of bookworm's 0.42.2 source (its .diff.gz)
+pixman_simd  pixman                0.44.0                 the same, with wasm SIMD: the second program's (its SSE2 compositing)
 libpng       libpng1.6             1.6.39                 bookworm
 cairo        cairo                 1.18.4                 trixie: 1.16 traps in wasm (spline callback signature)
 fribidi      fribidi               1.0.8                  bookworm
@@ -238,10 +239,15 @@ int main(int argc, char **argv) {
     pixman_image_t *dst = pixman_image_create_bits(format, W, H, d, W * 4);
     pixman_image_t *src = pixman_image_create_bits(PIXMAN_a8r8g8b8, W, H, s, W * 4);
     pixman_image_t *colour = solid(premultiplied()), *opacity = solid((next() & 0xff) << 24);
-    if (round % 4 < 2)  /* a translucent colour over a picture */
+    if (round % 8 < 2)       /* a translucent colour over a picture */
       pixman_image_composite32(PIXMAN_OP_OVER, colour, NULL, dst, 0, 0, 0, 0, 3, 2, W - 5, H - 4);
-    else                /* a picture at a constant opacity */
+    else if (round % 8 < 4)  /* a picture at a constant opacity */
       pixman_image_composite32(PIXMAN_OP_OVER, src, opacity, dst, 1, 1, 0, 0, 2, 3, W - 4, H - 5);
+    else if (round % 8 < 6)  /* a picture over a picture */
+      pixman_image_composite32(PIXMAN_OP_OVER, src, NULL, dst, 2, 1, 0, 0, 1, 3, W - 3, H - 4);
+    else                     /* a picture added, a colour copied */
+      pixman_image_composite32(round & 1 ? PIXMAN_OP_SRC : PIXMAN_OP_ADD, round & 1 ? colour : src,
+                               NULL, dst, 1, 2, 0, 0, 3, 1, W - 4, H - 3);
     for (int i = 0; i < W * H; ++i) {
       const uint32_t v = format == PIXMAN_x8r8g8b8 ? d[i] & 0xffffff : d[i];
       fwrite(&v, 4, 1, out);
@@ -259,6 +265,15 @@ C
   PIXMAN_DISABLE=fast node "$dir/fast-paths.js" "$dir/general.bin"
   cmp "$dir/fast.bin" "$dir/general.bin"
   echo "check: pixman's fast paths draw as its general path"
+  # The SIMD build's SSE2 paths: the same bytes again, and its general path too.
+  # shellcheck disable=SC2046
+  emcc -O2 -msimd128 "$dir/fast-paths.c" -o "$dir/simd-paths.js" -I"$sysroot/simd/include/pixman-1" \
+    "$sysroot/simd/lib/libpixman-1.a" -sNODERAWFS=1 --pre-js "$dir/pixman-pre.js"
+  node "$dir/simd-paths.js" "$dir/simd.bin"
+  PIXMAN_DISABLE="fast sse2" node "$dir/simd-paths.js" "$dir/simd-general.bin"
+  cmp "$dir/simd.bin" "$dir/general.bin"
+  cmp "$dir/simd-general.bin" "$dir/general.bin"
+  echo "check: pixman's SSE2 paths in wasm SIMD draw as its general path"
 }
 # No library of the page asks its users for threads either.
 drop_threads() {
@@ -280,6 +295,18 @@ build_pixman() {
   meson_build -Dtests=disabled -Ddemos=disabled -Dgtk=disabled -Dlibpng=disabled -Dopenmp=disabled \
     -Dgnu-inline-asm=disabled -Dmmx=disabled -Dsse2=disabled -Dssse3=disabled -Dvmx=disabled \
     -Darm-simd=disabled -Dneon=disabled -Dmips-dspr2=disabled -Dloongson-mmi=disabled
+}
+# Installed apart ($sysroot/simd): only the SIMD program links it, in place of the plain one. Its
+# own patch only; SSE2 has the fast paths of the plain build's patch already.
+build_pixman_simd() {
+  meson setup "$B" . --cross-file "$cache/build/emscripten.cross" --prefix="$sysroot/simd" \
+    --libdir=lib --buildtype=release -Ddefault_library=static -Dwrap_mode=nodownload \
+    -Dc_args="$COMMON_CFLAGS -msimd128" -Dtests=disabled -Ddemos=disabled -Dgtk=disabled \
+    -Dlibpng=disabled -Dopenmp=disabled -Dgnu-inline-asm=disabled -Dmmx=disabled -Dsse2=enabled \
+    -Dssse3=disabled -Dvmx=disabled -Darm-simd=disabled -Dneon=disabled -Dmips-dspr2=disabled \
+    -Dloongson-mmi=disabled
+  ninja -C "$B" -j "$JOBS"
+  locked meson install -C "$B" --no-rebuild
 }
 build_freetype() {
   meson_build -Dbrotli=disabled -Dbzip2=disabled -Dharfbuzz=disabled -Dpng=disabled -Dzlib=system \

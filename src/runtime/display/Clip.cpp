@@ -211,10 +211,10 @@ void Clip::buildChildren() {
     }
 }
 
-void Clip::applyKeys(size_t placement, DisplayObject& child, int frame) {
+std::optional<Keyframe> Clip::keysAt(size_t placement, int frame) const {
     const auto& keys = m_timeline->placements[placement].keys;
-    if (keys.empty() || child.m_codeTouched)
-        return;
+    if (keys.empty())
+        return std::nullopt;
     size_t k = 0;
     for (size_t i = 0; i < keys.size(); ++i)
         if (keys[i].frame <= frame)
@@ -231,6 +231,32 @@ void Clip::applyKeys(size_t placement, DisplayObject& child, int frame) {
         v.rotation = lerp(v.rotation, n.rotation);
         v.alpha = lerp(v.alpha, n.alpha);
     }
+    return v;
+}
+
+void Clip::forecastNextFrame(
+    const std::function<void(const DisplayObject& child, const Keyframe& next)>& seen) const {
+    if (!m_timeline || !m_playing || totalFrames() <= 1)
+        return;
+    const int next = m_frame >= totalFrames() ? 1 : m_frame + 1;
+    const auto& placements = m_timeline->placements;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const auto& child = m_placed[i];
+        if (!child || child->m_codeTouched || next < placements[i].firstFrame ||
+            next > placements[i].lastFrame)
+            continue;
+        if (const auto v = keysAt(i, next))
+            seen(*child, *v);
+    }
+}
+
+void Clip::applyKeys(size_t placement, DisplayObject& child, int frame) {
+    if (child.m_codeTouched)
+        return;
+    const auto found = keysAt(placement, frame);
+    if (!found)
+        return;
+    const Keyframe& v = *found;
     child.m_timelineWriting = true;
     child.setPosition(v.x, v.y);
     child.setScaleX(v.scaleX);

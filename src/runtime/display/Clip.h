@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "runtime/display/Container.h"
 #include "runtime/timeline/Timeline.h"
@@ -43,6 +44,12 @@ class Clip : public Container {
     const std::vector<std::shared_ptr<DisplayObject>>& madeAhead() const { return m_ahead; }
     int preparedFrame() const { return m_aheadFrame; }
 
+    // While it plays: for each child its timeline keeps on into the next frame, the placement the
+    // timeline will give it then (children code placed are left out, as are those the next frame
+    // creates). For drawing ahead what the next frame shows.
+    void forecastNextFrame(
+        const std::function<void(const DisplayObject& child, const Keyframe& next)>& seen) const;
+
     // Installs (or, with an empty function, removes) the script of a zero-based frame index.
     // It runs on every entry of that frame, from playback or from a goto.
     void addFrameScript(int frameIndex, std::function<void()> script);
@@ -60,6 +67,8 @@ class Clip : public Container {
     void enterFrame(int frame);
     void buildChildren();
     void applyKeys(size_t placement, DisplayObject& child, int frame);
+    // The placement's keyed properties at `frame`; none when it has no keys.
+    std::optional<Keyframe> keysAt(size_t placement, int frame) const;
     void dropMadeAhead();
     int resolveLabel(std::string_view label) const;
 

@@ -25,9 +25,9 @@ std::size_t freedHeapBytes();
 
 // Gives back what was freed since it last gave back, once that is at least `worth` bytes. Pages
 // given back stay counted as free, so the free total alone would ask for a trim again and again
-// while a screen's holes stay where they are, each trim costing tens of milliseconds and every
-// page used again a fault. What counts is how far the total rose above its lowest point since
-// the last trim (the heaps used part of it again in between, then freed it once more); every
+// while a screen's holes stay where they are, each trim costing milliseconds (tens under load)
+// and every page used again a fault. What counts is how far the total rose above its lowest point
+// since the last trim (the heaps used part of it again in between, then freed it once more); every
 // fortieth check (ten seconds or less in the window) trims anyway when as much lies free, for
 // what was used and freed between checks.
 class FreedMemoryGiver {

@@ -1,6 +1,9 @@
 // Raster preparation: the walk that the painting will take, run ahead of it to collect the
 // rasters it will ask for, so that they are drawn together (on the workers) before painting.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,9 +22,10 @@ namespace {
 // Drawing the underlay takes a few milliseconds: after rasters that took longer than this it
 // waits for the next turn, keeping each turn within about twice this.
 constexpr std::chrono::milliseconds kRastersBeforeUnderlay{4};
-// Children made ahead and their pictures are made in turns of about this much, so that no frame's
-// spare time is overrun (a close-up's thirty rasters take a turn or three).
-constexpr std::chrono::milliseconds kComingSoonTurn{4};
+// Children made ahead and their pictures, and those of what tweens will show next, are made in
+// turns of about this much, so that no frame's spare time is overrun (a close-up's thirty rasters
+// take a turn or three).
+constexpr std::chrono::milliseconds kAheadTurn{4};
 }  // namespace
 
 bool Renderer::prepareHidden(Stage& stage) {
@@ -44,7 +48,77 @@ bool Renderer::prepareHidden(Stage& stage) {
             return true;
         }
     }
-    return prepareComingSoon(stage);
+    if (prepareComingSoon(stage))
+        return true;
+    return prepareNextFrame(stage);
+}
+
+namespace {
+// A placement as the object keeps it, turn within (-180, 180].
+Matrix placementOf(double x, double y, double scaleX, double scaleY, double rotation) {
+    double turn = std::fmod(rotation, 360.0);
+    turn = turn > 180 ? turn - 360 : turn <= -180 ? turn + 360 : turn;
+    return Matrix::translation(x, y) * Matrix::rotationDegrees(turn) *
+           Matrix::scaling(scaleX, scaleY);
+}
+}  // namespace
+
+bool Renderer::prepareNextFrame(Stage& stage) {
+    std::vector<RasterCache::Want> wants;
+    auto want = [&](const DisplayObject& o, const Matrix& parentWorld, const Matrix& local) {
+        const Matrix world = parentWorld * local;
+        if (world.determinant() == 0)
+            return;
+        wantContent(o, world, wants);
+        wantChildren(o, world, o.alpha(), nullptr, wants);
+    };
+    const Matrix fromStage = Matrix::scaling(m_sx, m_sy);
+    // Timelines playing on: their keyed children where the next frame puts them.
+    const auto clips = stage.clips();
+    for (const auto& clip : *clips) {
+        if (!clip->isPlaying() || !clip->visibleOnStage())
+            continue;
+        const Matrix world = fromStage * clip->concatenatedMatrix();
+        clip->forecastNextFrame([&](const DisplayObject& child, const Keyframe& next) {
+            if (next.visible && next.alpha > 0 && child.visible())
+                want(child, world,
+                     placementOf(next.x, next.y, next.scaleX, next.scaleY, next.rotation));
+        });
+    }
+    // Tweens: each object's placement as their next step will leave it.
+    struct Next {
+        std::shared_ptr<DisplayObject> object;
+        double x, y, scaleX, scaleY, rotation;
+    };
+    std::vector<Next> next;
+    stage.tweens().forecast(1000.0 / stage.frameRate(), [&](const std::shared_ptr<DisplayObject>& o,
+                                                            std::string_view name, double value) {
+        auto it =
+            std::find_if(next.begin(), next.end(), [&](const Next& n) { return n.object == o; });
+        if (it == next.end()) {
+            next.push_back({o, o->x(), o->y(), o->scaleX(), o->scaleY(), o->rotation()});
+            it = next.end() - 1;
+        }
+        if (name == "x")
+            it->x = value;
+        else if (name == "y")
+            it->y = value;
+        else if (name == "scaleX")
+            it->scaleX = value;
+        else if (name == "scaleY")
+            it->scaleY = value;
+        else if (name == "rotation")
+            it->rotation = value;
+    });
+    for (const Next& n : next) {
+        const DisplayObject& o = *n.object;
+        if (o.stage() != &stage || !o.visibleOnStage())
+            continue;
+        const DisplayObject* parent = o.parent();
+        want(o, parent ? fromStage * parent->concatenatedMatrix() : fromStage,
+             placementOf(n.x, n.y, n.scaleX, n.scaleY, n.rotation));
+    }
+    return !wants.empty() && m_cache.prepare(wants, kAheadTurn) > 0;
 }
 
 bool Renderer::prepareComingSoon(Stage& stage) {
@@ -74,8 +148,8 @@ bool Renderer::prepareComingSoon(Stage& stage) {
         }
         const auto spent = std::chrono::steady_clock::now() - start;
         bool left = false;
-        worked = m_cache.prepare(wants, kComingSoonTurn - spent, &left) > 0 || worked;
-        if (left || std::chrono::steady_clock::now() - start >= kComingSoonTurn)
+        worked = m_cache.prepare(wants, kAheadTurn - spent, &left) > 0 || worked;
+        if (left || std::chrono::steady_clock::now() - start >= kAheadTurn)
             return true;
         ++i;
     }

@@ -48,7 +48,9 @@ class Renderer {
     // an opaque cover (a white-out), as the next frames, when the cover fades, will ask for them;
     // the next time, the picture of all it hides, which each frame of the fade shows through it.
     // Else a few milliseconds' worth of the pictures of children made ahead off the stage
-    // (`Clip::prepareFrame`). False when there was nothing to do.
+    // (`Clip::prepareFrame`), and of what playing timelines and running tweens will show in the
+    // next frame (a growing effect's parts at their next scale). False when there was nothing to
+    // do.
     bool prepareHidden(Stage& stage);
     cairo_surface_t* surface() const { return m_surface.get(); }
     int width() const { return m_width; }
@@ -82,6 +84,9 @@ class Renderer {
     void wantContent(const DisplayObject& o, const Matrix& world,
                      std::vector<RasterCache::Want>& wants) const;
     bool prepareComingSoon(Stage& stage);
+    // The rasters of what playing timelines and running tweens will show in the next frame, at
+    // the scales they will set.
+    bool prepareNextFrame(Stage& stage);
     // `area`: the device areas repainted (the clip already set on `cr`).
     // `under`: a picture of the whole target to paint on in place of the stage's white.
     void paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,

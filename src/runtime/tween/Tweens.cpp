@@ -58,6 +58,22 @@ bool Tweens::isTweening(const DisplayObject& target) const {
                        [&](const Tween& t) { return t.key == &target; });
 }
 
+void Tweens::forecast(double aheadMs,
+                      const std::function<void(const std::shared_ptr<DisplayObject>&,
+                                               std::string_view, double)>& seen) const {
+    const double at = m_now + aheadMs;
+    for (const auto& tw : m_tweens) {
+        auto target = tw.target.lock();
+        if (!target || !tw.started || at < tw.startMs)
+            continue;
+        // As step() will compute it.
+        const double t = tw.durationMs <= 0 ? 1.0 : (at - tw.startMs) / tw.durationMs;
+        const double e = applyEase(tw.ease, std::min(1.0, t));
+        for (const auto& p : tw.props)
+            seen(target, p.name, t >= 1 ? p.to : p.from + (p.to - p.from) * e);
+    }
+}
+
 void Tweens::step(double nowMs) {
     m_now = nowMs;
     std::vector<uint64_t> finished;

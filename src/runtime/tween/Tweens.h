@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/tween/Easing.h"
@@ -46,6 +47,11 @@ class Tweens {
     // Moves every tween to the clock time `nowMs`; completion callbacks run after the values
     // have been set.
     void step(double nowMs);
+    // The values the running tweens will set `aheadMs` after the last step, without setting
+    // them: `seen(target, property, value)` for each (the renderer draws ahead what they will
+    // show). Tweens not started yet are left out.
+    void forecast(double aheadMs, const std::function<void(const std::shared_ptr<DisplayObject>&,
+                                                           std::string_view, double)>& seen) const;
     void setClock(double nowMs) { m_now = nowMs; }
 
   private:

@@ -49,7 +49,8 @@ class TimedHost : public Host {
         m_out << "frames: " << m_frames.size() << ", late after the first second: " << late.size()
               << " (budget " << m_budget << " ms), median " << median << " ms, slowest " << slowest
               << " ms\n";
-        m_out << "most drawn ahead in one frame's spare time: " << ahead << " ms\n";
+        m_out << "most work in one frame's spare time (drawing ahead, art, sounds): " << ahead
+              << " ms\n";
         m_out << "late frames (frame, step, ms):";
         for (size_t i = 0; i < std::min(late.size(), kLateNamed); ++i)
             m_out << (i ? "; " : " ") << late[i].number << ", " << late[i].label << ", "
@@ -81,7 +82,7 @@ class TimedHost : public Host {
     struct Frame {
         long number, label;
         double ms;       // the frame and its picture
-        double aheadMs;  // what was drawn after it, in its spare time
+        double aheadMs;  // the work done after it, in its spare time
     };
 
     // One line, every frame from the first, in microseconds' steps: the benchmark picks the

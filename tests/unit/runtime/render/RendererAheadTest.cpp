@@ -10,6 +10,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/tween/Tweens.h"
 
 namespace rt {
 namespace {
@@ -103,6 +104,44 @@ TEST(RendererAhead, AClipThatLeftTheStageGetsNothingDrawn) {
     const int64_t before = s.renderer.cache().misses();
     EXPECT_EQ(s.spareTurns(), 0);
     EXPECT_EQ(s.renderer.cache().misses(), before);
+}
+
+TEST(RendererAhead, WhatATweenShowsNextIsDrawnInTheSpareTimeBeforeIt) {
+    sudrovan::GameApplication app;
+    Stage& stage = app.stage();
+    // A button growing in: a few parts, each a raster at every new scale.
+    auto button = std::make_shared<Container>();
+    for (int i = 0; i < 4; ++i) {
+        auto part = std::make_shared<Shape>();
+        part->graphics().lineStyle(3, 0x203040);
+        part->graphics().beginFill(0xF0A020 + uint32_t(i) * 0x000810);
+        part->graphics().drawCircle(20.0 * i - 30, 0, 18 + 4 * i);
+        part->graphics().endFill();
+        button->addChild(part);
+    }
+    button->setPosition(640, 384);
+    button->setScale(0.2);
+    stage.addChild(button);
+    auto grow = stage.tweens().to(button, 1.0, {{"scaleX", 2.5}, {"scaleY", 2.5}});
+    Renderer r(stage, kW, kH);
+    int64_t inFrames = 0, ahead = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        app.runFrame(app.frameMilliseconds());
+        const int64_t before = r.cache().misses();
+        r.render(stage);
+        if (frame > 0)  // the first frame shows the tween's start, which no turn came before
+            inFrames += r.cache().misses() - before;
+        const int64_t spare = r.cache().misses();
+        for (int turn = 0; turn < 10 && r.prepareHidden(stage); ++turn) {
+        }
+        ahead += r.cache().misses() - spare;
+    }
+    EXPECT_EQ(inFrames, 0);
+    EXPECT_GT(ahead, 4 * 10);
+    Renderer fresh(stage, kW, kH);
+    fresh.render(stage);
+    const testing::Difference d = testing::compare(r.surface(), fresh.surface());
+    EXPECT_EQ(d.pixels, 0) << d.maxLevels << " levels at " << d.where;
 }
 
 }  // namespace

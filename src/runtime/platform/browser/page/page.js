@@ -373,6 +373,8 @@
     print: lines(false),
     printErr: lines(true),
     preRun: [() => { Module.ENV.FONTCONFIG_FILE = '/etc/fonts/fonts.conf'; }],
+    // Both programs carry the same files: one copy of them is served.
+    locateFile: (file, prefix) => prefix + (file === 'sudrovan-simd.data' ? 'sudrovan.data' : file),
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
       if (m) showProgress(Number(m[1]) / Math.max(1, Number(m[2])));

@@ -2,9 +2,14 @@
 // when the network is not. Online the network wins, so a new build is taken up at once.
 'use strict';
 
+importScripts('program.js');
+
 const CACHE = 'sudrovan-page';
-const PAGE = ['./', 'index.html', 'page.js', 'harness.js', 'sudrovan.js', 'sudrovan.wasm',
-              'sudrovan.data', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+// The program this browser runs (see program.js), kept for offline play.
+const PROGRAM = self.sudrovanSimd ? 'sudrovan-simd' : 'sudrovan';
+const PAGE = ['./', 'index.html', 'program.js', 'page.js', 'harness.js', `${PROGRAM}.js`,
+              `${PROGRAM}.wasm`, 'sudrovan.data', 'manifest.webmanifest', 'icon.svg', 'icon-192.png',
+              'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(PAGE)).then(() => self.skipWaiting()));
