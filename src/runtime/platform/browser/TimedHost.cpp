@@ -42,15 +42,21 @@ class TimedHost : public Host {
         std::sort(late.begin(), late.end(), byCost);
         const double median = counted.empty() ? 0 : counted[counted.size() / 2].ms;
         const double slowest = counted.empty() ? 0 : counted.front().ms;
-        const double ahead =
-            std::max_element(m_frames.begin(), m_frames.end(), [](const Frame& a, const Frame& b) {
-                return a.aheadMs < b.aheadMs;
-            })->aheadMs;
+        const Frame& most =
+            *std::max_element(m_frames.begin(), m_frames.end(),
+                              [](const Frame& a, const Frame& b) { return a.aheadMs < b.aheadMs; });
+        const double ahead = most.aheadMs;
         m_out << "frames: " << m_frames.size() << ", late after the first second: " << late.size()
               << " (budget " << m_budget << " ms), median " << median << " ms, slowest " << slowest
               << " ms\n";
+        // In the page the spare time is the main thread's too: a turn longer than a frame
+        // delays the next one there, so such turns after the first second count as late.
+        const long lateTurns =
+            std::count_if(m_frames.begin() + long(skip), m_frames.end(),
+                          [this](const Frame& f) { return f.aheadMs > m_budget; });
         m_out << "most work in one frame's spare time (drawing ahead, art, sounds): " << ahead
-              << " ms\n";
+              << " ms (frame " << most.number << ", step " << most.label << "); spare turns over "
+              << "the budget after the first second: " << lateTurns << "\n";
         m_out << "late frames (frame, step, ms):";
         for (size_t i = 0; i < std::min(late.size(), kLateNamed); ++i)
             m_out << (i ? "; " : " ") << late[i].number << ", " << late[i].label << ", "
