@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -24,14 +22,6 @@ struct Inspection {
 };
 Inspection g_inspection;
 
-std::string jsonNumber(double v) {
-    if (!std::isfinite(v))
-        return "null";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
-}
-
 std::string error(std::string_view why) {
     return "{\"error\":" + jsonQuote(std::string(why)) + "}";
 }
@@ -42,8 +32,8 @@ std::string path(HarnessTarget& target, std::string_view name) {
     std::string out = "{\"exists\":" + std::string(info.exists ? "true" : "false");
     if (info.exists) {
         const Rect& b = info.stageBounds;
-        out += ",\"x\":" + jsonNumber(b.x) + ",\"y\":" + jsonNumber(b.y) +
-               ",\"width\":" + jsonNumber(b.width) + ",\"height\":" + jsonNumber(b.height) +
+        out += ",\"x\":" + jsonNumber(b.x, 10) + ",\"y\":" + jsonNumber(b.y, 10) +
+               ",\"width\":" + jsonNumber(b.width, 10) + ",\"height\":" + jsonNumber(b.height, 10) +
                ",\"visible\":" + (info.visibleOnStage ? "true" : "false");
         if (info.frame)
             out += ",\"frame\":" + std::to_string(*info.frame);

@@ -40,14 +40,17 @@ std::string jsonQuote(const std::string& s) {
     return out + "\"";
 }
 
-namespace {
-std::string number(double v) {
-    // JSON has no NaN or infinity: an object scaled or moved to nowhere reads as null.
+std::string jsonNumber(double v, int digits) {
     if (!std::isfinite(v))
         return "null";
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
     return buf;
+}
+
+namespace {
+std::string number(double v) {
+    return jsonNumber(v, 6);
 }
 
 std::string rectJson(const Rect& r) {

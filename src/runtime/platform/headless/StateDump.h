@@ -12,5 +12,8 @@ class DisplayObject;
 std::string dumpTreeJson(const DisplayObject& node);
 // JSON string literal with escapes.
 std::string jsonQuote(const std::string& s);
+// A JSON number with `digits` significant digits; JSON has no NaN or infinity, so those (an
+// object scaled or moved to nowhere) read as null.
+std::string jsonNumber(double v, int digits);
 
 }  // namespace rt
