@@ -134,7 +134,7 @@ std::shared_ptr<const SoundAsset> SoundLibrary::find(const std::string& name) co
         return nullptr;
     // A sound asked for before its turn is not kept waiting behind the others.
     if constexpr (kThreadsAvailable)
-        if (!isMade(name))
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             makeHere(name);
     return it->second.get();
 }
