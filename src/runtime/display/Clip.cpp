@@ -8,6 +8,21 @@
 
 namespace rt {
 
+namespace {
+
+// The placement's child as its factory makes it, named as the timeline names it; null when it
+// has no factory or the factory made nothing.
+std::shared_ptr<DisplayObject> makeChild(const ChildPlacement& p) {
+    if (!p.create)
+        return nullptr;
+    auto child = p.create();
+    if (child && !p.name.empty())
+        child->setName(p.name);
+    return child;
+}
+
+}  // namespace
+
 Clip::Clip(std::shared_ptr<const Timeline> timeline) : m_timeline(std::move(timeline)) {
     if (m_timeline) {
         setName("");
@@ -132,13 +147,11 @@ bool Clip::makeAhead() {
     for (size_t i = 0; i < placements.size(); ++i) {
         const auto& p = placements[i];
         const bool inSpan = m_aheadFrame >= p.firstFrame && m_aheadFrame <= p.lastFrame;
-        if (!inSpan || m_placed[i] || !p.create)
+        if (!inSpan || m_placed[i])
             continue;
-        auto child = p.create();
+        auto child = makeChild(p);
         if (!child)
             continue;
-        if (!p.name.empty())
-            child->setName(p.name);
         applyKeys(i, *child, m_aheadFrame);
         m_ahead[i] = std::move(child);
     }
@@ -189,15 +202,10 @@ void Clip::buildChildren() {
             continue;
         }
         std::shared_ptr<DisplayObject> child = std::move(m_ahead[i]);
-        if (!child) {
-            if (!p.create)
-                continue;
-            child = p.create();
-            if (!child)
-                continue;
-            if (!p.name.empty())
-                child->setName(p.name);
-        }
+        if (!child)
+            child = makeChild(p);
+        if (!child)
+            continue;
         applyKeys(i, *child, m_frame);
         // Between the nearest placed neighbours in depth; code-added children stay above.
         int index = 0;

@@ -140,14 +140,10 @@ const DisplayObject* Renderer::firstPlainDrawing(const DisplayObject& o,
     return nullptr;
 }
 
-// Whether the first thing painted is an opaque picture (a raster placed whole-pixel, or a layer)
-// over all of `area`.
-bool Renderer::backdropCovers(Stage& stage, const Coverage* cull,
-                              const std::vector<DeviceRect>& area) {
-    if (!m_caching || area.empty())
-        return false;
-    const DisplayObject* first = firstPlainDrawing(stage, cull);
-    if (!first)
+// Whether `first`, the first thing painted (firstPlainDrawing), is an opaque picture (a raster
+// placed whole-pixel, or a layer) over all of `area`.
+bool Renderer::backdropCovers(const DisplayObject* first, const std::vector<DeviceRect>& area) {
+    if (!m_caching || area.empty() || !first)
         return false;
     const Matrix world = m_target.fromStage * first->concatenatedMatrix();
     if (world.determinant() == 0)
@@ -188,7 +184,7 @@ void Renderer::paintAll(cairo_t* cr, Stage& stage, const Coverage* cull,
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    } else if (!backdropCovers(stage, cull, area)) {
+    } else if (!backdropCovers(firstPlainDrawing(stage, cull), area)) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
     }

@@ -61,7 +61,7 @@ void Renderer::paintUnderlay(Stage& stage, Cover cover) {
     bool below = first != nullptr;
     for (const DisplayObject* o = first; o && below; o = o->parent())
         below = o != cover.object();
-    if (!below || !backdropCovers(stage, cull, area)) {
+    if (!below || !backdropCovers(first, area)) {
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
     }

@@ -107,7 +107,7 @@ class Renderer {
     };
     static Placement place(const Raster& r, const Matrix& world);
     const DisplayObject* firstPlainDrawing(const DisplayObject& o, const Coverage* cull) const;
-    bool backdropCovers(Stage& stage, const Coverage* cull, const std::vector<DeviceRect>& area);
+    bool backdropCovers(const DisplayObject* first, const std::vector<DeviceRect>& area);
     void paintChildren(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
                        const Coverage* cull);
     void paintNode(cairo_t* cr, const DisplayObject& o, const Matrix& world, double alpha,
